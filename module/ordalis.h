@@ -1,0 +1,36 @@
+// The frame of the statistics module: start-up, the procedure menu with its
+// introduction pages and credits box, and the dispatch loop.
+#pragma once
+
+#include <cstdint>
+
+// The module's program title in the status band.
+constexpr const char* ORDALISTITLE = "The ORBA System  4.5";
+
+// Runs the module from its command line to its end and returns the exit
+// status: 0 after leaving through the menu or after an unusable run mode,
+// 1 after the settings failure message. A fatal error box ends the process
+// itself with status 1.
+int ORDALISMAIN(int argc, char** argv);
+
+// Called once the settings were read and the run mode checked, before the
+// first screen is drawn: the program opens the terminal here. False when it
+// cannot; the module then ends with status 1. Empty in tests.
+extern bool (*ORDALIS_OPEN_HOOK)();
+
+// Converts a command-line number: leading blanks, an optional sign, digits up
+// to the first other character; no digits give 0. Saturates far outside the
+// 16-bit range instead of wrapping.
+long ARGNUMBER(const char* text);
+
+// The procedure menu: returns 1 to 26 for a letter (or 1 to 10 from the light
+// bar), 42 to leave, 63 after the introduction pages, 0 after the credits box,
+// any other key converted as a letter would be.
+int16_t PROCMENU();
+// The three cascading introduction pages, one key each.
+void INTROSCREEN();
+// The credits box, one key.
+void CREDITSBOX();
+
+// Puts the module state back to its values at program start.
+void RESETSTATE();

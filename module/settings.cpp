@@ -1,0 +1,183 @@
+// The settings file reader and its descrambler, and the scrambler that the
+// settings tool uses to write the same fields.
+#include "module/settings.h"
+
+#include <cstring>
+
+#include "module/state.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr uint64_t RANDMULT = 0x5DEECE66DULL;
+constexpr uint64_t RANDADD = 0xB;
+constexpr uint64_t RANDMASK = (uint64_t{1} << 48) - 1;
+
+// True for the white space that the number reader skips.
+bool isblankbyte(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// True for a decimal digit.
+bool isdigitbyte(int c) { return c >= '0' && c <= '9'; }
+
+// Gives one byte back to the reader; the end of the file is not given back.
+void unread(SETTINGSREADER& r, int c) {
+    if (c != EOF) r.back = c;
+}
+
+// Reads a decimal number as "%d" does: white space, an optional sign, then
+// digits. False when no digit follows (the sign stays read). Large values
+// saturate: anything beyond a million is out of every range anyway.
+bool readnumber(SETTINGSREADER& r, long& value) {
+    int c;
+    do c = SETTINGSBYTE(r);
+    while (isblankbyte(c));
+    bool negative = false;
+    if (c == '+' || c == '-') {
+        negative = c == '-';
+        c = SETTINGSBYTE(r);
+    }
+    if (!isdigitbyte(c)) {
+        unread(r, c);
+        return false;
+    }
+    long v = 0;
+    while (isdigitbyte(c)) {
+        if (v < 1000000) v = v * 10 + (c - '0');
+        c = SETTINGSBYTE(r);
+    }
+    unread(r, c);
+    value = negative ? -v : v;
+    return true;
+}
+
+// Skips white space, as a blank in a scan format does.
+void skipblanks(SETTINGSREADER& r) {
+    int c;
+    do c = SETTINGSBYTE(r);
+    while (isblankbyte(c));
+    unread(r, c);
+}
+
+// Writes the failure message on the normal screen of the terminal.
+void settingsfailure() {
+    CLS(7);
+    for (int i = 0; i < 11; ++i) std::fputc('\n', stdout);
+    std::fputs(SETTINGSFAILURE, stdout);
+    for (int i = 0; i < 10; ++i) std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+// Seeds the generator: the state becomes seed * 65536 + 0x330E.
+void RANDSEED(RAND48& g, uint32_t seed) { g.x = (uint64_t{seed} << 16) | 0x330E; }
+
+// Advances the generator and returns its draw in [0, 1).
+double RANDDRAW(RAND48& g) {
+    g.x = (RANDMULT * g.x + RANDADD) & RANDMASK;
+    return static_cast<double>(g.x) / static_cast<double>(uint64_t{1} << 48);
+}
+
+// The seed of a key word: a shift by three bits and an addition per character.
+uint32_t KEYSEED(std::string_view keyword) {
+    uint32_t seed = 0;
+    for (char c : keyword) seed = (seed << 3) + static_cast<unsigned char>(c);
+    return seed;
+}
+
+// The seed of the built-in key word.
+uint32_t SETTINGSSEED() { return KEYSEED(ORBA_KEYWORD); }
+
+// The scrambling offset 0 to 95 of the next draw.
+int SCRAMBLEOFFSET(RAND48& g) { return static_cast<int>(RANDDRAW(g) * 96.0); }
+
+// Reads one byte as DOS text: carriage returns dropped, 0x1A ends the file.
+int SETTINGSBYTE(SETTINGSREADER& r) {
+    if (r.back >= 0) {
+        const int c = r.back;
+        r.back = -1;
+        return c;
+    }
+    if (r.ended || r.f == nullptr) return EOF;
+    for (;;) {
+        const int c = std::getc(r.f);
+        if (c == '\r') continue;
+        if (c == EOF || c == 0x1A) {
+            r.ended = true;
+            return EOF;
+        }
+        return c;
+    }
+}
+
+// Descrambles one field; every field starts from the same seed.
+int READFIELD(char* buffer, size_t capacity, SETTINGSREADER& r) {
+    RAND48 g;
+    RANDSEED(g, SETTINGSSEED());
+    size_t i = 0;
+    for (;;) {
+        const int c = SETTINGSBYTE(r);
+        if (c == EOF || c == FIELDEND) {
+            buffer[i] = '\0';
+            return c == EOF ? -1 : 0;
+        }
+        int v = c - SCRAMBLEOFFSET(g);
+        if (v < 32) v += 96;
+        if (i < capacity) buffer[i++] = static_cast<char>(v);
+    }
+}
+
+// Reads the numbers ("%d %1d") and the three fields into the module state.
+bool READSETTINGS(FILE* f) {
+    SETTINGSREADER r;
+    r.f = f;
+    OUTPUTFLAG = 0;
+    std::memset(FIELD1, 0, sizeof FIELD1);
+    std::memset(TOPLINE, 0, sizeof TOPLINE);
+    std::memset(BOTTOMLINE, 0, sizeof BOTTOMLINE);
+    long mode = 0;
+    if (readnumber(r, mode)) {
+        skipblanks(r);
+        const int c = SETTINGSBYTE(r);
+        if (isdigitbyte(c))
+            OUTPUTFLAG = static_cast<int16_t>(c - '0');
+        else
+            unread(r, c);
+    }
+    if (mode < 0 || mode > 2) return false;
+    DISPLAYMODE = static_cast<int16_t>(mode);
+    READFIELD(FIELD1, FIELD1SIZE, r);
+    READFIELD(TOPLINE, TOPSIZE, r);
+    READFIELD(BOTTOMLINE, BOTTOMSIZE, r);
+    return true;
+}
+
+// Reads orba.sys; a missing, unreadable or invalid file shows the message.
+bool LOADSETTINGS(const char* path) {
+    FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) {
+        settingsfailure();
+        return false;
+    }
+    bool ok = READSETTINGS(f);
+    // A directory or a device that fails to read counts as missing.
+    if (std::ferror(f)) ok = false;
+    std::fclose(f);
+    if (!ok) settingsfailure();
+    return ok;
+}
+
+// Scrambles a text (characters 32 to 127) into one field with its terminator.
+std::string SCRAMBLEFIELD(std::string_view text) {
+    RAND48 g;
+    RANDSEED(g, SETTINGSSEED());
+    std::string out;
+    out.reserve(text.size() + 1);
+    for (char ch : text) {
+        int v = static_cast<unsigned char>(ch) + SCRAMBLEOFFSET(g);
+        if (v > 127) v -= 96;
+        out.push_back(static_cast<char>(v));
+    }
+    out.push_back(static_cast<char>(FIELDEND));
+    return out;
+}

@@ -1,0 +1,69 @@
+// The settings file orba.sys: two numbers, then three scrambled text fields,
+// each ended by the byte 0xE3. The fields are scrambled with the draws of a
+// 48-bit linear congruential generator seeded from the built-in key word.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#ifndef ORBA_KEYWORD
+#define ORBA_KEYWORD "lantern"
+#endif
+
+constexpr const char* SETTINGSFILE = "orba.sys";
+constexpr int FIELDEND = 0xE3;    // terminator of every text field
+constexpr size_t FIELD1SIZE = 16; // characters each field keeps; longer ones are cut
+constexpr size_t TOPSIZE = 81;
+constexpr size_t BOTTOMSIZE = 81;
+
+// The message of a missing or invalid settings file.
+constexpr const char* SETTINGSFAILURE =
+    "Your system is seriously flawed.  Contact the publisher immediately.";
+
+// The state of the 48-bit generator of the drand48 family.
+struct RAND48 {
+    uint64_t x = 0;
+};
+
+// Seeds the generator with a 32-bit value.
+void RANDSEED(RAND48& g, uint32_t seed);
+// Advances the generator and returns its draw in [0, 1).
+double RANDDRAW(RAND48& g);
+// The seed made from a key word: seed * 8 + character, in 32 bits.
+uint32_t KEYSEED(std::string_view keyword);
+// The seed of the built-in key word.
+uint32_t SETTINGSSEED();
+// The scrambling offset (0 to 95) of one generator draw.
+int SCRAMBLEOFFSET(RAND48& g);
+
+// The settings file read as DOS text: carriage returns are dropped and the
+// byte 0x1A ends the file for good.
+struct SETTINGSREADER {
+    FILE* f = nullptr;
+    bool ended = false;
+    int back = -1;  // one byte given back by the number reader
+};
+
+// Reads one byte of DOS text, or EOF.
+int SETTINGSBYTE(SETTINGSREADER& r);
+
+// Descrambles one field into buffer (room for capacity characters and a
+// zero). Characters beyond capacity are read and dropped up to the
+// terminator. Returns 0 when the terminator ended the field, -1 when the
+// file ended first.
+int READFIELD(char* buffer, size_t capacity, SETTINGSREADER& r);
+
+// Reads the two numbers and the three fields from an open file into the
+// module state. False when the display mode is outside 0 to 2.
+bool READSETTINGS(FILE* f);
+
+// Reads the settings file. On a missing file or a display mode outside 0 to
+// 2 it writes the failure message to the standard output and returns false;
+// the caller then ends the program with status 1.
+bool LOADSETTINGS(const char* path = SETTINGSFILE);
+
+// Scrambles a text into the bytes of one field, terminator included.
+std::string SCRAMBLEFIELD(std::string_view text);

@@ -1,0 +1,4 @@
+// Placeholder until the procedure lands.
+#include "procedures/procedures.h"
+void KENDALLTAU(WORKFILE&) {}
+void CASELIMIT() {}

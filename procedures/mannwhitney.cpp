@@ -1,0 +1,3 @@
+// Placeholder until the procedure lands.
+#include "procedures/procedures.h"
+void MANNWHITNEY(WORKFILE&) {}

@@ -1,0 +1,14 @@
+// The five procedures of the statistics module. Each runs its passes until
+// the user leaves it and appends one report block per result to the work file.
+#pragma once
+
+#include "module/workfile.h"
+
+void CHIASSOC(WORKFILE& wf);     // A: chi-square measures of association
+void CHISQ2X2(WORKFILE& wf);     // B: two-by-two chi-square
+void CHISQNXM(WORKFILE& wf);     // C: N-by-M contingency table
+void KENDALLTAU(WORKFILE& wf);   // D: Kendall's tau
+void MANNWHITNEY(WORKFILE& wf);  // J: Mann-Whitney U test
+
+// Shared by Kendall's tau and the Mann-Whitney test: the maximum-cases box.
+void CASELIMIT();

@@ -1,0 +1,99 @@
+// The screen library: the 80x25 text screen image and every operation that
+// draws into it (clearing, texts, boxes, frames), the status area with its
+// prompt line, keys and the light-bar menu, value entry fields and the
+// standard boxes. Both programs use it; the shell's copy differs in a few
+// rules, chosen at start with LIBRARYCOPY.
+//
+// Rows and columns are numbered from 1. Attributes are PC text attribute
+// bytes: background * 16 + foreground, + 128 for blink.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "console/console.h"
+
+// ---- Library state ----------------------------------------------------------
+
+enum { MODULECOPY = 0, SHELLCOPY = 1 };
+extern int LIBRARYCOPY;          // MODULECOPY (ordalis) or SHELLCOPY (velmoran)
+
+extern ScreenImage SCREEN;       // the screen image, 4000 bytes
+extern int16_t DISPLAYMODE;      // 0 monochrome, 1 colour, 2 black and white on colour
+extern int CURSORROW, CURSORCOL; // hardware cursor, 1-based
+extern int BORDERCOLOUR;         // border (overscan) colour 0-15
+extern const char* PROGRAMTITLE; // status band title
+extern const char* ROW25TEXT;    // text of row 25
+
+constexpr int LEAVECODE = 42;    // F10, or the character '*'
+constexpr int HELPCODE = 63;     // F1, or the character '?'
+
+// Prompt messages 1 to 11 of the status band.
+extern const char* const PROMPTS[12];
+
+// ---- Text screen, colours and display modes ----------------------------------
+
+void VIDEOATTR(uint16_t& segment, int& attribute);
+void CLS(int attribute);
+void BORDER(int colour);
+void CLSB(int cc);
+void LOCATE(int row, int col);
+void SETVIDEO();                 // shell: display mode from the terminal's colours
+
+// Shows the image now (the backends also do this before every key wait).
+void SHOWSCREEN();
+
+// ---- Boxes, text lines and placement ----------------------------------------
+
+void PRINTAT(int attribute, int row, int col, std::string_view text);
+void FILLAT(int attribute, int row, int col, int count, int ch);
+void SETLINE(int i, const char* text);  // stores the pointer, does not copy
+void CLEARLINES();
+void BOX(int style, int attribute, int row, int col, int n);
+void FRAME(int attribute, int row, int col, int height, int width, int fill);
+void ZOOMBOX(int attribute, int row, int col, int height, int width, int fill, double pause);
+void PAUSE(double units);
+void BANNERBOX(int attribute, int row, int col, int lines, int width);
+
+// ---- Status line, prompt line and keys --------------------------------------
+
+int STATUSLINE(int attribute, int legend, int wait, int prompt);
+int GETKEY();
+void SNAPSHOT();
+int MENUBAR(int normal, int bar, int count, int width, int row, int col);
+
+// Console character output at the cursor: a printable character is written
+// into the image (keeping the attribute there) and the cursor moves on; '\b'
+// moves the cursor back; '\a' rings the bell.
+void CONOUT(char c);
+void CONOUTS(std::string_view text);
+
+// ---- Value entry fields -------------------------------------------------------
+
+int GETWHOLE(double& value);
+int GETREAL(double& value);
+int GETSIGNED(double& value);
+using EntryFunction = int (*)(double& value);
+using ScreenRoutine = void (*)();
+int ASKFIELD(int row, int col, double& value, EntryFunction entry, ScreenRoutine redraw,
+             ScreenRoutine help);
+
+// ---- Standard boxes -----------------------------------------------------------
+
+void MENUHELP();
+void ONEMOMENT(std::string_view text);
+[[noreturn]] void FATAL(std::string_view message, int code);
+void NOTICEBOX(const char* year, int row, int col);
+
+// Clean-up run by FATAL just before the process ends (the module restores
+// the terminal there). May be empty.
+extern void (*FATAL_HOOK)(int code);
+
+// ---- DOS text streams -----------------------------------------------------------
+
+// Opens a file for appending as a DOS text stream: trailing end-of-file marks
+// (0x1A) are removed first so that new text replaces them. nullptr on failure.
+FILE* DOSAPPEND(const char* path);
+// Writes bytes with every 0x0A stored as 0x0D 0x0A. Returns false on error.
+bool DOSWRITE(FILE* f, const void* data, size_t len);

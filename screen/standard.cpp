@@ -1,0 +1,62 @@
+// The standard boxes: menu assistance, one moment, the fatal error screen
+// and the publisher notice.
+#include <cstdlib>
+#include <string>
+
+#include "screen/screen.h"
+
+void (*FATAL_HOOK)(int code) = nullptr;
+
+// Shows the menu-assistance box over the current screen and waits for a key.
+void MENUHELP() {
+    SETLINE(1, "   M E N U    A S S I S T A N C E");
+    SETLINE(2, "");
+    SETLINE(3, " Press the space bar.  Then press   ");
+    SETLINE(4, " one of the capital letters beside");
+    SETLINE(5, " the option you wish to use.");
+    BOX(2, 0x0B, 3, 5, 5);
+    STATUSLINE(0x4F, 0, 1, 1);
+}
+
+// Clears the screen and shows "One Moment Please ..." with a second line.
+void ONEMOMENT(std::string_view text) {
+    CLS(0);
+    PRINTAT(0x0A, 10, 29, "One Moment Please ...");
+    PRINTAT(0x0E, 12, (80 - static_cast<int>(text.size())) / 2, text);
+    STATUSLINE(0x4F, 0, 0, 2);
+    SHOWSCREEN();
+}
+
+// Shows the fatal-error screen, waits for a key and ends the program.
+void FATAL(std::string_view message, int code) {
+    CLSB(4);
+    CONOUT('\a');
+    PRINTAT(0x4F, 10, 8, "A FATAL ERROR HAS OCCURRED!");
+    PRINTAT(0x4F, 12, 8, message);
+    STATUSLINE(0x30, 0, 1, 1);
+    BORDER(0);
+    CLS(7);
+    SHOWSCREEN();
+    if (FATAL_HOOK != nullptr) FATAL_HOOK(code);
+    std::exit(code);
+}
+
+namespace {
+// The notice lines; characters 15 to 18 of the first line are the gap for the year.
+constexpr const char NOTICE1[] = "  Copyright (c)     Software";
+constexpr const char NOTICE3[] = " Tobrin Statistical Press";
+constexpr const char NOTICE4[] = " 12 Harbour Lane";
+constexpr const char NOTICE5[] = " Northfield  00000";
+static_assert(sizeof(NOTICE1) - 1 == 28);
+}  // namespace
+
+// Draws the publisher notice box at (row, col) with the year in its gap.
+void NOTICEBOX(const char* year, int row, int col) {
+    SETLINE(1, NOTICE1);
+    SETLINE(2, "");
+    SETLINE(3, NOTICE3);
+    SETLINE(4, NOTICE4);
+    SETLINE(5, NOTICE5);
+    BOX(2, 0x74, row, col, 5);
+    PRINTAT(0x74, row + 1, col + 16, year != nullptr ? year : "");
+}

@@ -1,0 +1,386 @@
+// The screen library: colour mapping, clearing, texts, boxes, frames, the
+// status line, the light bar, the screen-image file and the standard boxes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/screen_picture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string READFILE(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A temporary directory that the test works in.
+struct InTempDir {
+    fs::path old = fs::current_path();
+    fs::path dir;
+    InTempDir() {
+        char tmpl[] = "/tmp/orba-screen-XXXXXX";
+        dir = mkdtemp(tmpl);
+        fs::current_path(dir);
+    }
+    ~InTempDir() {
+        fs::current_path(old);
+        fs::remove_all(dir);
+    }
+};
+
+}  // namespace
+
+TEST(VideoAttr, MapsByDisplayMode) {
+    struct Case { int attr, mode0, mode1, mode2; };
+    const Case cases[] = {
+        {0x00, 0x00, 0x00, 0x00}, {0x0E, 0x07, 0x0E, 0x0F}, {0x01, 0x07, 0x01, 0x0F},
+        {0x0F, 0x07, 0x0F, 0x0F}, {0x1F, 0x70, 0x1F, 0x70}, {0x10, 0x70, 0x10, 0x70},
+        {0x8E, 0x70, 0x8E, 0x70}, {0xFF, 0x70, 0xFF, 0x70},
+    };
+    for (const Case& c : cases) {
+        const int want[3] = {c.mode0, c.mode1, c.mode2};
+        for (int mode = 0; mode < 3; ++mode) {
+            DISPLAYMODE = static_cast<int16_t>(mode);
+            uint16_t segment = 0;
+            int attr = c.attr;
+            VIDEOATTR(segment, attr);
+            EXPECT_EQ(attr, want[mode]) << "attribute " << c.attr << " mode " << mode;
+            EXPECT_EQ(segment, mode == 0 ? 0xB000 : 0xB800);
+        }
+    }
+}
+
+TEST(Clear, ClsAndClsbFillEveryCell) {
+    struct Case { int mode; int attr; int want; };
+    for (const Case& c : {Case{1, 0x4F, 0x4F}, Case{2, 0x4F, 0x07}, Case{0, 0x4F, 0x07},
+                          Case{0, 0, 0}, Case{1, 0, 0}, Case{2, 0, 0}}) {
+        SCREENRESET(c.mode);
+        SCREEN.fill(0xAA);
+        CLS(c.attr);
+        for (int i = 0; i < SCREEN_BYTES; i += 2) {
+            ASSERT_EQ(SCREEN[i], ' ');
+            ASSERT_EQ(SCREEN[i + 1], c.want) << "mode " << c.mode;
+        }
+    }
+    SCREENRESET(1);
+    CLSB(4);
+    for (int i = 0; i < SCREEN_BYTES; i += 2) {
+        ASSERT_EQ(SCREEN[i], 0xDB);
+        ASSERT_EQ(SCREEN[i + 1], 0x04);
+    }
+    EXPECT_EQ(BORDERCOLOUR, 4);
+    SCREENRESET(0);
+    CLSB(4);
+    EXPECT_EQ(CELLCHAR(25, 80), ' ');
+    EXPECT_EQ(CELLATTR(25, 80), 0x07);
+    EXPECT_EQ(BORDERCOLOUR, 0);
+    // The last cell of the screen is the last pair of the image.
+    PRINTAT(0x1F, 25, 80, "Z");
+    EXPECT_EQ(SCREEN[3998], 'Z');
+}
+
+TEST(Clear, ClsbOutOfRangeShowsMessageAndWaits) {
+    for (int cc : {16, -1}) {
+        SCREENRESET(1);
+        BORDER(3);
+        headless::key(' ');
+        CLSB(cc);
+        EXPECT_EQ(ROWPART(10, 8, 28), "In CLSB(cc), cc must be 0-15");
+        EXPECT_EQ(CELLATTR(10, 8), 0x0E);
+        EXPECT_EQ(BORDERCOLOUR, 3);
+        EXPECT_EQ(headless::pending(), 0);
+        EXPECT_FALSE(headless::exhausted());
+    }
+}
+
+TEST(Printat, WrapsIntoNextRowAndClipsAtTheEnd) {
+    SCREENRESET(1);
+    PRINTAT(0x1F, 1, 75, "ABCDEFGHIJ");
+    EXPECT_EQ(ROWPART(1, 75, 6), "ABCDEF");
+    EXPECT_EQ(ROWPART(2, 1, 4), "GHIJ");
+    EXPECT_EQ(CELLATTR(2, 4), 0x1F);
+    EXPECT_EQ(CELLATTR(2, 5), 0x00);
+    // Past the last cell nothing is written and nothing breaks.
+    PRINTAT(0x1F, 25, 78, "123456");
+    EXPECT_EQ(ROWPART(25, 78, 3), "123");
+    PRINTAT(0x1F, 0, -5, "xyz");
+    PRINTAT(0x1F, 400, 400, "xyz");
+}
+
+TEST(Box, PlacementInBothLibraryCopies) {
+    struct Case {
+        int copy, style, row, col, n;
+        std::vector<std::string> lines;
+        int top, left, height, width;
+    };
+    const std::string t35(35, 'T'), l26(26, 'x'), l78(78, 'y'), l24(24, 'z'), l36(36, 'm');
+    const Case cases[] = {
+        {MODULECOPY, 2, 1, 80, 5, {"", "", t35, "", ""}, 1, 22, 7, 37},
+        {MODULECOPY, 2, 25, 80, 1, {l26}, 11, 27, 3, 28},
+        {MODULECOPY, 2, 1, 1, 21, {l78}, 1, 1, 23, 80},
+        {MODULECOPY, 2, 25, 80, 3, {l24, "", ""}, 10, 28, 5, 26},
+        {MODULECOPY, 2, 25, 80, 5, {l24}, 9, 28, 7, 26},
+        {MODULECOPY, 2, 25, 80, 8, {l24}, 7, 28, 10, 26},
+        {MODULECOPY, 2, 25, 80, 6, {l24}, 8, 28, 8, 26},
+        {SHELLCOPY, 2, 25, 80, 8, {l24}, 8, 28, 10, 26},
+        {SHELLCOPY, 2, 25, 80, 6, {l24}, 9, 28, 8, 26},
+        {SHELLCOPY, 2, 25, 80, 3, {l24}, 10, 28, 5, 26},
+        {SHELLCOPY, 2, 25, 80, 5, {l24}, 9, 28, 7, 26},
+        {SHELLCOPY, 2, 7, 21, 6, {l36}, 7, 21, 8, 38},
+    };
+    for (const Case& c : cases) {
+        SCREENRESET(1, c.copy);
+        for (size_t i = 0; i < c.lines.size(); ++i) SETLINE(static_cast<int>(i) + 1, c.lines[i].c_str());
+        BOX(c.style, 0x1F, c.row, c.col, c.n);
+        const std::string where = "copy " + std::to_string(c.copy) + " n " + std::to_string(c.n);
+        EXPECT_EQ(CELLCHAR(c.top, c.left), 0xC9) << where;
+        EXPECT_EQ(CELLCHAR(c.top, c.left + c.width - 1), 0xBB) << where;
+        EXPECT_EQ(CELLCHAR(c.top + c.height - 1, c.left), 0xC8) << where;
+        EXPECT_EQ(CELLCHAR(c.top + c.height - 1, c.left + c.width - 1), 0xBC) << where;
+        EXPECT_EQ(CELLATTR(c.top + 1, c.left + 1), 0x1F) << where;
+        if (c.top > 1) {
+            EXPECT_EQ(CELLATTR(c.top - 1, c.left), 0) << where;
+        }
+    }
+    // The 35-character title of the first case stands on row 4.
+    SCREENRESET(1);
+    SETLINE(3, t35.c_str());
+    BOX(2, 0x1F, 1, 80, 5);
+    EXPECT_EQ(ROWPART(4, 23, 35), t35);
+}
+
+TEST(Box, EmptyLinesBlankStyleAndLiveText) {
+    SCREENRESET(1);
+    BOX(2, 0x1F, 5, 10, 2);
+    EXPECT_EQ(CELLCHAR(6, 10), 0xBA);
+    EXPECT_EQ(CELLCHAR(6, 11), 0xBA);
+    EXPECT_EQ(CELLCHAR(5, 11), 0xBB);
+
+    SCREENRESET(1);
+    SETLINE(1, "abc");
+    BOX(0, 0x4F, 5, 10, 1);
+    for (int c = 10; c <= 14; ++c) {
+        EXPECT_EQ(CELLCHAR(5, c), ' ');
+        EXPECT_EQ(CELLATTR(5, c), 0x4F);
+    }
+    EXPECT_EQ(ROWPART(6, 11, 3), "abc");
+
+    // The table keeps the caller's pointer: a changed buffer shows changed text.
+    SCREENRESET(1);
+    char buffer[8] = "before";
+    SETLINE(1, buffer);
+    buffer[0] = 'B';
+    BOX(1, 0x1F, 5, 10, 1);
+    EXPECT_EQ(ROWPART(6, 11, 6), "Before");
+    EXPECT_EQ(CELLCHAR(5, 10), 0xDA);
+
+    // Black-and-white mapping in the shell keeps the blink bit.
+    SCREENRESET(2, SHELLCOPY);
+    SETLINE(1, "x");
+    BOX(2, 0x9B, 5, 10, 1);
+    EXPECT_EQ(CELLATTR(6, 11), 0xF0);
+    SCREENRESET(1, SHELLCOPY);
+    BOX(2, 0x9B, 5, 10, 1);
+    EXPECT_EQ(CELLATTR(6, 11), 0x1B);
+    // Out-of-range box lines are ignored, not stored.
+    SETLINE(25, "x");
+    SETLINE(-1, "x");
+}
+
+TEST(Frame, LinesAndZoomSequence) {
+    SCREENRESET(1);
+    FRAME(0x0E, 3, 3, 2, 4, ' ');
+    const std::string top = {'\xC9', '\xCD', '\xCD', '\xBB'};
+    const std::string bottom = {'\xC8', '\xCD', '\xCD', '\xBC'};
+    EXPECT_EQ(ROWPART(3, 3, 4), top);
+    EXPECT_EQ(ROWPART(4, 3, 4), bottom);
+
+    // The procedure menu's growing frame: 2x4, 4x8, 6x12, 8x16, 10x20, 12x32.
+    SCREENRESET(1);
+    ZOOMBOX(0x0E, 4, 8, 12, 32, ' ', 0.1);
+    const auto& frames = headless::frames();
+    ASSERT_EQ(frames.size(), 6u);
+    struct Step { int row, col, h, w; };
+    const Step steps[] = {{9, 22, 2, 4}, {8, 20, 4, 8}, {7, 18, 6, 12},
+                          {6, 16, 8, 16}, {5, 14, 10, 20}, {4, 8, 12, 32}};
+    for (size_t i = 0; i < 6; ++i) {
+        const auto& img = frames[i];
+        auto at = [&](int r, int c) { return img[(r - 1) * 160 + (c - 1) * 2]; };
+        const Step& s = steps[i];
+        EXPECT_EQ(at(s.row, s.col), 0xC9) << "step " << i;
+        EXPECT_EQ(at(s.row + s.h - 1, s.col + s.w - 1), 0xBC) << "step " << i;
+    }
+    EXPECT_GE(headless::paused_ms(), 100);
+    EXPECT_LE(headless::paused_ms(), 300);
+
+    // Tall and narrow: step 3, first frame 2 by 6 at (row + 5, col), then 4 wide.
+    SCREENRESET(1);
+    ZOOMBOX(0x0E, 2, 10, 12, 4, ' ', 0.1);
+    const auto& f0 = headless::frames().at(0);
+    EXPECT_EQ(f0[(7 - 1) * 160 + (10 - 1) * 2], 0xC9);
+    EXPECT_EQ(f0[(7 - 1) * 160 + (15 - 1) * 2], 0xBB);
+    const auto& f1 = headless::frames().at(1);
+    EXPECT_EQ(f1[(6 - 1) * 160 + (13 - 1) * 2], 0xBB);
+    ZOOMBOX(0x0E, 2, 10, 0, 0, ' ', 0.1);  // nothing to draw, no division by zero
+}
+
+TEST(StatusLine, DrawsTheAreaAndTranslatesKeys) {
+    SCREENRESET(1);
+    ROW25TEXT = "bottom text";
+    EXPECT_EQ(STATUSLINE(0x30, 1, 0, 7), 32);
+    EXPECT_EQ(ROWPART(23, 27, 26), " Help = F1     Exit = F10 ");
+    EXPECT_EQ(ROWPART(24, 57, 22), "Press a Capital Letter");
+    EXPECT_EQ(CELLATTR(24, 1), 0x30);
+    EXPECT_EQ(CELLATTR(24, 80), 0x30);
+    EXPECT_EQ(ROWPART(24, 2, 20), "The ORBA System  4.5");
+    EXPECT_EQ(ROWPART(25, 1, 11), "bottom text");
+    EXPECT_EQ(CELLATTR(25, 1), 0x05);
+    EXPECT_EQ(CURSORROW, 25);
+    EXPECT_EQ(CURSORCOL, 80);
+
+    struct Case { int copy, legend, key, want; };
+    const Case cases[] = {
+        {MODULECOPY, 2, PCKEY_F1, 315}, {MODULECOPY, 2, PCKEY_F10, 42},
+        {MODULECOPY, 1, PCKEY_F1, 63},  {MODULECOPY, 1, PCKEY_F10, 42},
+        {MODULECOPY, 0, '*', 42},       {MODULECOPY, 2, '?', 63},
+        {MODULECOPY, 0, 'x', 'x'},      {SHELLCOPY, 1, PCKEY_F1, 315},
+        {SHELLCOPY, 1, PCKEY_F10, 324}, {SHELLCOPY, 1, PCKEY_ALT_S, 287},
+    };
+    for (const Case& c : cases) {
+        SCREENRESET(1, c.copy);
+        headless::key(c.key);
+        EXPECT_EQ(STATUSLINE(0x30, c.legend, 1, 1), c.want) << "legend " << c.legend << " key " << c.key;
+    }
+    // An over-long row-25 text is cut at 80 characters.
+    SCREENRESET(1);
+    const std::string longer(100, 'q');
+    ROW25TEXT = longer.c_str();
+    STATUSLINE(0x30, 0, 0, 1);
+    EXPECT_EQ(ROWTEXT(25), std::string(80, 'q'));
+    EXPECT_EQ(CELLATTR(1, 1), 0);
+}
+
+TEST(Snapshot, AppendsImagesAsDosText) {
+    InTempDir tmp;
+    SCREENRESET(1);
+    CLS(0x1F);
+    headless::key(PCKEY_ALT_S);
+    headless::key(' ');
+    EXPECT_EQ(STATUSLINE(0x30, 1, 1, 1), 32);
+    std::string file = READFILE("screens.kvd");
+    ASSERT_EQ(file.size(), 4000u);
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 160), std::string(SCREEN.begin(), SCREEN.begin() + 160));
+
+    // Alt+S twice: one image, and the second Alt+S comes back as its code.
+    headless::key(PCKEY_ALT_S);
+    headless::key(PCKEY_ALT_S);
+    EXPECT_EQ(STATUSLINE(0x30, 1, 1, 1), 287);
+    EXPECT_EQ(READFILE("screens.kvd").size(), 8000u);
+
+    // Light green cells (attribute 0x0A) become CR LF pairs; a trailing 0x1A goes.
+    { std::ofstream("screens.kvd", std::ios::binary | std::ios::trunc) << "AB\x1A\x1A"; }
+    CLS(0);
+    FILLAT(0x0A, 1, 1, 3, 'x');
+    SNAPSHOT();
+    file = READFILE("screens.kvd");
+    ASSERT_EQ(file.size(), 2u + 4003u);
+    EXPECT_EQ(file.substr(0, 2), "AB");
+    EXPECT_EQ(file.substr(2, 6), std::string("x\r\nx\r\n", 6));
+    EXPECT_EQ(file.back(), '\0');
+
+    // A screens.kvd that cannot be written is no error and touches nothing.
+    fs::remove("screens.kvd");
+    fs::create_directory("screens.kvd");
+    SNAPSHOT();
+    EXPECT_TRUE(fs::is_directory("screens.kvd"));
+}
+
+TEST(MenuBar, WrapsMovesAndReturnsCodes) {
+    auto run = [](std::initializer_list<int> keys, int mode = 1, int copy = MODULECOPY) {
+        SCREENRESET(mode, copy);
+        for (int k : keys) headless::key(k);
+        return MENUBAR(0x1F, 0x71, 6, 30, 5, 9);
+    };
+    EXPECT_EQ(run({PCKEY_UP, 13}), 6);
+    EXPECT_EQ(run({PCKEY_END, PCKEY_DOWN, 13}), 1);
+    EXPECT_EQ(run({PCKEY_DOWN, PCKEY_DOWN, PCKEY_HOME, 13}), 1);
+    EXPECT_EQ(run({PCKEY_DOWN, PCKEY_DOWN, 13}), 3);
+    EXPECT_EQ(run({27}), 0);
+    EXPECT_EQ(run({PCKEY_F10}), 42);
+    EXPECT_EQ(run({'*'}), 42);
+    EXPECT_EQ(run({PCKEY_F1}), 63);
+    EXPECT_EQ(run({'?'}), 63);
+    EXPECT_EQ(run({'b'}), 98);
+    EXPECT_EQ(run({PCKEY_F1}, 1, SHELLCOPY), 63);
+    EXPECT_EQ(run({PCKEY_ALT_S}, 1, SHELLCOPY), 287);
+
+    // The bar row carries the bar attribute, the row it left the normal one.
+    run({PCKEY_DOWN, 'q'});
+    EXPECT_EQ(CELLATTR(6, 9), 0x71);
+    EXPECT_EQ(CELLATTR(6, 38), 0x71);
+    EXPECT_EQ(CELLATTR(6, 39), 0x00);
+    EXPECT_EQ(CELLATTR(5, 9), 0x1F);
+    // Display mode 2 uses its own pair: bar 0x0F on rows of 0x70.
+    run({PCKEY_DOWN, 'q'}, 2);
+    EXPECT_EQ(CELLATTR(6, 9), 0x0F);
+    EXPECT_EQ(CELLATTR(5, 9), 0x70);
+    // The shell resets the bar before it returns.
+    run({PCKEY_DOWN, 'q'}, 1, SHELLCOPY);
+    EXPECT_EQ(CELLATTR(6, 9), 0x1F);
+}
+
+TEST(StandardBoxes, OneMomentMenuHelpNotice) {
+    SCREENRESET(1);
+    ONEMOMENT("");
+    EXPECT_EQ(ROWPART(10, 29, 21), "One Moment Please ...");
+    EXPECT_EQ(CELLATTR(10, 29), 0x0A);
+    EXPECT_EQ(ROWTEXT(12), std::string(80, ' '));
+    EXPECT_EQ(ROWPART(24, 68, 11), "Please Wait");
+    EXPECT_EQ(CELLATTR(24, 1), 0x4F);
+    ONEMOMENT("123456789012345678901");
+    EXPECT_EQ(ROWPART(12, 29, 21), "123456789012345678901");
+
+    SCREENRESET(1);
+    PRINTAT(0x1F, 20, 1, "caller's screen");
+    headless::key(PCKEY_F10);
+    MENUHELP();
+    EXPECT_EQ(CELLCHAR(3, 5), 0xC9);
+    EXPECT_EQ(CELLCHAR(9, 42), 0xBC);
+    EXPECT_EQ(ROWPART(4, 6, 33), "   M E N U    A S S I S T A N C E");
+    EXPECT_EQ(ROWPART(20, 1, 15), "caller's screen");
+    EXPECT_EQ(headless::pending(), 0);
+
+    SCREENRESET(1, SHELLCOPY);
+    NOTICEBOX("1991", 14, 1);
+    EXPECT_EQ(CELLCHAR(14, 1), 0xC9);
+    EXPECT_EQ(CELLCHAR(14, 30), 0xBB);
+    EXPECT_EQ(CELLCHAR(20, 30), 0xBC);
+    EXPECT_EQ(ROWPART(15, 17, 4), "1991");
+    EXPECT_EQ(CELLATTR(15, 17), 0x74);
+}
+
+TEST(StandardBoxesDeathTest, FatalEndsWithItsCode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int mode : {1, 0}) {
+        EXPECT_EXIT(
+            {
+                SCREENRESET(mode);
+                headless::key(' ');
+                FATAL("Can't open the PRINTER.WRK file", 1);
+            },
+            testing::ExitedWithCode(1), "");
+    }
+    // What the fatal screen shows before the key.
+    SCREENRESET(0);
+    CLSB(4);
+    PRINTAT(0x4F, 10, 8, "A FATAL ERROR HAS OCCURRED!");
+    EXPECT_EQ(CELLATTR(10, 8), 0x70);
+    EXPECT_EQ(CELLATTR(1, 1), 0x07);
+}
