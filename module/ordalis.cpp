@@ -1,0 +1,116 @@
+// The module's start-up from its command line, the output-disk prompts, the
+// opening of the work file and the dispatch loop of the procedure menu.
+#include "module/ordalis.h"
+
+#include <cstring>
+#include <string>
+
+#include "module/settings.h"
+#include "module/state.h"
+#include "module/workfile.h"
+#include "procedures/procedures.h"
+#include "screen/screen.h"
+
+bool (*ORDALIS_OPEN_HOOK)() = nullptr;
+
+namespace {
+
+// Asks for the output disk in drive A, on a cleared screen.
+void driveaprompt() {
+    CLS(0);
+    PRINTAT(0x0E, 10, 19, "Insert your ORBA OUTPUT DISK in Drive A");
+    STATUSLINE(0x4F, 0, 1, 1);
+}
+
+// Asks for the output disk in drive B, in a centred red box.
+void drivebprompt() {
+    SETLINE(1, "");
+    SETLINE(2, " Insert your ORBA OUTPUT DISK in Drive B ");
+    SETLINE(3, "");
+    CLS(0);
+    BOX(2, 0x4F, 25, 80, 3);
+    STATUSLINE(0x4F, 0, 1, 1);
+}
+
+// Runs the procedure that a menu result names; other results do nothing.
+void dispatch(int r, WORKFILE& wf) {
+    switch (r) {
+    case 1: case 'a': CHIASSOC(wf); break;
+    case 2: case 'b': CHISQ2X2(wf); break;
+    case 3: case 'c': CHISQNXM(wf); break;
+    case 4: case 'd': KENDALLTAU(wf); break;
+    case 10: case 'j': MANNWHITNEY(wf); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+// Converts a command-line number, saturating instead of wrapping.
+long ARGNUMBER(const char* text) {
+    if (text == nullptr) return 0;
+    const char* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    long v = 0;
+    while (*p >= '0' && *p <= '9') {
+        if (v < 1000000) v = v * 10 + (*p - '0');
+        ++p;
+    }
+    return negative ? -v : v;
+}
+
+// The module from its settings file to the end of its dispatch loop.
+int ORDALISMAIN(int argc, char** argv) {
+    RESETSTATE();
+    LIBRARYCOPY = MODULECOPY;
+    PROGRAMTITLE = ORDALISTITLE;
+    ROW25TEXT = BOTTOMLINE;
+
+    if (!LOADSETTINGS()) return 1;
+
+    // Only 0, 1 and 2 name a display mode; anything else is taken as colour.
+    if (argc > 1) {
+        const long mode = ARGNUMBER(argv[1]);
+        DISPLAYMODE = static_cast<int16_t>(mode >= 0 && mode <= 2 ? mode : 1);
+    }
+    if (argc > 2 && argv[2] != nullptr) {
+        std::strncpy(IDENTIFIER, argv[2], sizeof IDENTIFIER - 1);
+        IDENTIFIER[sizeof IDENTIFIER - 1] = '\0';
+    }
+    const long runmode = argc > 3 ? ARGNUMBER(argv[3]) : 0;
+    if (runmode < 0 || runmode > 3) return 0;
+    RUNMODE = static_cast<int16_t>(runmode);
+
+    bool drivea = false;
+    if (RUNMODE == 3) {
+        OUTPUTFLAG = 1;
+        RUNMODE = 2;
+        std::memset(TOPLINE, 0, sizeof TOPLINE);
+        drivea = true;
+    }
+
+    if (ORDALIS_OPEN_HOOK != nullptr && !ORDALIS_OPEN_HOOK()) return 1;
+
+    // The key that ends a prompt is not examined: every key goes on.
+    if (drivea)
+        driveaprompt();
+    else if (OUTPUTFLAG == 0)
+        drivebprompt();
+
+    ONEMOMENT("");
+    const char* name = drivea ? "a:printer.wrk" : OUTPUTFLAG != 0 ? "printer.wrk" : "b:printer.wrk";
+    WORKFILE wf;
+    if (!WFOPEN(wf, WFPATH(name).c_str())) FATAL("Can't open the PRINTER.WRK file", 1);
+
+    for (;;) {
+        const int r = PROCMENU();
+        if (r == LEAVECODE) {
+            ONEMOMENT("");
+            if (!WFCLOSE(wf)) FATAL("Can't close the PRINTER.WRK file", 1);
+            return 0;
+        }
+        dispatch(r, wf);
+    }
+}
