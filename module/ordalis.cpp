@@ -32,19 +32,18 @@ void drivebprompt() {
     STATUSLINE(0x4F, 0, 1, 1);
 }
 
-// Runs the procedure that a menu result names; other results do nothing.
-void dispatch(int r, WORKFILE& wf) {
-    switch (r) {
-    case 1: case 'a': CHIASSOC(wf); break;
-    case 2: case 'b': CHISQ2X2(wf); break;
-    case 3: case 'c': CHISQNXM(wf); break;
-    case 4: case 'd': KENDALLTAU(wf); break;
-    case 10: case 'j': MANNWHITNEY(wf); break;
-    default: break;
-    }
-}
-
 }  // namespace
+
+PROCEDURE DISPATCHTABLE[11] = {nullptr,    CHIASSOC, CHISQ2X2, CHISQNXM, KENDALLTAU, nullptr,
+                               nullptr,    nullptr,  nullptr,  nullptr,  MANNWHITNEY};
+
+// Runs the procedure that a menu result names (1 to 10, or the codes of the
+// letters a to j); every other result calls nothing.
+void DISPATCH(int r, WORKFILE& wf) {
+    if (r >= 'a' && r <= 'j') r -= 96;
+    if (r < 1 || r > 10 || DISPATCHTABLE[r] == nullptr) return;
+    DISPATCHTABLE[r](wf);
+}
 
 // Converts a command-line number, saturating instead of wrapping.
 long ARGNUMBER(const char* text) {
@@ -111,6 +110,6 @@ int ORDALISMAIN(int argc, char** argv) {
             if (!WFCLOSE(wf)) FATAL("Can't close the PRINTER.WRK file", 1);
             return 0;
         }
-        dispatch(r, wf);
+        DISPATCH(r, wf);
     }
 }

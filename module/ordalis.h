@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "module/workfile.h"
+
 // The module's program title in the status band.
 constexpr const char* ORDALISTITLE = "The ORBA System  4.5";
 
@@ -31,6 +33,13 @@ int16_t PROCMENU();
 void INTROSCREEN();
 // The credits box, one key.
 void CREDITSBOX();
+
+// The procedures of the menu entries, by menu result 1 to 10; entries E to I
+// have none.
+using PROCEDURE = void (*)(WORKFILE& wf);
+extern PROCEDURE DISPATCHTABLE[11];
+// Runs the procedure that a menu result names; other results call nothing.
+void DISPATCH(int r, WORKFILE& wf);
 
 // Puts the module state back to its values at program start.
 void RESETSTATE();

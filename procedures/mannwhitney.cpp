@@ -1,3 +1,224 @@
-// Placeholder until the procedure lands.
+// Menu entry J: the Mann-Whitney U test for two independent groups of
+// measurements, ranked together with average ranks for ties.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <utility>
+
+#include "module/state.h"
 #include "procedures/procedures.h"
-void MANNWHITNEY(WORKFILE&) {}
+#include "screen/screen.h"
+#include "stats/stats.h"
+
+void MWTITLE();
+void GROUPONE();
+void GROUPTWO();
+void MWHELP();
+
+namespace {
+
+constexpr int16_t GROUPLIMIT = 100;   // values group I takes
+constexpr int16_t SAMPLELIMIT = 200;  // values both groups take together
+constexpr int16_t GROUP1 = 0, GROUP2 = 1;
+
+// The pooled sample: values in the order typed, group I first, each with
+// its group mark. Ranking overwrites the values with their ranks.
+struct SAMPLE {
+    std::array<double, SAMPLELIMIT> cell{};
+    std::array<int16_t, SAMPLELIMIT> mark{};
+    int16_t n = 0;
+};
+
+// The entry screen of one group: the title, the group's box with its field
+// showing 0, and the status line for typing.
+void GROUPSCREEN(const char* heading, int col) {
+    MWTITLE();
+    CLEARLINES();
+    SETLINE(1, heading);
+    BOX(2, 0x1F, 9, col, 4);
+    char text[40];
+    std::snprintf(text, sizeof text, " Y = %-lf", 0.0);  // every field starts at 0
+    PRINTAT(0x1F, 12, col + 1, text);
+    STATUSLINE(0x30, 1, 0, 8);
+}
+
+// One help page: a frame, its lines from the given row on, one key.
+void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines) {
+    FRAME(0x0B, row, col, height, width, ' ');
+    int r = row + 1;
+    for (const char* line : lines) PRINTAT(0x0E, r++, col + 2, line);
+    STATUSLINE(0x30, 0, 1, 1);
+}
+
+// Reads one value of a group into the sample. False when F10 ends the
+// group's entry. A value that is not a finite number is refused with the
+// bell and asked for again (the signed field cannot produce one; the check
+// keeps the ranking sound whatever reaches it).
+bool READVALUE(SAMPLE& sample, int16_t group) {
+    const int col = group == GROUP1 ? 11 : 51;
+    const ScreenRoutine redraw = group == GROUP1 ? GROUPONE : GROUPTWO;
+    for (;;) {
+        double value = 0;
+        redraw();
+        if (ASKFIELD(12, col, value, GETSIGNED, redraw, MWHELP) != 0) return false;
+        if (!std::isfinite(value)) {
+            CONOUT('\a');
+            continue;
+        }
+        const auto at = static_cast<size_t>(sample.n);
+        sample.cell[at] = value;
+        sample.mark[at] = group;
+        ++sample.n;
+        return true;
+    }
+}
+
+// Sorts the sample ascending, values and marks together, then replaces each
+// value by its rank (tied values share the mean of their positions). Returns
+// the tie correction: the sum of (t^3 - t)/12 over every run of t ties.
+double RANKSAMPLE(SAMPLE& sample) {
+    const int n = sample.n;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (sample.cell[static_cast<size_t>(j)] < sample.cell[static_cast<size_t>(i)]) {
+                std::swap(sample.cell[static_cast<size_t>(i)], sample.cell[static_cast<size_t>(j)]);
+                std::swap(sample.mark[static_cast<size_t>(i)], sample.mark[static_cast<size_t>(j)]);
+            }
+    double ties = 0;
+    int i = 0;
+    while (i < n) {
+        int t = 1;
+        while (i + t < n && sample.cell[static_cast<size_t>(i + t)] == sample.cell[static_cast<size_t>(i)])
+            ++t;
+        const double td = t;
+        ties += (td * td * td - td) / 12;
+        const double rank = i + (td + 1) / 2;  // mean of positions i + 1 to i + t
+        for (int k = 0; k < t; ++k) sample.cell[static_cast<size_t>(i + k)] = rank;
+        i += t;
+    }
+    return ties;
+}
+
+// One result line on the screen and in the block.
+void RESULTROW(WORKFILE& wf, int row, const char* text) {
+    PRINTAT(0x1F, row, 26, text);
+    WFPRINT(wf, "\n%s", text);
+}
+
+// One analysis: both groups' entry, ranking and the results screen. False
+// when F10 in the first field leaves the procedure.
+bool ANALYSIS(WORKFILE& wf) {
+    SAMPLE sample;
+    CLS(0);
+    while (READVALUE(sample, GROUP1)) {
+        if (sample.n >= GROUPLIMIT) {
+            CASELIMIT();
+            break;
+        }
+    }
+    if (sample.n == 0) return false;
+    while (READVALUE(sample, GROUP2)) {
+        if (sample.n >= SAMPLELIMIT) {
+            CASELIMIT();
+            break;
+        }
+    }
+
+    const double ties = RANKSAMPLE(sample);
+    double n1 = 0, n2 = 0, r1 = 0, r2 = 0;
+    for (int i = 0; i < sample.n; ++i) {
+        const double rank = sample.cell[static_cast<size_t>(i)];
+        if (sample.mark[static_cast<size_t>(i)] == GROUP2) {
+            n2 += 1;
+            r2 += rank;
+        } else {
+            n1 += 1;
+            r1 += rank;
+        }
+    }
+    if (n1 < 1 || n2 < 1) {
+        CLS(0);
+        PRINTAT(0x0E, 10, 14, "Sample size is too small.");
+        STATUSLINE(0x30, 0, 1, 1);
+        return true;
+    }
+    const double total = n1 + n2;
+    double u = ((n1 + 1) * n1) / 2 + n2 * n1 - r1;
+    double uprime = ((n2 + 1) * n2) / 2 + n2 * n1 - r2;
+    if (uprime < u) std::swap(u, uprime);
+    const bool large = n1 >= 10 && n2 >= 10;
+    // With every value tied the spread of U is 0 and z has no value.
+    const double spread = (total * total * total - total) / 12 - ties;
+    const bool tested = large && spread > 0;
+
+    CLS(0);
+    MWTITLE();
+    CLEARLINES();
+    SETLINE(1, "                            ");
+    BOX(2, 0x1F, 9, 25, 4);
+    WFPRINT(wf, "\n\nMANN-WHITNEY U-TEST");
+    char text[96];
+    std::snprintf(text, sizeof text, " N1 = %-8.0f  N2 = %.0f", n1, n2);
+    RESULTROW(wf, 10, text);
+    std::snprintf(text, sizeof text, " R1 = %-8.0f  R2 = %.0f", r1, r2);
+    RESULTROW(wf, 11, text);
+    std::snprintf(text, sizeof text, " U  = %-8.0f  U' = %.0f", u, uprime);
+    RESULTROW(wf, 12, text);
+    if (tested) {
+        const double z = (std::fabs(u - (n2 * n1) / 2) / std::sqrt(((n1 * n2) / total) / (total - 1))) /
+                         std::sqrt(spread);
+        std::snprintf(text, sizeof text, " z  = %-8.3f  p <= %.4f", z, NORMPROB(z));
+        RESULTROW(wf, 13, text);
+    } else if (large) {
+        PRINTAT(0x1F, 13, 26, " All values are tied.");
+        WFPRINT(wf, "\nAll values are tied.");
+    } else {
+        PRINTAT(0x1F, 13, 26, " Consult table of U values.");
+        WFPRINT(wf, "\nConsult table of U values.");
+    }
+    WFEND(wf);
+    STATUSLINE(0x30, 0, 1, 1);
+    return true;
+}
+
+}  // namespace
+
+// The title box, the top line text and, in run mode 2, the identifier line;
+// the screen is not cleared first.
+void MWTITLE() {
+    CLEARLINES();
+    SETLINE(2, "       MANN-WHITNEY U-TEST       ");
+    BOX(2, 0x1F, 3, 80, 3);
+    SHOWTOPLINES(0x0B);
+}
+
+// The entry screen of group I, at the left.
+void GROUPONE() { GROUPSCREEN("  ENTER VALUES FOR GROUP I  ", 5); }
+
+// The entry screen of group II, at the right.
+void GROUPTWO() { GROUPSCREEN(" ENTER VALUES FOR GROUP II  ", 45); }
+
+// The four help pages, each over the screen before it.
+void MWHELP() {
+    HELPPAGE(5, 8, 7, 36,
+             {"This procedure enables you to", "conduct the Mann-Whitney U-Test.",
+              "The program  computes the values", "of U and U' where U will always",
+              "be the smaller of the two."});
+    HELPPAGE(8, 12, 7, 43,
+             {"When N1 or N2 is less than 10, you will", "need to consult a table to evaluate the",
+              "significance of the U statistic.  When", "N1 and N2 exceed 10, both z and p are",
+              "reported to you."});
+    HELPPAGE(11, 16, 6, 37,
+             {"You may enter as many values for", "either group as you like provided",
+              "that N1 + N2 = N does not exceed", "200."});
+    HELPPAGE(14, 20, 5, 32,
+             {"Press the space bar and then", "begin entering your values", "for each group."});
+}
+
+// Runs analyses until F10 in the first group I field of one.
+void MANNWHITNEY(WORKFILE& wf) {
+    while (ANALYSIS(wf)) {
+    }
+}

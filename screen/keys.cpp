@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "screen/mouse.h"
 #include "screen/prompts.h"
 #include "screen/screen.h"
 
@@ -26,8 +27,9 @@ int STATUSLINE(int attribute, int legend, int wait, int prompt) {
     PRINTAT(0x05, 25, 1, std::string_view(bottom, std::min<size_t>(std::strlen(bottom), 80)));
     if (wait != 1) return ' ';
 
+    // The shell returns every key unchanged and takes mouse clicks as keys.
+    if (LIBRARYCOPY == SHELLCOPY) return MOUSESTATUSWAIT(prompt);
     int key = GETKEY();
-    if (LIBRARYCOPY == SHELLCOPY) return key;
     if (key == PCKEY_ALT_S) {
         SNAPSHOT();
         key = GETKEY();
@@ -84,9 +86,12 @@ int MENUBAR(int normal, int bar, int count, int width, int row, int col) {
         if (shell) PAINTROW(normal, row + current - 1, col, width);
         return result;
     };
+    // The shell's mouse moves the bar by the pointer's row; the row it
+    // compares against is taken at the start and again after a wrap.
+    int pointer = shell ? MOUSEROW() : 0;
     for (;;) {
         PAINTROW(bar, row + current - 1, col, width);
-        int key = GETKEY();
+        int key = shell ? MOUSEMENUWAIT(pointer) : GETKEY();
         if (!shell && key == PCKEY_ALT_S) {
             SNAPSHOT();
             key = GETKEY();
@@ -95,10 +100,12 @@ int MENUBAR(int normal, int bar, int count, int width, int row, int col) {
             case PCKEY_UP:
                 PAINTROW(normal, row + current - 1, col, width);
                 current = current == 1 ? count : current - 1;
+                if (shell && current == count) pointer = MOUSEROW();
                 break;
             case PCKEY_DOWN:
                 PAINTROW(normal, row + current - 1, col, width);
                 current = current == count ? 1 : current + 1;
+                if (shell && current == 1) pointer = MOUSEROW();
                 break;
             case PCKEY_HOME:
                 PAINTROW(normal, row + current - 1, col, width);

@@ -1,0 +1,842 @@
+// The terminal console: presents the 80x25 PC screen image on a terminal and
+// reads its keys. The terminal is described by its terminfo entry (ncursesw's
+// terminfo layer); the output is our own: a copy of what the terminal shows is
+// kept, and only the cells that differ from the image are sent, with colour
+// changes only where the colour changes. Input bytes go to the key decoder.
+//
+// The terminal is given back on every way out: close(), a normal exit
+// (atexit), and SIGTERM, SIGHUP, SIGINT, SIGQUIT, whose handlers restore the
+// settings with async-signal-safe calls and end with 128 + the signal.
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include <term.h>
+
+#include "colours.h"
+#include "console.h"
+#include "cp437.h"
+#include "keydecode.h"
+
+namespace {
+
+// ---- terminal description -------------------------------------------------
+
+// The capabilities the writer uses, read once from terminfo.
+struct Caps {
+    std::string cup, hpa, cuf, cuf1, cub, cub1, cud1, cr, ech, el, ed, clr, sgr0, smcup, rmcup,
+        cnorm, civis, bold, blink, rev, setaf, setab, bel;
+    bool bce = false, am = false, xenl = false, mouse = false;
+    int colours = 0;    // 0, 8 or 16 (16 and more)
+    bool ansi = false;  // SGR parameters may be joined into one sequence
+};
+Caps T;
+
+// Reads one string capability; empty when the terminal lacks it.
+std::string cap(const char* name) {
+    char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+    return s;
+}
+
+// Expands a parametrised capability.
+std::string expand(const std::string& c, long a = 0, long b = 0) {
+    if (c.empty()) return {};
+    const char* s = tiparm(c.c_str(), a, b);
+    return s != nullptr ? std::string(s) : std::string();
+}
+
+// Reads the terminfo entry of the terminal into T. False when the terminal
+// cannot address the cursor.
+bool load_caps() {
+    T = Caps{};
+    T.cup = cap("cup");
+    T.hpa = cap("hpa");
+    T.cuf = cap("cuf");
+    T.cuf1 = cap("cuf1");
+    T.cub = cap("cub");
+    T.cub1 = cap("cub1");
+    T.cud1 = cap("cud1");
+    T.cr = cap("cr");
+    T.ech = cap("ech");
+    T.el = cap("el");
+    T.ed = cap("ed");
+    T.clr = cap("clear");
+    T.sgr0 = cap("sgr0");
+    T.smcup = cap("smcup");
+    T.rmcup = cap("rmcup");
+    T.cnorm = cap("cnorm");
+    T.civis = cap("civis");
+    T.bold = cap("bold");
+    T.blink = cap("blink");
+    T.rev = cap("rev");
+    T.setaf = cap("setaf");
+    T.setab = cap("setab");
+    T.bel = cap("bel");
+    T.bce = tigetflag("bce") > 0;
+    T.am = tigetflag("am") > 0;
+    T.xenl = tigetflag("xenl") > 0;
+    T.mouse = !cap("kmous").empty();
+    int n = tigetnum("colors");
+    if (T.setaf.empty() || T.setab.empty() || n < 8)
+        T.colours = 0;
+    else
+        T.colours = n >= 16 ? 16 : 8;
+    if (T.cup.empty()) return false;
+    if (T.clr.empty()) T.clr = T.cup.empty() ? "" : expand(T.cup, 0, 0) + T.ed;
+    if (T.cr != "\r") T.cr.clear();
+    if (T.cud1 != "\n") T.cud1.clear();  // a plain line feed only; anything else is not used
+    // Joined SGR parameters are used when the terminal's own strings are the
+    // ECMA-48 ones.
+    bool ansi = (T.bold.empty() || T.bold == "\033[1m") &&
+                (T.blink.empty() || T.blink == "\033[5m") && (T.rev.empty() || T.rev == "\033[7m");
+    for (int i = 0; ansi && i < T.colours; ++i) {
+        std::string f = i < 8 ? "\033[3" + std::to_string(i) + "m"
+                              : "\033[9" + std::to_string(i - 8) + "m";
+        std::string b = i < 8 ? "\033[4" + std::to_string(i) + "m"
+                              : "\033[10" + std::to_string(i - 8) + "m";
+        ansi = expand(T.setaf, i) == f && expand(T.setab, i) == b;
+    }
+    T.ansi = ansi;
+    return true;
+}
+
+// ---- process-wide state ---------------------------------------------------
+
+int in_fd = -1;
+int out_fd = -1;
+struct termios saved_tio;  // the settings found at open, put back on every way out
+struct termios raw_tio;
+volatile sig_atomic_t active = 0;    // the terminal is ours (raw, alternate screen)
+volatile sig_atomic_t mouse_on = 0;  // mouse reporting asked for
+int wake_pipe[2] = {-1, -1};         // written by SIGWINCH/SIGCONT to wake the input wait
+volatile sig_atomic_t resized = 0;
+bool handlers_installed = false;
+bool atexit_done = false;
+long long bytes_sent = 0;
+
+// Restore strings prepared at open, written by the signal handlers.
+char restore_plain[256];
+size_t restore_plain_len = 0;
+char restore_mouse[256];
+size_t restore_mouse_len = 0;
+
+constexpr const char* MOUSE_ON = "\033[?1003h\033[?1006h";
+constexpr const char* MOUSE_OFF = "\033[?1003l\033[?1006l";
+constexpr const char* ENLARGE = "Please enlarge the terminal to at least 80 columns and 25 rows";
+
+// ---- the writer -----------------------------------------------------------
+
+// How one cell looks on the terminal: ANSI colour numbers and attributes.
+// fg -1: any (a blank shows no foreground); fg/bg -2: the terminal's default.
+struct Pen {
+    int fg = -2, bg = -2;
+    bool bold = false, blink = false, rev = false;
+    bool operator==(const Pen&) const = default;
+};
+
+// One cell as last sent.
+struct Sent {
+    char32_t glyph = 0;  // 0: not known
+    Pen pen;
+};
+
+std::string out;                         // bytes waiting to be written
+std::array<Sent, SCREEN_ROWS * SCREEN_COLS> shown;
+Pen pen;                                 // the terminal's current pen
+bool pen_known = false;
+int cur_row = 0, cur_col = 0;            // the terminal's cursor, 1-based
+bool cursor_known = false;
+int cursor_visible = -1;                 // -1 not known
+int term_rows = 0, term_cols = 0;
+bool small_shown = false;                // the enlarge request is on the terminal
+bool repaint = true;                     // clear and draw everything at the next flush
+Pen border_pen;                          // how the area outside the screen is painted
+bool border_known = false;
+
+ScreenImage want{};
+int want_row = 1, want_col = 1, want_border = 0;
+
+// Writes all of s to the terminal, retrying after signals.
+void write_all(const char* s, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(out_fd, s, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN) {
+                struct pollfd p = {out_fd, POLLOUT, 0};
+                ::poll(&p, 1, 100);
+                continue;
+            }
+            return;  // the terminal is gone
+        }
+        bytes_sent += w;
+        s += w;
+        n -= static_cast<size_t>(w);
+    }
+}
+
+// Sends the waiting bytes.
+void flush_out() {
+    write_all(out.data(), out.size());
+    out.clear();
+}
+
+// Whether a code page 437 code shows as an empty cell.
+bool blank_code(uint8_t ch) { return ch == 0x00 || ch == 0x20; }
+
+// The pen of a cell with attribute attr; blanks do not care for the
+// foreground, intensity or blink.
+Pen pen_of(uint8_t attr, bool blank) {
+    Pen p;
+    int fg = attr & 15, bg = (attr >> 4) & 7;
+    if (T.colours == 16) {
+        p.fg = ANSI_COLOUR16(fg);
+        p.bg = ANSI_COLOUR16(bg);
+    } else if (T.colours == 8) {
+        p.fg = ANSI_COLOUR8(fg);
+        p.bg = ANSI_COLOUR8(bg);
+        p.bold = (fg & 8) != 0;
+    } else {
+        p.rev = bg != 0;  // no colours: coloured backgrounds in reverse video
+    }
+    p.blink = (attr & 0x80) != 0 && !T.blink.empty();
+    if (blank) {
+        p.fg = T.colours != 0 ? -1 : p.fg;
+        p.bold = false;
+        p.blink = false;
+    }
+    return p;
+}
+
+// The pen of the area outside the screen for border colour c.
+Pen border_pen_of(int c) {
+    Pen p;
+    if (T.colours == 16)
+        p.bg = ANSI_COLOUR16(c & 15);
+    else if (T.colours == 8)
+        p.bg = ANSI_COLOUR8(c & 7);
+    if (T.colours != 0) p.fg = -1;
+    return p;
+}
+
+// Whether the current pen draws a cell wanting p as p would.
+bool pen_fits(const Pen& p) {
+    if (!pen_known) return false;
+    if (p.fg == -1) return pen.bg == p.bg && pen.rev == p.rev;
+    return pen == p;
+}
+
+// The bytes that change the terminal's pen to p.
+std::string pen_change(const Pen& p) {
+    if (pen_fits(p)) return {};
+    bool reset = !pen_known || (pen.bold && !p.bold) || (pen.blink && !p.blink) ||
+                 (pen.rev && !p.rev) || (p.fg == -2 && pen.fg != -2) || (p.bg == -2 && pen.bg != -2);
+    Pen from = reset ? Pen{} : pen;
+    std::string s;
+    if (T.ansi) {
+        std::string params = reset ? "0" : "";
+        auto add = [&params](int n) {
+            if (!params.empty()) params += ';';
+            params += std::to_string(n);
+        };
+        if (p.bold && !from.bold) add(1);
+        if (p.blink && !from.blink) add(5);
+        if (p.rev && !from.rev) add(7);
+        if (p.fg >= 0 && p.fg != from.fg) add(p.fg < 8 ? 30 + p.fg : 90 + p.fg - 8);
+        if (p.bg >= 0 && p.bg != from.bg) add(p.bg < 8 ? 40 + p.bg : 100 + p.bg - 8);
+        if (!params.empty()) s = "\033[" + params + "m";
+    } else {
+        if (reset) s += T.sgr0;
+        if (p.bold && !from.bold) s += T.bold;
+        if (p.blink && !from.blink) s += T.blink;
+        if (p.rev && !from.rev) s += T.rev;
+        if (p.fg >= 0 && p.fg != from.fg) s += expand(T.setaf, p.fg);
+        if (p.bg >= 0 && p.bg != from.bg) s += expand(T.setab, p.bg);
+    }
+    Pen next = p;
+    if (p.fg == -1) next.fg = from.fg;  // the foreground stays what it was
+    if (p.fg == -1) next.bold = from.bold, next.blink = from.blink;
+    pen = next;
+    pen_known = true;
+    return s;
+}
+
+// The bytes of one character in UTF-8.
+void append_utf8(std::string& s, char32_t u) {
+    if (u < 0x80) {
+        s.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+        s.push_back(static_cast<char>(0xC0 | (u >> 6)));
+        s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+        s.push_back(static_cast<char>(0xE0 | (u >> 12)));
+        s.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+}
+
+// UTF-8 length of one character.
+int utf8_size(char32_t u) { return u < 0x80 ? 1 : u < 0x800 ? 2 : 3; }
+
+// The cheapest bytes moving the cursor along its row from column from to to.
+std::string horizontal(int from, int to) {
+    if (to == from) return {};
+    std::string best = expand(T.hpa, to - 1);
+    auto offer = [&best](std::string s) {
+        if (!s.empty() && (best.empty() || s.size() < best.size())) best = std::move(s);
+    };
+    if (to > from) {
+        offer(to - from == 1 && !T.cuf1.empty() ? T.cuf1 : expand(T.cuf, to - from));
+    } else {
+        offer(from - to == 1 && !T.cub1.empty() ? T.cub1 : expand(T.cub, from - to));
+        if (!T.cr.empty()) {
+            if (to == 1)
+                offer(T.cr);
+            else if (!T.cuf.empty())
+                offer(T.cr + (to == 2 && !T.cuf1.empty() ? T.cuf1 : expand(T.cuf, to - 1)));
+        }
+    }
+    return best;
+}
+
+// The cheapest bytes moving the cursor to (r, c).
+std::string motion(int r, int c) {
+    std::string best = expand(T.cup, r - 1, c - 1);
+    if (!cursor_known) return best;
+    auto offer = [&best](const std::string& s, bool ok) {
+        if (ok && s.size() < best.size()) best = s;
+    };
+    if (r == cur_row) {
+        std::string h = horizontal(cur_col, c);
+        offer(h, !h.empty() || c == cur_col);
+    } else if (r > cur_row && r - cur_row <= 3 && !T.cud1.empty()) {
+        std::string down(static_cast<size_t>(r - cur_row), '\n');
+        std::string h = horizontal(cur_col, c);
+        offer(down + h, !h.empty() || c == cur_col);
+    }
+    return best;
+}
+
+// Moves the cursor to (r, c).
+void move_to(int r, int c) {
+    out += motion(r, c);
+    cur_row = r;
+    cur_col = c;
+    cursor_known = true;
+}
+
+// Writes one character at the cursor with pen p.
+void put_cell(char32_t u, const Pen& p) {
+    out += pen_change(p);
+    append_utf8(out, u);
+    if (cur_col >= term_cols)
+        cursor_known = false;  // at the right margin the cursor's place is uncertain
+    else
+        ++cur_col;
+}
+
+// Whether (r, c) is the terminal's last cell on a terminal that scrolls when
+// it is written.
+bool scrolls_at(int r, int c) { return T.am && !T.xenl && r == term_rows && c == term_cols; }
+
+// Sends the changed cells of screen row r (1-based).
+void send_row(int r) {
+    std::array<char32_t, SCREEN_COLS> glyph;
+    std::array<Pen, SCREEN_COLS> pens;
+    std::array<bool, SCREEN_COLS> changed;
+    int last = -1;
+    for (int c = 0; c < SCREEN_COLS; ++c) {
+        uint8_t ch = want[(r - 1) * 160 + c * 2];
+        uint8_t at = want[(r - 1) * 160 + c * 2 + 1];
+        glyph[c] = CP437_UNICODE[ch];
+        pens[c] = pen_of(at, blank_code(ch));
+        const Sent& s = shown[(r - 1) * SCREEN_COLS + c];
+        changed[c] = !(s.glyph == glyph[c] && s.pen == pens[c]) && !scrolls_at(r, c + 1);
+        if (changed[c]) last = c;
+    }
+    int c = 0;
+    while (c <= last) {
+        if (!changed[c]) {
+            ++c;
+            continue;
+        }
+        int col = c + 1;
+        // Reach the cell: a motion, or the unchanged cells in between written
+        // again when that is shorter and needs no colour change.
+        if (cursor_known && cur_row == r && cur_col < col) {
+            size_t rewrite = 0;
+            bool fits = true;
+            for (int g = cur_col - 1; g < c && fits; ++g) {
+                fits = pen_fits(pens[g]);
+                rewrite += static_cast<size_t>(utf8_size(glyph[g]));
+            }
+            if (fits && rewrite <= motion(r, col).size()) {
+                for (int g = cur_col - 1; g < c; ++g) put_cell(glyph[g], pens[g]);
+            }
+        }
+        if (!cursor_known || cur_row != r || cur_col != col) move_to(r, col);
+        // A run of blanks in one colour: erased at once where the terminal
+        // erases in the current colour and that is shorter.
+        if (T.bce && !T.ech.empty() && T.colours != 0 && glyph[c] == U' ') {
+            int k = 0;
+            while (c + k <= last && glyph[c + k] == U' ' && pens[c + k] == pens[c]) ++k;
+            if (k >= 4) {
+                int next = c + k;
+                while (next <= last && !changed[next]) ++next;
+                std::string erase = expand(T.ech, k);
+                size_t after = 0;
+                if (next <= last) {
+                    // Cost of getting on from where the erase leaves the cursor.
+                    int keep_col = cur_col;
+                    after = motion(r, next + 1).size();
+                    cur_col = col + k;
+                    size_t from_end = next + 1 == cur_col ? 0 : motion(r, next + 1).size();
+                    cur_col = keep_col;
+                    after = after > from_end ? after - from_end : 0;
+                }
+                if (erase.size() + after < static_cast<size_t>(k)) {
+                    out += pen_change(pens[c]);
+                    out += erase;
+                    for (int e = 0; e < k; ++e)
+                        shown[(r - 1) * SCREEN_COLS + c + e] = Sent{glyph[c + e], pens[c + e]};
+                    c += k;
+                    continue;
+                }
+            }
+        }
+        put_cell(glyph[c], pens[c]);
+        shown[(r - 1) * SCREEN_COLS + c] = Sent{glyph[c], pens[c]};
+        ++c;
+    }
+}
+
+// Paints the area right of and below the 80x25 screen in the border colour.
+void send_border() {
+    Pen p = border_pen_of(want_border);
+    if (border_known && border_pen == p) return;
+    bool erase = T.bce || T.colours == 0;
+    if (term_cols > SCREEN_COLS) {
+        for (int r = 1; r <= SCREEN_ROWS; ++r) {
+            move_to(r, SCREEN_COLS + 1);
+            if (erase && !T.el.empty()) {
+                out += pen_change(p);
+                out += T.el;
+            } else {
+                for (int c = SCREEN_COLS + 1; c <= term_cols; ++c)
+                    if (!scrolls_at(r, c)) put_cell(U' ', p);
+            }
+        }
+    }
+    if (term_rows > SCREEN_ROWS) {
+        move_to(SCREEN_ROWS + 1, 1);
+        if (erase && !T.ed.empty()) {
+            out += pen_change(p);
+            out += T.ed;
+        } else {
+            for (int r = SCREEN_ROWS + 1; r <= term_rows; ++r) {
+                move_to(r, 1);
+                for (int c = 1; c <= term_cols; ++c)
+                    if (!scrolls_at(r, c)) put_cell(U' ', p);
+            }
+        }
+    }
+    border_pen = p;
+    border_known = true;
+}
+
+// Reads the terminal's size.
+void read_size() {
+    struct winsize ws;
+    if (::ioctl(out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        term_rows = ws.ws_row;
+        term_cols = ws.ws_col;
+    } else {
+        term_rows = std::max(tigetnum("lines"), 0);
+        term_cols = std::max(tigetnum("cols"), 0);
+    }
+}
+
+// Clears the terminal in the screen's black (or plain) and forgets what it
+// showed.
+void clear_all() {
+    Pen black = border_pen_of(0);
+    out += pen_change(black);
+    out += T.clr;
+    cur_row = cur_col = 1;
+    cursor_known = true;
+    // Where the terminal erases in the current colour the cells are now black
+    // blanks; elsewhere they show the default colours and must all be written.
+    Sent cleared{U' ', black};
+    if (T.colours != 0 && !T.bce) cleared.pen.bg = -2;
+    shown.fill(cleared);
+    border_pen = cleared.pen;
+    border_known = true;
+}
+
+// Brings the terminal up to date with the image: the enlarge request when it
+// is too small, else the changed cells, the border and the cursor.
+void render() {
+    if (!active) return;
+    if (term_rows < SCREEN_ROWS || term_cols < SCREEN_COLS) {
+        if (!small_shown) {
+            out += T.sgr0;
+            pen = Pen{};
+            pen_known = true;
+            out += T.clr;
+            std::string_view text(ENLARGE);
+            if (term_cols > 1) out.append(text.substr(0, static_cast<size_t>(term_cols - 1)));
+            cursor_known = false;
+            small_shown = true;
+            repaint = true;
+            if (cursor_visible != 1 && !T.cnorm.empty()) out += T.cnorm, cursor_visible = 1;
+        }
+        flush_out();
+        return;
+    }
+    small_shown = false;
+    if (repaint) {
+        clear_all();
+        repaint = false;
+    }
+    for (int r = 1; r <= SCREEN_ROWS; ++r) send_row(r);
+    send_border();
+    bool inside = want_row >= 1 && want_row <= SCREEN_ROWS && want_col >= 1 && want_col <= SCREEN_COLS;
+    if (inside) {
+        if (!cursor_known || cur_row != want_row || cur_col != want_col) move_to(want_row, want_col);
+        if (cursor_visible != 1 && !T.cnorm.empty()) out += T.cnorm;
+        cursor_visible = 1;
+    } else {
+        // A cursor placed off the screen is not seen.
+        if (cursor_visible != 0 && !T.civis.empty()) out += T.civis;
+        cursor_visible = 0;
+    }
+    flush_out();
+}
+
+// ---- signals and restoring ------------------------------------------------
+
+// Builds the strings that give the terminal back: mouse off, plain colours,
+// a visible cursor, the normal screen.
+void prepare_restore() {
+    std::string s = T.sgr0 + T.cnorm;
+    if (!T.rmcup.empty())
+        s += T.rmcup;
+    else
+        s += T.clr;  // no alternate screen: leave a clean one
+    std::string m = std::string(MOUSE_OFF) + s;
+    restore_plain_len = std::min(s.size(), sizeof restore_plain);
+    std::memcpy(restore_plain, s.data(), restore_plain_len);
+    restore_mouse_len = std::min(m.size(), sizeof restore_mouse);
+    std::memcpy(restore_mouse, m.data(), restore_mouse_len);
+}
+
+// Gives the terminal back; async-signal-safe.
+void restore_terminal() {
+    if (!active) return;
+    active = 0;
+    const char* s = mouse_on ? restore_mouse : restore_plain;
+    size_t n = mouse_on ? restore_mouse_len : restore_plain_len;
+    while (n > 0) {
+        ssize_t w = ::write(out_fd, s, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        s += w;
+        n -= static_cast<size_t>(w);
+    }
+    ::tcsetattr(in_fd, TCSANOW, &saved_tio);
+}
+
+// Takes the terminal: raw input, the alternate screen.
+void take_terminal() {
+    ::tcsetattr(in_fd, TCSANOW, &raw_tio);
+    out += T.smcup;
+    if (mouse_on) out += MOUSE_ON;
+    flush_out();
+    active = 1;
+    pen_known = false;
+    cursor_known = false;
+    cursor_visible = -1;
+    repaint = true;
+}
+
+// SIGTERM, SIGHUP, SIGINT, SIGQUIT: clean up, restore, end with 128 + sig.
+void on_fatal_signal(int sig) {
+    if (CONSOLE_SIGNAL_HOOK != nullptr) CONSOLE_SIGNAL_HOOK(sig);
+    restore_terminal();
+    ::_exit(128 + sig);
+}
+
+// Wakes the input wait.
+void wake() {
+    if (wake_pipe[1] >= 0) {
+        int saved = errno;
+        char b = 1;
+        [[maybe_unused]] ssize_t w = ::write(wake_pipe[1], &b, 1);
+        errno = saved;
+    }
+}
+
+// SIGWINCH: the terminal changed size; redrawn at the next wait.
+void on_winch(int) {
+    resized = 1;
+    wake();
+}
+
+// SIGTSTP from outside: give the terminal back, stop, take it again after
+// SIGCONT.
+void on_tstp(int) {
+    int saved = errno;
+    bool was_active = active != 0;
+    restore_terminal();
+    struct sigaction dfl = {};
+    dfl.sa_handler = SIG_DFL;
+    ::sigaction(SIGTSTP, &dfl, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(SIGTSTP);
+    // Continued.
+    struct sigaction again = {};
+    again.sa_handler = on_tstp;
+    sigfillset(&again.sa_mask);
+    again.sa_flags = SA_RESTART;
+    ::sigaction(SIGTSTP, &again, nullptr);
+    if (was_active) {
+        ::tcsetattr(in_fd, TCSANOW, &raw_tio);
+        const char* s = T.smcup.c_str();  // prepared at open, not changed since
+        [[maybe_unused]] ssize_t w = ::write(out_fd, s, std::strlen(s));
+        active = 1;
+        resized = 1;  // full repaint
+        wake();
+    }
+    errno = saved;
+}
+
+// Installs the signal handlers once, before the terminal is taken.
+void install_handlers() {
+    if (handlers_installed) return;
+    handlers_installed = true;
+    struct sigaction sa = {};
+    sa.sa_handler = on_fatal_signal;
+    sigfillset(&sa.sa_mask);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::sigaction(sig, &sa, nullptr);
+    struct sigaction w = {};
+    w.sa_handler = on_winch;
+    sigemptyset(&w.sa_mask);
+    w.sa_flags = SA_RESTART;
+    ::sigaction(SIGWINCH, &w, nullptr);
+    struct sigaction t = {};
+    t.sa_handler = on_tstp;
+    sigfillset(&t.sa_mask);
+    t.sa_flags = SA_RESTART;
+    ::sigaction(SIGTSTP, &t, nullptr);
+}
+
+// Handles a size change or a continue: a full repaint at the new size.
+void check_resized() {
+    if (wake_pipe[0] >= 0) {
+        char buf[64];
+        while (::read(wake_pipe[0], buf, sizeof buf) > 0) {
+        }
+    }
+    if (!resized) return;
+    resized = 0;
+    read_size();
+    pen_known = false;
+    cursor_known = false;
+    cursor_visible = -1;
+    small_shown = false;
+    repaint = true;
+}
+
+// Milliseconds on the monotonic clock.
+long long now_ms() {
+    struct timespec ts;
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// ---- the backend ----------------------------------------------------------
+
+KeyDecoder decoder;
+
+void tm_close();
+
+// The terminal's input ended (the terminal went away): end as on SIGHUP, but
+// through a normal exit so that open files are flushed.
+[[noreturn]] void input_gone() {
+    if (CONSOLE_SIGNAL_HOOK != nullptr) CONSOLE_SIGNAL_HOOK(SIGHUP);
+    tm_close();
+    std::exit(128 + SIGHUP);
+}
+
+void tm_present(const ScreenImage& image, int row, int col, int border) {
+    want = image;
+    want_row = row;
+    want_col = col;
+    want_border = border;
+}
+
+bool tm_next_event(ConsoleEvent& ev, int timeout_ms) {
+    if (!active) return false;
+    check_resized();
+    render();
+    long long start = now_ms();
+    for (;;) {
+        if (keydecode_next(decoder, ev)) return true;
+        long long now = now_ms();
+        int wait = -1;
+        if (timeout_ms >= 0) {
+            long long left = start + timeout_ms - now;
+            if (left <= 0) return false;
+            wait = static_cast<int>(left);
+        }
+        if (keydecode_waiting(decoder)) {
+            int esc = std::max(ESC_DELAY_MS - decoder.quiet_ms, 1);
+            wait = wait < 0 ? esc : std::min(wait, esc);
+        }
+        struct pollfd fds[2] = {{in_fd, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
+        int n = ::poll(fds, 2, wait);
+        long long after = now_ms();
+        if (n < 0 && errno != EINTR) input_gone();
+        bool got = false;
+        if (n > 0 && (fds[1].revents & POLLIN)) {
+            check_resized();
+            render();
+        }
+        if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            unsigned char buf[256];
+            ssize_t r = ::read(in_fd, buf, sizeof buf);
+            if (r > 0) {
+                got = true;
+                for (ssize_t i = 0; i < r; ++i) keydecode_feed(decoder, buf[i]);
+            } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
+                input_gone();
+            }
+        }
+        if (!got) keydecode_elapsed(decoder, static_cast<int>(std::min(after - now, 1000LL)));
+    }
+}
+
+void tm_output(char c) {
+    if (!active || c != '\a') return;  // echoed text is already in the image
+    render();
+    out += T.bel.empty() ? std::string("\a") : T.bel;
+    flush_out();
+}
+
+long long tm_clock_ms() { return now_ms(); }
+
+void tm_pause_ms(int ms) {
+    check_resized();
+    render();
+    long long end = now_ms() + std::max(ms, 0);
+    for (;;) {
+        long long left = end - now_ms();
+        if (left <= 0) return;
+        struct pollfd p = {wake_pipe[0], POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left)) > 0) {
+            check_resized();
+            render();
+        }
+    }
+}
+
+bool tm_mouse(bool on) {
+    if (!T.mouse) return false;
+    if (active) {
+        out += on ? MOUSE_ON : MOUSE_OFF;
+        flush_out();
+    }
+    mouse_on = on ? 1 : 0;
+    decoder.buttons = 0;
+    return true;
+}
+
+int tm_colours() { return T.colours; }
+
+void tm_suspend() {
+    if (!active) return;
+    restore_terminal();  // also turns the mouse off; mouse_on is kept for resume
+}
+
+void tm_resume() {
+    if (active || in_fd < 0) return;
+    read_size();
+    take_terminal();
+    ::tcflush(in_fd, TCIFLUSH);  // keys typed for the child are not ours
+    keydecode_reset(decoder);
+    render();
+}
+
+void tm_close() {
+    if (active) {
+        out.clear();
+        restore_terminal();
+    }
+    mouse_on = 0;
+    console_use_headless();
+}
+
+// Normal exit: give the terminal back.
+void tm_atexit() {
+    if (active) restore_terminal();
+}
+
+const ConsoleBackend TERMINAL = {tm_present, tm_next_event, tm_output, tm_clock_ms, tm_pause_ms,
+                                 tm_mouse,   tm_colours,    tm_suspend, tm_resume,  tm_close};
+
+}  // namespace
+
+bool console_open_terminal() {
+    if (active) {
+        CONSOLE = &TERMINAL;
+        return true;
+    }
+    std::setlocale(LC_ALL, "");
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
+    in_fd = STDIN_FILENO;
+    out_fd = STDOUT_FILENO;
+    install_handlers();
+    int err = 0;
+    if (setupterm(nullptr, out_fd, &err) != OK) return false;
+    if (!load_caps()) return false;
+    if (::tcgetattr(in_fd, &saved_tio) != 0) return false;
+    raw_tio = saved_tio;
+    raw_tio.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                              ICRNL | IXON);
+    raw_tio.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw_tio.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw_tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw_tio.c_cflag |= CS8;
+    raw_tio.c_cc[VMIN] = 1;
+    raw_tio.c_cc[VTIME] = 0;
+    if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+    prepare_restore();
+    if (!atexit_done) {
+        std::atexit(tm_atexit);
+        atexit_done = true;
+    }
+    read_size();
+    keydecode_reset(decoder);
+    shown.fill(Sent{});
+    take_terminal();
+    CONSOLE = &TERMINAL;
+    return true;
+}
+
+long long console_terminal_bytes() { return bytes_sent; }

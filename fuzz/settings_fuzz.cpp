@@ -1,0 +1,41 @@
+// Fuzz target for the settings reader: any bytes must give either a refusal
+// or module state whose texts fit their buffers, and the screens that show
+// those texts must draw without touching memory outside the image.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/console.h"
+#include "module/settings.h"
+#include "module/state.h"
+#include "screen/screen.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool once = [] {
+        console_use_headless();
+        return true;
+    }();
+    (void)once;
+    // fmemopen refuses an empty buffer: an empty file is /dev/null.
+    FILE* f = size > 0 ? fmemopen(const_cast<uint8_t*>(data), size, "rb")
+                       : std::fopen("/dev/null", "rb");
+    if (f == nullptr) return 0;
+    const bool ok = READSETTINGS(f);
+    std::fclose(f);
+    if (!ok) return 0;
+    if (DISPLAYMODE < 0 || DISPLAYMODE > 2) std::abort();
+    if (OUTPUTFLAG < 0 || OUTPUTFLAG > 9) std::abort();
+    if (FIELD1[16] != '\0' || TOPLINE[81] != '\0' || BOTTOMLINE[81] != '\0') std::abort();
+    if (std::strlen(FIELD1) > 16 || std::strlen(TOPLINE) > 81 || std::strlen(BOTTOMLINE) > 81)
+        std::abort();
+    // The texts as the module shows them: top lines, and the bottom line on row 25.
+    headless::reset();
+    PROGRAMTITLE = "The ORBA System  4.5";
+    ROW25TEXT = BOTTOMLINE;
+    RUNMODE = 2;
+    CLS(0);
+    SHOWTOPLINES(0x0A);
+    STATUSLINE(0x30, 1, 0, 9);
+    return 0;
+}

@@ -1,0 +1,52 @@
+// Shared pieces of the chi-square procedures.
+#include "procedures/chishared.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "module/state.h"
+#include "screen/screen.h"
+#include "stats/stats.h"
+
+// Draws the title box, the top line text and the identifier line.
+void CHITITLE(const char* title) {
+    CLEARLINES();
+    SETLINE(2, title);
+    CLS(0);
+    BOX(2, 0x1F, 3, 80, 3);
+    SHOWTOPLINES(0x0B);
+}
+
+// +0 for a value that would print as "-0.000..." with that many decimals.
+double SHOWNVALUE(double value, int places) {
+    if (!(value < 0)) return value;
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    for (const char* c = text + 1; *c != '\0'; ++c)
+        if (*c != '0' && *c != '.') return value;
+    return 0.0;
+}
+
+// The four measures and p; above 30 degrees of freedom p comes from the
+// normal deviate sqrt(2 chi) - sqrt(2 df - 1).
+CHIMEASURES CHIMEASURE(double rows, double cols, double n, double chi, double df) {
+    CHIMEASURES m{};
+    m.phi = std::sqrt(chi / n);
+    m.pearson = std::sqrt(chi / (n + chi));
+    const double k = rows <= cols ? rows : cols;
+    m.cramer = std::sqrt((chi / n) / (k - 1));
+    m.tschuprow = std::sqrt(chi / (n * std::sqrt((cols - 1) * (rows - 1))));
+    if (df > 30) {
+        const double z = std::sqrt(2 * chi) - std::sqrt(2 * df - 1);
+        m.p = z >= 0 ? NORMPROB(z) : 1 - NORMPROB(z);
+    } else {
+        m.p = CHIPROB(df, chi);
+    }
+    return m;
+}
+
+// One result line on the screen and in the block.
+void RESULTLINE(WORKFILE& wf, int row, int col, const char* text) {
+    PRINTAT(0x1F, row, col, text);
+    WFPRINT(wf, "\n%s", text);
+}

@@ -1,0 +1,29 @@
+// What the three chi-square procedures share: their title screen, the
+// measures of association and the probability of a chi-square, and the
+// writing of one result line to the screen and the work file.
+#pragma once
+
+#include "module/workfile.h"
+
+// Draws a procedure's title screen: the title box at the top, the top line
+// text and, in run mode 2, the identifier line.
+void CHITITLE(const char* title);
+
+// The value to format with that many decimals: +0 for anything that would be
+// shown as a negative zero, the value itself otherwise.
+double SHOWNVALUE(double value, int places);
+
+// The measures of association of a contingency table and the chi-square's
+// probability, from its size, its total and its chi-square.
+struct CHIMEASURES {
+    double p;          // upper tail of the chi-square
+    double phi;        // sqrt(chi / n)
+    double pearson;    // Pearson's contingency coefficient C
+    double cramer;     // Cramer's V
+    double tschuprow;  // Tschuprow's T
+};
+CHIMEASURES CHIMEASURE(double rows, double cols, double n, double chi, double df);
+
+// Shows a result line at (row, col) in attribute 0x1F and adds it, after a
+// line break, to the work file's block.
+void RESULTLINE(WORKFILE& wf, int row, int col, const char* text);

@@ -1,0 +1,233 @@
+// Starting child programs: the DOS search for a program file (current
+// directory, the shell's own directory, then PATH; .com, .exe, .bat for a
+// name without extension), batch files through the command interpreter, the
+// terminal handed to the child and taken back, and the shell's terminating
+// signals passed on to a running child.
+#include <errno.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "screen/screen.h"
+#include "shell/velmoran.h"
+
+extern char** environ;
+
+LaunchFunction LAUNCH = STARTPROGRAM;
+
+namespace {
+
+// Pid of the child being waited for; read by the signal hook.
+volatile sig_atomic_t CHILDPID = 0;
+
+// True when the text ends in the extension, compared without case.
+bool HASEXTENSION(const std::string& name, const char* ext) {
+    const std::string e(ext);
+    if (name.size() <= e.size()) return false;
+    for (size_t i = 0; i < e.size(); ++i) {
+        char c = name[name.size() - e.size() + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != e[i]) return false;
+    }
+    return true;
+}
+
+// Position of the extension's point in the last part of a name, or npos.
+size_t EXTENSIONAT(const std::string& name) {
+    const size_t slash = name.find_last_of('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot <= start) return std::string::npos;
+    return dot;
+}
+
+// The file names tried for a program name, in order.
+std::vector<std::string> CANDIDATES(const std::string& name) {
+    const size_t dot = EXTENSIONAT(name);
+    if (dot != std::string::npos) return {name, name.substr(0, dot)};
+    return {name + ".com", name + ".exe", name + ".bat", name};
+}
+
+// True when path is a regular file that can be run (or read, for a batch).
+bool USABLE(const std::string& path, bool batch) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return access(path.c_str(), batch ? R_OK : X_OK) == 0;
+}
+
+// Directory of the running program, empty when it cannot be read.
+std::string OWNDIR() {
+    std::vector<char> buf(4096);
+    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return {};
+    std::string path(buf.data(), static_cast<size_t>(n));
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Sleeps for ms milliseconds; safe in a signal handler.
+void NAP(long ms) {
+    struct timespec ts {};
+    ts.tv_sec = ms / 1000;
+    ts.tv_nsec = (ms % 1000) * 1000000L;
+    nanosleep(&ts, nullptr);
+}
+
+// Signal hook: the running child gets the same signal and is waited for;
+// one that has not ended after five seconds is killed.
+void CHILDSIGNAL(int sig) {
+    const int saved = errno;
+    const pid_t pid = static_cast<pid_t>(CHILDPID);
+    if (pid > 0) {
+        kill(pid, sig);
+        int status = 0;
+        bool gone = false;
+        for (int i = 0; i < 500 && !gone; ++i) {
+            const pid_t r = waitpid(pid, &status, WNOHANG);
+            if (r == pid || (r < 0 && errno != EINTR)) gone = true;
+            else NAP(10);
+        }
+        if (!gone) {
+            kill(pid, SIGKILL);
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        CHILDPID = 0;
+    }
+    errno = saved;
+}
+
+}  // namespace
+
+// The directories searched for a program, in order.
+std::vector<std::string> SEARCHDIRS() {
+    std::vector<std::string> dirs{"."};
+    const std::string own = OWNDIR();
+    if (!own.empty()) dirs.push_back(own);
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return dirs;
+    const std::string list(path);
+    size_t at = 0;
+    for (;;) {
+        const size_t colon = list.find(':', at);
+        const std::string dir = list.substr(at, colon == std::string::npos ? std::string::npos
+                                                                            : colon - at);
+        dirs.push_back(dir.empty() ? "." : dir);
+        if (colon == std::string::npos) break;
+        at = colon + 1;
+    }
+    return dirs;
+}
+
+// Looks for a program by the DOS rules; empty path when it is nowhere.
+FoundProgram FINDPROGRAM(const std::string& name) {
+    if (name.empty()) return {};
+    const std::vector<std::string> names = CANDIDATES(name);
+    std::vector<std::string> dirs;
+    if (name.find('/') != std::string::npos)
+        dirs.push_back("");
+    else
+        dirs = SEARCHDIRS();
+    for (const std::string& dir : dirs) {
+        for (const std::string& candidate : names) {
+            const std::string path =
+                dir.empty() ? candidate : (dir.back() == '/' ? dir : dir + "/") + candidate;
+            const bool batch = HASEXTENSION(candidate, ".bat");
+            if (USABLE(path, batch)) return {path, batch};
+        }
+    }
+    return {};
+}
+
+// The argument vector for a found program: a batch file goes to the
+// command interpreter named by COMSPEC, /bin/sh when that is unset.
+std::vector<std::string> CHILDARGV(const FoundProgram& found,
+                                   const std::vector<std::string>& args) {
+    std::vector<std::string> argv;
+    if (found.batch) {
+        const char* comspec = std::getenv("COMSPEC");
+        argv.push_back(comspec != nullptr && *comspec != '\0' ? comspec : "/bin/sh");
+        argv.push_back(found.path);
+    } else {
+        argv.push_back(args.empty() ? found.path : args[0]);
+    }
+    for (size_t i = 1; i < args.size(); ++i) argv.push_back(args[i]);
+    return argv;
+}
+
+// Runs a program as a child with an argument vector and waits for its end.
+int SPAWNWAIT(const std::string& path, const std::vector<std::string>& argv) {
+    if (path.empty() || argv.empty()) return -1;
+    std::vector<char*> cargv;
+    for (const std::string& a : argv) cargv.push_back(const_cast<char*>(a.c_str()));
+    cargv.push_back(nullptr);
+
+    // The terminating signals are held back until the pid is known, so the
+    // signal hook never misses a child that has just started.
+    sigset_t held, old, none, defaults;
+    sigemptyset(&held);
+    sigaddset(&held, SIGTERM);
+    sigaddset(&held, SIGHUP);
+    sigaddset(&held, SIGINT);
+    sigemptyset(&none);
+    defaults = held;
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    sigprocmask(SIG_BLOCK, &held, &old);
+    pid_t pid = 0;
+    const bool search = path.find('/') == std::string::npos;
+    const int rc = search ? posix_spawnp(&pid, path.c_str(), nullptr, &attr, cargv.data(), environ)
+                          : posix_spawn(&pid, path.c_str(), nullptr, &attr, cargv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) {
+        sigprocmask(SIG_SETMASK, &old, nullptr);
+        return -1;
+    }
+    CHILDPID = pid;
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+
+    int status = 0;
+    pid_t r;
+    while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    CHILDPID = 0;
+    if (r != pid) return -1;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+// Finds a program, gives it the terminal, runs it and takes the terminal back.
+int STARTPROGRAM(const std::vector<std::string>& args) {
+    if (args.empty()) return -1;
+    const FoundProgram found = FINDPROGRAM(args[0]);
+    if (found.path.empty()) return -1;
+    const std::vector<std::string> argv = CHILDARGV(found, args);
+    std::fflush(nullptr);
+    CONSOLE->suspend();
+    const int status = SPAWNWAIT(found.batch ? argv[0] : found.path, argv);
+    CONSOLE->resume();
+    SHOWSCREEN();
+    return status;
+}
+
+// Sets the console's signal hook to pass signals on to a running child.
+void INSTALLCHILDHOOK() { CONSOLE_SIGNAL_HOOK = CHILDSIGNAL; }
+
+// Pid of the running child, 0 when none.
+int RUNNINGCHILD() { return static_cast<int>(CHILDPID); }

@@ -1,0 +1,145 @@
+// The shell's start-up: its copy of the screen library, the display mode,
+// the opening screen with the colour / black-and-white toggle, its help box
+// and the notice screen, then the master menu.
+#include "shell/velmoran.h"
+
+#include <cstring>
+
+#include "screen/mouse.h"
+#include "screen/screen.h"
+
+#ifndef VELMORAN_VERSION
+#define VELMORAN_VERSION "1.0"
+#endif
+
+const char SHELLTITLE[] = "The TOBRIN VELMORAN PROGRAM  1.0";
+const char PUBLISHERLINE[] = " Tobrin Statistical Press - 12 Harbour Lane - Northfield  ";
+const char NOTICEYEAR[] = "1991";
+static_assert(sizeof(PUBLISHERLINE) - 1 == 58);
+static_assert(sizeof(NOTICEYEAR) - 1 == 4);
+
+char DISPLAYDIGIT[2] = {'1', '\0'};
+
+namespace {
+
+constexpr const char OPENINGTITLE[] = "    THE TOBRIN VELMORAN PROGRAM    ";
+constexpr const char INSTRUCTIONBLANK[] = "                                   ";
+static_assert(sizeof(OPENINGTITLE) - 1 == 35 && sizeof(INSTRUCTIONBLANK) - 1 == 35);
+
+// The usage notice: a heading and three lines at the top, one at the foot.
+constexpr const char NOTICEHEADING[] = "   NOTICE TO EVERY USER   ";
+constexpr const char NOTICELINE1[] = "This program and its modules are licensed for use on one";
+constexpr const char NOTICELINE2[] = "computer at a time. Copies may be made only for backup and";
+constexpr const char NOTICELINE3[] = "archival purposes.  Check every result before relying on it.";
+constexpr const char NOTICELAST[] = "  Press the space bar to continue to the Master Menu.";
+static_assert(sizeof(NOTICEHEADING) - 1 == 26);
+static_assert(sizeof(NOTICELINE1) - 1 == 56 && sizeof(NOTICELINE2) - 1 == 58 &&
+              sizeof(NOTICELINE3) - 1 == 60 && sizeof(NOTICELAST) - 1 == 53);
+
+// True for the shell's help keys and leave keys.
+bool ISHELP(int key) { return key == HELPCODE || key == PCKEY_F1; }
+bool ISLEAVE(int key) { return key == LEAVECODE || key == PCKEY_F10; }
+
+// Draws the opening screen: the title box, the publisher notice and the box
+// that points at the prompt line.
+void DRAWOPENING() {
+    CLS(0);
+    CLEARLINES();
+    SETLINE(3, OPENINGTITLE);
+    BOX(DISPLAYMODE == 0 ? 2 : 7, 0x1F, 1, 80, 5);
+    NOTICEBOX(NOTICEYEAR, 14, 1);
+    CLEARLINES();
+    SETLINE(1, INSTRUCTIONBLANK);
+    BOX(2, 0x9B, 16, 44, 3);
+    PRINTAT(0x1B, 17, 45, " Instruction is always available");
+    PRINTAT(0x1B, 18, 45, " in the lower right corner of your");
+    PRINTAT(0x1B, 19, 45, " screen on the prompt line.");
+}
+
+}  // namespace
+
+// Answers --help and --version; -1 when the shell should run.
+int VELMORANOPTIONS(int argc, char** argv, FILE* out) {
+    if (argc < 2 || argv == nullptr || argv[1] == nullptr) return -1;
+    if (std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: velmoran [ANY-ARGUMENT]\n"
+                   "The menu shell of the statistics modules. It shows an opening screen\n"
+                   "(Esc switches between colour and black-and-white), a notice screen and\n"
+                   "the master menu, and starts the chosen module.\n"
+                   "Any argument other than --help and --version skips the opening and\n"
+                   "notice screens. On leaving, printer.wrk in the current directory is\n"
+                   "deleted.\n",
+                   out);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("velmoran " VELMORAN_VERSION "\n", out);
+        return 0;
+    }
+    return -1;
+}
+
+// Sets up the shell's copy of the screen library and the display mode.
+void SHELLSTART() {
+    LIBRARYCOPY = SHELLCOPY;
+    PROGRAMTITLE = SHELLTITLE;
+    ROW25TEXT = PUBLISHERLINE;
+    MOUSECLEAR();
+    CLEARLINES();
+    INSTALLCHILDHOOK();
+    SETVIDEO();
+}
+
+// The opening screen, repeated after each toggle; false when left with F10.
+bool OPENINGSCREEN() {
+    for (;;) {
+        DRAWOPENING();
+        int key = STATUSLINE(0x30, 1, 1, 1);
+        if (ISHELP(key)) {
+            SETLINE(1, " Press the space bar to ");
+            SETLINE(2, " obtain the menu.");
+            SETLINE(3, " Press F10 key to exit.");
+            BOX(2, 0x20, 25, 80, 3);
+            key = STATUSLINE(0x4F, 1, 1, 1);
+        }
+        if (key == 27) {
+            ONEMOMENT("");
+            if (DISPLAYMODE == 1 || DISPLAYMODE == 2) {
+                DISPLAYMODE = DISPLAYMODE == 1 ? 2 : 1;
+                continue;
+            }
+        }
+        CLS(7);
+        return !ISLEAVE(key);
+    }
+}
+
+// The notice screen: a blue frame, the heading box and the notice lines.
+void NOTICESCREEN() {
+    BANNERBOX(0x1F, 1, 1, 21, 80);
+    SETLINE(1, NOTICEHEADING);
+    BOX(2, 0x4F, 2, 80, 1);
+    PRINTAT(0x1F, 7, 8, NOTICELINE1);
+    PRINTAT(0x1F, 8, 8, NOTICELINE2);
+    PRINTAT(0x1F, 9, 8, NOTICELINE3);
+    PRINTAT(0x1F, 20, 3, NOTICELAST);
+    STATUSLINE(0x30, 0, 1, 1);
+}
+
+// The whole shell: start-up, opening screens unless an argument skips them,
+// then the master menu and the modules until the user leaves.
+int VELMORANMAIN(int argc, char** /*argv*/) {
+    SHELLSTART();
+    if (argc < 2) {
+        if (!OPENINGSCREEN()) return 0;
+        NOTICESCREEN();
+    }
+    const int mode = DISPLAYMODE >= 0 && DISPLAYMODE <= 2 ? DISPLAYMODE : 0;
+    DISPLAYDIGIT[0] = static_cast<char>('0' + mode);
+    DISPLAYDIGIT[1] = '\0';
+    for (;;) {
+        const int index = MASTERMENU();
+        if (index < 0) return 0;
+        LAUNCHMODULE(index);
+    }
+}

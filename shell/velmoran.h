@@ -1,0 +1,101 @@
+// The velmoran menu shell: start-up, the opening and notice screens with the
+// display-mode toggle, the master menu and the starting of modules.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// ---- Texts of the shell -------------------------------------------------------
+
+extern const char SHELLTITLE[];   // status band title
+extern const char PUBLISHERLINE[];  // row 25 of every shell screen
+extern const char NOTICEYEAR[];   // the year in the publisher notice box
+
+// ---- Start-up and the opening screens (velmoran.cpp) --------------------------
+
+// The display mode as one digit, formed after the opening screens and
+// handed to every module.
+extern char DISPLAYDIGIT[2];
+
+// Answers --help and --version on out; returns the exit status then, or -1
+// when the arguments are for the shell itself.
+int VELMORANOPTIONS(int argc, char** argv, FILE* out);
+
+// The whole shell on the active console; returns the exit status (0).
+int VELMORANMAIN(int argc, char** argv);
+
+// Sets up the shell's copy of the screen library and the display mode.
+void SHELLSTART();
+
+// The opening screen with its help box and display-mode toggle. Returns
+// false when the user left the system from it.
+bool OPENINGSCREEN();
+
+// The notice screen; any key continues.
+void NOTICESCREEN();
+
+// ---- Master menu and launching (menu.cpp) --------------------------------------
+
+// Module table: entries B to F, index 0 to 4.
+extern const char* const MODULEFILES[5];
+
+// Runs the master menu until a module is chosen (returns its index 0 to 4)
+// or the user leaves (returns -1, the work file already deleted).
+int MASTERMENU();
+
+// The credits screen; any key returns.
+void CREDITSSCREEN();
+
+// The notice that the chosen module is not available; any key returns.
+void NOTAVAILABLE();
+
+// Starts module index 0 to 4 with the display digit, "1" and "1"; shows the
+// not-available notice when it does not end with status 0.
+void LAUNCHMODULE(int index);
+
+// Deletes printer.wrk in the current directory (a missing file is fine).
+void REMOVEWORKFILE();
+
+// ---- Child programs (launch.cpp) -----------------------------------------------
+
+// Starts a program and waits for it: args[0] is the name as the shell knows
+// it (ordalis.exe, tutor), the rest its arguments. Returns the exit status,
+// -1 when it cannot be started; a child ended by a signal gives 128 + signal.
+using LaunchFunction = int (*)(const std::vector<std::string>& args);
+
+// The launcher in use; tests replace it with a double.
+extern LaunchFunction LAUNCH;
+
+// The real launcher: finds the program, gives the terminal to it, runs it
+// and takes the terminal back.
+int STARTPROGRAM(const std::vector<std::string>& args);
+
+// Where a program name is found: its path, and whether it is a batch file
+// run through the command interpreter. Empty path when nowhere.
+struct FoundProgram {
+    std::string path;
+    bool batch = false;
+};
+
+// Looks for a program in the current directory, the directory of the
+// running shell, then each PATH directory, trying the DOS name rules.
+FoundProgram FINDPROGRAM(const std::string& name);
+
+// The directories searched, in order.
+std::vector<std::string> SEARCHDIRS();
+
+// The argument vector that starts a found program with the given arguments
+// (the command interpreter first for a batch file).
+std::vector<std::string> CHILDARGV(const FoundProgram& found, const std::vector<std::string>& args);
+
+// Runs the program at path (looked up in PATH when it has no slash) with an
+// argument vector as a child and waits; the status as for LAUNCH.
+int SPAWNWAIT(const std::string& path, const std::vector<std::string>& argv);
+
+// Sets the console's signal hook so that a running child gets the shell's
+// terminating signal and is waited for before the terminal is restored.
+void INSTALLCHILDHOOK();
+
+// Pid of the running child, 0 when none.
+int RUNNINGCHILD();

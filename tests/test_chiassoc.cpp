@@ -1,0 +1,291 @@
+// Menu entry A, chi-square measures of association from summary values,
+// through the headless console. Expected lines: tests/reference/chi_procedures.R.
+#include <algorithm>
+#include <chrono>
+
+#include "chi_fixture.h"
+#include "procedures/procedures.h"
+
+using chitest::ChiFixture;
+using chitest::DOS;
+
+namespace {
+
+constexpr const char* TITLE = "\n\nCHI-SQUARE MEASURES OF ASSOCIATION";
+
+struct AssocCase {
+    const char* keys;                // the four values, each ended by Enter
+    std::vector<std::string> lines;  // screen rows 9 to 18 (empty: row left blank)
+};
+
+// The expected block: the title and the non-empty lines.
+std::string BLOCK(const std::vector<std::string>& lines) {
+    std::string b = TITLE;
+    for (const std::string& l : lines)
+        if (!l.empty()) b += "\n" + l;
+    return b;
+}
+
+const std::vector<AssocCase> WORKED = {
+    {"2\r2\r100\r4\r",
+     {" Number of rows    = 2       ", " Number of columns = 2       ",
+      " Sample size       = 100     ", " Chi-square        = 4.00000 ",
+      " df                = 1       ", " p                <= 0.04550 ",
+      " Phi               = 0.20000 ", " Pearson's C       = 0.19612 ",
+      " Cramer's V        = 0.20000 ", " Tschuprow's T     = 0.20000 "}},
+    {"3\r4\r200\r15.5\r",
+     {" Number of rows    = 3       ", " Number of columns = 4       ",
+      " Sample size       = 200     ", " Chi-square        = 15.50000",
+      " df                = 6       ", " p                <= 0.01670 ", "",
+      " Pearson's C       = 0.26819 ", " Cramer's V        = 0.19685 ",
+      " Tschuprow's T     = 0.17787 "}},
+    {"2\r3\r50\r6.2\r",
+     {" Number of rows    = 2       ", " Number of columns = 3       ",
+      " Sample size       = 50      ", " Chi-square        = 6.20000 ",
+      " df                = 2       ", " p                <= 0.04505 ", "",
+      " Pearson's C       = 0.33214 ", " Cramer's V        = 0.35214 ",
+      " Tschuprow's T     = 0.29611 "}},
+    {"5\r10\r500\r30\r",  // 36 df: the normal deviate
+     {" Number of rows    = 5       ", " Number of columns = 10      ",
+      " Sample size       = 500     ", " Chi-square        = 30.00000",
+      " df                = 36      ", " p                <= 0.75181 ", "",
+      " Pearson's C       = 0.23792 ", " Cramer's V        = 0.12247 ",
+      " Tschuprow's T     = 0.10000 "}},
+    {"4\r11\r300\r40\r",  // 30 df: still the series
+     {" Number of rows    = 4       ", " Number of columns = 11      ",
+      " Sample size       = 300     ", " Chi-square        = 40.00000",
+      " df                = 30      ", " p                <= 0.10486 ", "",
+      " Pearson's C       = 0.34300 ", " Cramer's V        = 0.21082 ",
+      " Tschuprow's T     = 0.15602 "}},
+    {"5\r9\r300\r40\r",  // 32 df: the normal deviate
+     {" Number of rows    = 5       ", " Number of columns = 9       ",
+      " Sample size       = 300     ", " Chi-square        = 40.00000",
+      " df                = 32      ", " p                <= 0.15696 ", "",
+      " Pearson's C       = 0.34300 ", " Cramer's V        = 0.18257 ",
+      " Tschuprow's T     = 0.15353 "}},
+};
+
+// The input screen of a new pass: the label box with empty fields.
+bool INPUTSCREEN() {
+    return ROWPART(9, 19, 42) == " Number of rows    =                      " &&
+           ROWPART(12, 19, 20) == " Chi-square        =" && ROWPART(12, 39, 10) == "          ";
+}
+
+}  // namespace
+
+class ChiAssoc : public ChiFixture {};
+
+// The worked examples: every result row on the screen, the box, the colours,
+// and the block in the file byte for byte.
+TEST_F(ChiAssoc, WorkedExamples) {
+    for (const AssocCase& c : WORKED) {
+        SCOPED_TRACE(c.keys);
+        TearDown();
+        SetUp();
+        KEYS(c.keys);
+        KEYS(" ");                   // leaves the result screen
+        headless::key(PCKEY_F10);   // leaves the procedure from the new pass
+        CHIASSOC(wf);
+        EXPECT_FALSE(headless::exhausted());
+        ASSERT_TRUE(FINDSCREEN(14, 19, " p                <= "));
+        for (int i = 0; i < 10; ++i) {
+            const std::string& want = c.lines[static_cast<size_t>(i)];
+            EXPECT_EQ(ROWPART(9 + i, 19, 44), want + std::string(44 - want.size(), ' '))
+                << "row " << 9 + i;
+            EXPECT_EQ(CELLATTR(9 + i, 19), 0x1F);
+        }
+        EXPECT_EQ(CELLCHAR(8, 18), 0xC9);
+        EXPECT_EQ(CELLCHAR(19, 63), 0xBC);
+        EXPECT_EQ(ROWPART(5, 19, 44), "     CHI-SQUARE MEASURES OF ASSOCIATION     ");
+        EXPECT_EQ(CELLCHAR(3, 18), 0xC9);
+        EXPECT_EQ(ROWPART(1, 1, 44), TOPLINE);
+        EXPECT_EQ(CELLATTR(1, 1), 0x0B);
+        EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
+        EXPECT_EQ(CELLATTR(24, 1), 0x30);
+        EXPECT_EQ(ROWPART(23, 27, 26), std::string(26, ' '));  // no key legend
+        EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
+    }
+}
+
+// The first worked example in detail: the count line is the digit and seven
+// blanks, and the block is the title and ten lines; a 15.5 fills all eight
+// places, so that line has no trailing blank.
+TEST_F(ChiAssoc, LineLayout) {
+    KEYS("2\r2\r100\r4\r \r3\r4\r200\r15.5\r ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    const std::string file = FILEBYTES();
+    EXPECT_TRUE(file.starts_with(
+        "\r\n\r\nCHI-SQUARE MEASURES OF ASSOCIATION\r\n Number of rows    = 2       \r\n"));
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 2 + 10 + 2 + 9);
+    const std::string second = file.substr(file.rfind("\r\n\r\n"));
+    EXPECT_NE(second.find("\r\n Chi-square        = 15.50000\r\n"), std::string::npos);
+    EXPECT_EQ(file.back(), ' ');  // no trailing line break
+}
+
+// Run mode 2 shows the identifier line under the top line.
+TEST_F(ChiAssoc, IdentifierLineInRunMode2) {
+    RUNMODE = 2;
+    KEYS("2\r2\r100\r4\r ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    ASSERT_TRUE(FINDSCREEN(14, 19, " p                <= "));
+    EXPECT_EQ(ROWPART(2, 1, 17), "SSAN: 123-45-6789");
+    EXPECT_EQ(CELLATTR(2, 1), 0x0A);
+    EXPECT_EQ(CELLATTR(2, 7), 0x0E);
+}
+
+// Values that start a new pass at once, without a message, after the field
+// that holds them; the values typed next form a fresh pass.
+TEST_F(ChiAssoc, RefusedValuesStartANewPass) {
+    const char* REFUSED[] = {"0\r", "0.5\r", "2\r0.9\r", "2\r2\r0.5\r", "2\r2\r100\r0\r",
+                             "2\r2\r100\r.\r"};
+    for (const char* keys : REFUSED) {
+        SCOPED_TRACE(keys);
+        TearDown();
+        SetUp();
+        KEYS(keys);
+        KEYS("2\r2\r100\r4\r ");
+        headless::key(PCKEY_F10);
+        CHIASSOC(wf);
+        EXPECT_FALSE(headless::exhausted());
+        EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0].lines)));
+        EXPECT_FALSE(FINDSCREEN(10, 12, "You"));
+    }
+}
+
+// The two message screens: one row, yellow on a cleared screen, a red band;
+// nothing reaches the file and the next pass starts empty.
+TEST_F(ChiAssoc, DegreesOfFreedomMessage) {
+    for (const char* keys : {"1\r5\r100\r4\r", "5\r1\r100\r4\r", "1.5\r2.5\r100\r4\r"}) {
+        SCOPED_TRACE(keys);
+        TearDown();
+        SetUp();
+        KEYS(keys);
+        KEYS(" ");
+        headless::key(PCKEY_F10);
+        CHIASSOC(wf);
+        EXPECT_FALSE(headless::exhausted());
+        EXPECT_TRUE(INPUTSCREEN());  // the last screen: a fresh pass
+        ASSERT_TRUE(FINDSCREEN(10, 12, "Your degrees of freedom are less than 1"));
+        EXPECT_EQ(CELLATTR(10, 12), 0x0E);
+        EXPECT_EQ(ROWTEXT(5), std::string(80, ' '));  // cleared, no title box
+        EXPECT_EQ(CELLATTR(24, 1), 0x4F);
+        EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
+        EXPECT_EQ(FILEBYTES(), "");
+    }
+}
+
+// A chi-square far in the tail: its p used to come out a hair below 0 and be
+// called improper (X = 100), or take the series past the range of a double
+// and never end (X of some thousands). Now p shows as 0.00000 at once.
+TEST_F(ChiAssoc, FarTailShowsZero) {
+    const std::vector<AssocCase> CASES = {
+        {"2\r2\r100\r100\r",
+         {" Number of rows    = 2       ", " Number of columns = 2       ",
+          " Sample size       = 100     ", " Chi-square        = 100.00000",
+          " df                = 1       ", " p                <= 0.00000 ",
+          " Phi               = 1.00000 ", " Pearson's C       = 0.70711 ",
+          " Cramer's V        = 1.00000 ", " Tschuprow's T     = 1.00000 "}},
+        {"2\r2\r100\r5000\r",
+         {" Number of rows    = 2       ", " Number of columns = 2       ",
+          " Sample size       = 100     ", " Chi-square        = 5000.00000",
+          " df                = 1       ", " p                <= 0.00000 ",
+          " Phi               = 7.07107 ", " Pearson's C       = 0.99015 ",
+          " Cramer's V        = 7.07107 ", " Tschuprow's T     = 7.07107 "}},
+        {"3\r3\r1000\r1000000\r",
+         {" Number of rows    = 3       ", " Number of columns = 3       ",
+          " Sample size       = 1000    ", " Chi-square        = 1000000.00000",
+          " df                = 4       ", " p                <= 0.00000 ", "",
+          " Pearson's C       = 0.99950 ", " Cramer's V        = 22.36068",
+          " Tschuprow's T     = 22.36068"}},
+    };
+    for (const AssocCase& c : CASES) {
+        SCOPED_TRACE(c.keys);
+        TearDown();
+        SetUp();
+        KEYS(c.keys);
+        KEYS(" ");
+        headless::key(PCKEY_F10);
+        const auto start = std::chrono::steady_clock::now();
+        CHIASSOC(wf);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_FALSE(FINDSCREEN(10, 12, "You entered an improper Chi-Square value"));
+        EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
+    }
+}
+
+// F1 (or '?') in a field: the help frame over the input screen, then the
+// input screen again with every field empty.
+TEST_F(ChiAssoc, Help) {
+    for (int help : {PCKEY_F1, int{'?'}}) {
+        SCOPED_TRACE(help);
+        TearDown();
+        SetUp();
+        KEYS("2\r3\r");
+        headless::key(help);
+        KEYS(" ");
+        headless::key(PCKEY_F10);
+        CHIASSOC(wf);
+        EXPECT_FALSE(headless::exhausted());
+        EXPECT_TRUE(INPUTSCREEN());  // drawn anew, every field empty
+        ASSERT_TRUE(FINDSCREEN(6, 10, "Enter rows = Number of rows in contingency table."));
+        EXPECT_EQ(ROWPART(7, 10, 48), "Enter columns = Number of columns in contingency");
+        EXPECT_EQ(ROWPART(8, 10, 47), "table.  Enter n = Sample size.  Enter the value");
+        EXPECT_EQ(ROWPART(9, 10, 14), "of Chi-square.");
+        EXPECT_EQ(CELLATTR(6, 10), 0x0E);
+        EXPECT_EQ(CELLCHAR(5, 8), 0xC9);
+        EXPECT_EQ(CELLCHAR(10, 60), 0xBC);
+        EXPECT_EQ(CELLATTR(5, 8), 0x0B);
+        EXPECT_EQ(ROWPART(11, 19, 20), " Sample size       =");  // input screen around it
+        EXPECT_EQ(CELLATTR(24, 1), 0x4F);
+        EXPECT_EQ(FILEBYTES(), "");
+    }
+}
+
+// F10 in any of the four fields leaves at once, even after typing; nothing
+// is written.
+TEST_F(ChiAssoc, LeaveFromEachField) {
+    for (const char* keys : {"", "2\r", "2\r2\r", "2\r2\r10", "2\r2\r100\r4"}) {
+        SCOPED_TRACE(keys);
+        TearDown();
+        SetUp();
+        KEYS(keys);
+        headless::key(PCKEY_F10);
+        CHIASSOC(wf);
+        EXPECT_FALSE(headless::exhausted());
+        EXPECT_EQ(headless::pending(), 0);
+        EXPECT_EQ(FILEBYTES(), "");
+    }
+}
+
+// The input screen: label box, legend, prompt; letters ring the bell.
+TEST_F(ChiAssoc, InputScreen) {
+    KEYS("2x\r");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    ASSERT_TRUE(FINDSCREEN(9, 19, " Number of rows    ="));
+    EXPECT_EQ(CELLCHAR(8, 18), 0xC9);
+    EXPECT_EQ(CELLCHAR(13, 61), 0xBC);
+    EXPECT_EQ(ROWPART(23, 27, 26), " Help = F1     Exit = F10 ");
+    EXPECT_EQ(ROWPART(24, 66, 13), "Enter a Value");
+    EXPECT_EQ(ROWPART(25, 1, 26), "Licensed to the test bench");
+    EXPECT_EQ(headless::bells(), 1);
+    EXPECT_EQ(ROWPART(10, 40, 1), " ");  // the second field was never reached
+    EXPECT_EQ(chitest::SHOWN.back()[(9 - 1) * 160 + (40 - 1) * 2], '2');
+}
+
+// Blocks are appended after what the file held, replacing trailing
+// end-of-file marks; two results give two blocks one empty line apart.
+TEST_F(ChiAssoc, AppendsAfterEndOfFileMarks) {
+    WFCLOSE(wf);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "earlier\x1A\x1A";
+    }
+    ASSERT_TRUE(WFOPEN(wf, path.c_str()));
+    KEYS("2\r2\r100\r4\r 2\r3\r50\r6.2\r ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    EXPECT_EQ(FILEBYTES(), "earlier" + DOS(BLOCK(WORKED[0].lines)) + DOS(BLOCK(WORKED[2].lines)));
+}

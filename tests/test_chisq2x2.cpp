@@ -1,0 +1,251 @@
+// Menu entry B, the two-by-two chi-square, through the headless console.
+// Expected lines: tests/reference/chi_procedures.R.
+#include "chi_fixture.h"
+#include "procedures/procedures.h"
+
+using chitest::ChiFixture;
+using chitest::DOS;
+
+namespace {
+
+struct TwoCase {
+    int a, b, c, d;
+    int yates;  // the key that answers the question
+    int level;  // the key that picks the level
+    const char* chi;
+    const char* p;
+    const char* phi;
+    const char* phi2;
+    const char* percent;  // "95" and so on
+    const char* interval;
+};
+
+// The keys of one pass: the four cells, the answer, a key for the statistic
+// screen, the level, a key for the interval screen.
+void PASSKEYS(const TwoCase& c) {
+    for (int v : {c.a, c.b, c.c, c.d}) headless::type(std::to_string(v) + "\r");
+    headless::key(c.yates);
+    headless::key(' ');
+    headless::key(c.level);
+    headless::key(' ');
+}
+
+// The block one pass appends.
+std::string BLOCK(const TwoCase& c, bool yates) {
+    char a1[40], a2[40];
+    std::snprintf(a1, sizeof a1, "\nA1 |  %-8d|  %-8d|", c.a, c.b);
+    std::snprintf(a2, sizeof a2, "\nA2 |  %-8d|  %-8d|", c.c, c.d);
+    std::string b = "\n\n2x2 CHI-SQUARE\n        B1         B2\n    _____________________"
+                    "\n   |          |          |";
+    b += a1;
+    b += "\n   |          |          |\n   |----------|----------|\n   |          |          |";
+    b += a2;
+    b += "\n   |__________|__________|\n\n df    = 1";
+    b += std::string("\n") + c.chi + "\n" + c.p;
+    if (yates) b += "\nWith Yates Correction";
+    b += std::string("\n") + c.phi + "\n" + c.phi2 + "\n" + c.percent + "% Confidence interval\n" +
+         c.interval;
+    return b;
+}
+
+const TwoCase WORKED[] = {
+    {10, 5, 3, 12, 'n', 'b', " Chi^2 = 6.65158     ", "    p <= 0.00991     ",
+     "    Phi   = 0.47087 ", "    Phi^2 = 0.22172 ", "95", "    0.11652 <= Phi <= 0.71888    "},
+    {10, 5, 3, 12, 'y', 'b', " Chi^2 = 4.88688     ", "    p <= 0.02706     ",
+     "    Phi   = 0.40360 ", "    Phi^2 = 0.16290 ", "95", "    0.03380 <= Phi <= 0.67620    "},
+    {10, 5, 3, 12, 'Y', 'B', " Chi^2 = 4.88688     ", "    p <= 0.02706     ",
+     "    Phi   = 0.40360 ", "    Phi^2 = 0.16290 ", "95", "    0.03380 <= Phi <= 0.67620    "},
+    {10, 5, 3, 12, 'n', 'a', " Chi^2 = 6.65158     ", "    p <= 0.00991     ",
+     "    Phi   = 0.47087 ", "    Phi^2 = 0.22172 ", "90", "    0.18179 <= Phi <= 0.68504    "},
+    {10, 5, 3, 12, PCKEY_F10, 'C', " Chi^2 = 6.65158     ", "    p <= 0.00991     ",
+     "    Phi   = 0.47087 ", "    Phi^2 = 0.22172 ", "99", "   -0.02055 <= Phi <= 0.77904    "},
+    {10, 5, 3, 12, 13, 'b', " Chi^2 = 6.65158     ", "    p <= 0.00991     ",
+     "    Phi   = 0.47087 ", "    Phi^2 = 0.22172 ", "95", "    0.11652 <= Phi <= 0.71888    "},
+    // Every cell 1: no association, an interval symmetric about 0.
+    {1, 1, 1, 1, 'n', 'b', " Chi^2 = 0.00000     ", "    p <= 1.00000     ",
+     "    Phi   = 0.00000 ", "    Phi^2 = 0.00000 ", "95", "   -0.99963 <= Phi <= 0.99963    "},
+    // A total past 32769: its n - 2 degrees of freedom take the last band.
+    {10000, 20000, 15000, 5000, 'n', 'b', " Chi^2 = 8333.33333  ", "    p <= 0.00000     ",
+     "    Phi   = 0.40825 ", "    Phi^2 = 0.16667 ", "95", "    0.40092 <= Phi <= 0.41553    "},
+};
+
+// Yates' correction with |ad - bc| below n/2: the corrected difference is 0,
+// not negative, so there is no association left to report (it used to give
+// chi-square 1 and Phi 0.5 for the table of four 1s).
+const TwoCase FLOORED[] = {
+    {1, 1, 1, 1, 'y', 'b', " Chi^2 = 0.00000     ", "    p <= 1.00000     ",
+     "    Phi   = 0.00000 ", "    Phi^2 = 0.00000 ", "95", "   -0.99963 <= Phi <= 0.99963    "},
+    {2, 1, 1, 1, 'y', 'b', " Chi^2 = 0.00000     ", "    p <= 1.00000     ",
+     "    Phi   = 0.00000 ", "    Phi^2 = 0.00000 ", "95", "   -0.97803 <= Phi <= 0.97803    "},
+};
+
+bool YESKEY(int k) { return k == 'y' || k == 'Y'; }
+
+}  // namespace
+
+class ChiSq2x2 : public ChiFixture {
+protected:
+    // One pass of a case, then F10 in the first cell; checks both result
+    // screens and the block.
+    void RUNCASE(const TwoCase& c) {
+        PASSKEYS(c);
+        headless::key(PCKEY_F10);
+        CHISQ2X2(wf);
+        EXPECT_FALSE(headless::exhausted());
+        EXPECT_EQ(headless::pending(), 0);
+
+        ASSERT_TRUE(FINDSCREEN(12, 26, " Chi^2 = "));
+        EXPECT_EQ(ROWPART(12, 26, 28), std::string(c.chi) + "       ");
+        EXPECT_EQ(ROWPART(14, 26, 28), std::string(c.p) + "       ");
+        EXPECT_EQ(ROWPART(10, 26, 28), "    df = 1                  ");
+        EXPECT_EQ(CELLCHAR(8, 25), 0xC9);
+        EXPECT_EQ(CELLCHAR(16, 54), 0xBC);
+        EXPECT_EQ(CELLATTR(12, 26), 0x1F);
+        EXPECT_EQ(ROWPART(5, 20, 42), "              CHI-SQUARE 2x2              ");
+        EXPECT_EQ(ROWPART(1, 1, 44), TOPLINE);
+        EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
+        for (int r = 9; r <= 16; ++r) EXPECT_EQ(ROWPART(r, 26, 28).find("Yates"), std::string::npos);
+
+        ASSERT_TRUE(FINDSCREEN(16, 23, c.interval));
+        EXPECT_EQ(ROWPART(11, 28, 20), c.phi);
+        EXPECT_EQ(ROWPART(12, 28, 20), c.phi2);
+        EXPECT_EQ(ROWPART(14, 18, 45),
+                  std::string("          ") + c.percent + "% Confidence interval            ");
+        EXPECT_EQ(CELLCHAR(9, 17), 0xC9);
+        EXPECT_EQ(CELLCHAR(18, 63), 0xBC);
+        EXPECT_EQ(CELLATTR(16, 23), 0x1F);
+        EXPECT_EQ(CELLATTR(24, 1), 0x30);
+
+        EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c, YESKEY(c.yates))));
+    }
+};
+
+// The worked tables, the answers to the question (only y and Y correct) and
+// the level letters in either case.
+TEST_F(ChiSq2x2, WorkedExamples) {
+    for (const TwoCase& c : WORKED) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.c << " " << c.d
+                                        << " yates key " << c.yates << " level " << c.level);
+        TearDown();
+        SetUp();
+        RUNCASE(c);
+    }
+}
+
+// The correction floored at 0.
+TEST_F(ChiSq2x2, YatesNeverPastIndependence) {
+    for (const TwoCase& c : FLOORED) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.c << " " << c.d);
+        TearDown();
+        SetUp();
+        RUNCASE(c);
+    }
+}
+
+// The screens before the results: the grid with its labels, the question
+// box over it, the one-moment screen.
+TEST_F(ChiSq2x2, GridQuestionAndWait) {
+    KEYS("10\r5\r3\r12\rn b ");
+    headless::key(PCKEY_F10);
+    CHISQ2X2(wf);
+    ASSERT_TRUE(FINDSCREEN(11, 24, "A1"));
+    EXPECT_EQ(ROWPART(8, 28, 16), "    B1        B2");
+    EXPECT_EQ(ROWPART(15, 24, 2), "A2");
+    EXPECT_EQ(CELLATTR(8, 28), 0x0E);
+    EXPECT_EQ(CELLCHAR(9, 28), 0xDA);
+    EXPECT_EQ(CELLCHAR(17, 50), 0xD9);
+    EXPECT_EQ(CELLCHAR(12, 39), '|');
+    EXPECT_EQ(ROWPART(13, 29, 21), "----------|----------");
+    EXPECT_EQ(ROWPART(23, 27, 26), " Help = F1     Exit = F10 ");
+    EXPECT_EQ(ROWPART(24, 66, 13), "Enter a Value");
+    ASSERT_TRUE(FINDSCREEN(20, 31, " Do you want the"));
+    EXPECT_EQ(ROWPART(21, 31, 19), " Yates correction? ");
+    EXPECT_EQ(CELLCHAR(19, 30), 0xC9);
+    EXPECT_EQ(CELLATTR(19, 30), 0x4F);
+    EXPECT_EQ(ROWPART(11, 32, 2), "10");  // the grid under the box
+    EXPECT_EQ(ROWPART(15, 43, 2), "12");
+    EXPECT_EQ(ROWPART(24, 59, 20), "Press  Y(es) or N(o)");
+    ASSERT_TRUE(FINDSCREEN(10, 29, "One Moment Please ..."));
+}
+
+// A 0 in any cell, or help in any cell, starts over with an empty grid; the
+// help screen comes first for help. Nothing is written.
+TEST_F(ChiSq2x2, ZeroAndHelpStartOver) {
+    struct Case {
+        const char* before;
+        int key;  // 0: the key is the digit 0 and Enter
+        bool help;
+    };
+    const Case CASES[] = {{"", 0, false},         {"4\r4\r", 0, false}, {"4\r4\r4\r", 0, false},
+                          {"4\r", PCKEY_F1, true}, {"4\r4\r4\r", '?', true}};
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(testing::Message() << c.before << " key " << c.key);
+        TearDown();
+        SetUp();
+        KEYS(c.before);
+        if (c.key == 0) KEYS("0\r");
+        else headless::key(c.key);
+        if (c.help) KEYS(" ");
+        headless::key(PCKEY_F10);
+        CHISQ2X2(wf);
+        EXPECT_FALSE(headless::exhausted());
+        EXPECT_EQ(ROWPART(11, 29, 21), "          |          ");  // empty grid at the end
+        EXPECT_EQ(FINDSCREEN(6, 10, "This procedure computes the Chi-square"), c.help);
+        if (c.help) {
+            EXPECT_EQ(ROWPART(7, 10, 36), "statistic for a test of independence");
+            EXPECT_EQ(ROWPART(8, 10, 39), "in a four-fold table.  It also provides");
+            EXPECT_EQ(ROWPART(9, 10, 20), "the Phi coefficient.");
+            EXPECT_EQ(ROWPART(11, 10, 37), "Enter cell frequencies after pressing");
+            EXPECT_EQ(ROWPART(12, 10, 14), "the space bar.");
+            EXPECT_EQ(CELLCHAR(5, 8), 0xC9);
+            EXPECT_EQ(CELLCHAR(13, 50), 0xBC);
+            EXPECT_EQ(CELLATTR(5, 8), 0x0B);
+            EXPECT_EQ(CELLATTR(24, 1), 0x30);
+        }
+        EXPECT_EQ(FILEBYTES(), "");
+    }
+}
+
+// F10 in any cell leaves at once without writing.
+TEST_F(ChiSq2x2, LeaveFromEachCell) {
+    for (const char* keys : {"", "1\r", "1\r2\r", "1\r2\r3", "1\r2\r3\r4"}) {
+        SCOPED_TRACE(keys);
+        TearDown();
+        SetUp();
+        KEYS(keys);
+        headless::key(PCKEY_F10);
+        CHISQ2X2(wf);
+        EXPECT_FALSE(headless::exhausted());
+        EXPECT_EQ(headless::pending(), 0);
+        EXPECT_EQ(FILEBYTES(), "");
+    }
+}
+
+// The level chooser over the title screen waits through other keys.
+TEST_F(ChiSq2x2, LevelChooserIgnoresOtherKeys) {
+    KEYS("10\r5\r3\r12\rn ");
+    for (int k : {int{'d'}, 13, PCKEY_F10, PCKEY_F1, int{'*'}}) headless::key(k);
+    KEYS("b ");
+    headless::key(PCKEY_F10);
+    CHISQ2X2(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(headless::pending(), 0);
+    ASSERT_TRUE(FINDSCREEN(10, 27, " Which confidence interval "));
+    EXPECT_EQ(ROWPART(5, 20, 42), "              CHI-SQUARE 2x2              ");
+    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0], false)));
+}
+
+// Two passes give two blocks, after what the file held.
+TEST_F(ChiSq2x2, TwoPassesTwoBlocks) {
+    WFCLOSE(wf);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "before\x1A";
+    }
+    ASSERT_TRUE(WFOPEN(wf, path.c_str()));
+    PASSKEYS(WORKED[0]);
+    PASSKEYS(WORKED[1]);
+    headless::key(PCKEY_F10);
+    CHISQ2X2(wf);
+    EXPECT_EQ(FILEBYTES(), "before" + DOS(BLOCK(WORKED[0], false)) + DOS(BLOCK(WORKED[1], true)));
+}
