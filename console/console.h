@@ -69,6 +69,10 @@ extern const ConsoleBackend* CONSOLE;
 // (and leaves the headless backend active) when there is no usable terminal.
 bool console_open_terminal();
 
+// Bytes the terminal backend has written to the terminal since the program
+// started (for the output measurements).
+long long console_terminal_bytes();
+
 // Selects the headless backend (tests and fuzzing).
 void console_use_headless();
 

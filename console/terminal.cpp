@@ -23,95 +23,18 @@
 #include <ctime>
 #include <string>
 
-#include <term.h>
-
 #include "colours.h"
 #include "console.h"
 #include "cp437.h"
 #include "keydecode.h"
+#include "terminfo.h"
 
 namespace {
 
-// ---- terminal description -------------------------------------------------
-
-// The capabilities the writer uses, read once from terminfo.
-struct Caps {
-    std::string cup, hpa, cuf, cuf1, cub, cub1, cud1, cr, ech, el, ed, clr, sgr0, smcup, rmcup,
-        cnorm, civis, bold, blink, rev, setaf, setab, bel;
-    bool bce = false, am = false, xenl = false, mouse = false;
-    int colours = 0;    // 0, 8 or 16 (16 and more)
-    bool ansi = false;  // SGR parameters may be joined into one sequence
-};
-Caps T;
-
-// Reads one string capability; empty when the terminal lacks it.
-std::string cap(const char* name) {
-    char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-    return s;
-}
+TerminalCaps T;  // the terminal's description
 
 // Expands a parametrised capability.
-std::string expand(const std::string& c, long a = 0, long b = 0) {
-    if (c.empty()) return {};
-    const char* s = tiparm(c.c_str(), a, b);
-    return s != nullptr ? std::string(s) : std::string();
-}
-
-// Reads the terminfo entry of the terminal into T. False when the terminal
-// cannot address the cursor.
-bool load_caps() {
-    T = Caps{};
-    T.cup = cap("cup");
-    T.hpa = cap("hpa");
-    T.cuf = cap("cuf");
-    T.cuf1 = cap("cuf1");
-    T.cub = cap("cub");
-    T.cub1 = cap("cub1");
-    T.cud1 = cap("cud1");
-    T.cr = cap("cr");
-    T.ech = cap("ech");
-    T.el = cap("el");
-    T.ed = cap("ed");
-    T.clr = cap("clear");
-    T.sgr0 = cap("sgr0");
-    T.smcup = cap("smcup");
-    T.rmcup = cap("rmcup");
-    T.cnorm = cap("cnorm");
-    T.civis = cap("civis");
-    T.bold = cap("bold");
-    T.blink = cap("blink");
-    T.rev = cap("rev");
-    T.setaf = cap("setaf");
-    T.setab = cap("setab");
-    T.bel = cap("bel");
-    T.bce = tigetflag("bce") > 0;
-    T.am = tigetflag("am") > 0;
-    T.xenl = tigetflag("xenl") > 0;
-    T.mouse = !cap("kmous").empty();
-    int n = tigetnum("colors");
-    if (T.setaf.empty() || T.setab.empty() || n < 8)
-        T.colours = 0;
-    else
-        T.colours = n >= 16 ? 16 : 8;
-    if (T.cup.empty()) return false;
-    if (T.clr.empty()) T.clr = T.cup.empty() ? "" : expand(T.cup, 0, 0) + T.ed;
-    if (T.cr != "\r") T.cr.clear();
-    if (T.cud1 != "\n") T.cud1.clear();  // a plain line feed only; anything else is not used
-    // Joined SGR parameters are used when the terminal's own strings are the
-    // ECMA-48 ones.
-    bool ansi = (T.bold.empty() || T.bold == "\033[1m") &&
-                (T.blink.empty() || T.blink == "\033[5m") && (T.rev.empty() || T.rev == "\033[7m");
-    for (int i = 0; ansi && i < T.colours; ++i) {
-        std::string f = i < 8 ? "\033[3" + std::to_string(i) + "m"
-                              : "\033[9" + std::to_string(i - 8) + "m";
-        std::string b = i < 8 ? "\033[4" + std::to_string(i) + "m"
-                              : "\033[10" + std::to_string(i - 8) + "m";
-        ansi = expand(T.setaf, i) == f && expand(T.setab, i) == b;
-    }
-    T.ansi = ansi;
-    return true;
-}
+std::string expand(const std::string& c, long a = 0, long b = 0) { return terminfo_expand(c, a, b); }
 
 // ---- process-wide state ---------------------------------------------------
 
@@ -242,8 +165,15 @@ bool pen_fits(const Pen& p) {
 // The bytes that change the terminal's pen to p.
 std::string pen_change(const Pen& p) {
     if (pen_fits(p)) return {};
-    bool reset = !pen_known || (pen.bold && !p.bold) || (pen.blink && !p.blink) ||
-                 (pen.rev && !p.rev) || (p.fg == -2 && pen.fg != -2) || (p.bg == -2 && pen.bg != -2);
+    // A blank keeps whatever foreground, intensity and blink are set.
+    Pen t = p;
+    if (p.fg == -1 && pen_known) {
+        t.fg = pen.fg;
+        t.bold = pen.bold;
+        t.blink = pen.blink;
+    }
+    bool reset = !pen_known || (pen.bold && !t.bold) || (pen.blink && !t.blink) ||
+                 (pen.rev && !t.rev) || (t.fg == -2 && pen.fg != -2) || (t.bg == -2 && pen.bg != -2);
     Pen from = reset ? Pen{} : pen;
     std::string s;
     if (T.ansi) {
@@ -252,24 +182,22 @@ std::string pen_change(const Pen& p) {
             if (!params.empty()) params += ';';
             params += std::to_string(n);
         };
-        if (p.bold && !from.bold) add(1);
-        if (p.blink && !from.blink) add(5);
-        if (p.rev && !from.rev) add(7);
-        if (p.fg >= 0 && p.fg != from.fg) add(p.fg < 8 ? 30 + p.fg : 90 + p.fg - 8);
-        if (p.bg >= 0 && p.bg != from.bg) add(p.bg < 8 ? 40 + p.bg : 100 + p.bg - 8);
+        if (t.bold && !from.bold) add(1);
+        if (t.blink && !from.blink) add(5);
+        if (t.rev && !from.rev) add(7);
+        if (t.fg >= 0 && t.fg != from.fg) add(t.fg < 8 ? 30 + t.fg : 90 + t.fg - 8);
+        if (t.bg >= 0 && t.bg != from.bg) add(t.bg < 8 ? 40 + t.bg : 100 + t.bg - 8);
         if (!params.empty()) s = "\033[" + params + "m";
     } else {
         if (reset) s += T.sgr0;
-        if (p.bold && !from.bold) s += T.bold;
-        if (p.blink && !from.blink) s += T.blink;
-        if (p.rev && !from.rev) s += T.rev;
-        if (p.fg >= 0 && p.fg != from.fg) s += expand(T.setaf, p.fg);
-        if (p.bg >= 0 && p.bg != from.bg) s += expand(T.setab, p.bg);
+        if (t.bold && !from.bold) s += T.bold;
+        if (t.blink && !from.blink) s += T.blink;
+        if (t.rev && !from.rev) s += T.rev;
+        if (t.fg >= 0 && t.fg != from.fg) s += expand(T.setaf, t.fg);
+        if (t.bg >= 0 && t.bg != from.bg) s += expand(T.setab, t.bg);
     }
-    Pen next = p;
-    if (p.fg == -1) next.fg = from.fg;  // the foreground stays what it was
-    if (p.fg == -1) next.bold = from.bold, next.blink = from.blink;
-    pen = next;
+    if (t.fg == -1) t.fg = from.fg;
+    pen = t;
     pen_known = true;
     return s;
 }
@@ -367,6 +295,12 @@ void send_row(int r) {
         changed[c] = !(s.glyph == glyph[c] && s.pen == pens[c]) && !scrolls_at(r, c + 1);
         if (changed[c]) last = c;
     }
+    // A blank followed by text on the same background takes the text's full
+    // pen, so that one colour change serves both.
+    std::array<Pen, SCREEN_COLS> full = pens;
+    for (int c = last - 1; c >= 0; --c)
+        if (pens[c].fg == -1 && full[c + 1].bg == pens[c].bg && full[c + 1].rev == pens[c].rev)
+            full[c] = full[c + 1];
     int c = 0;
     while (c <= last) {
         if (!changed[c]) {
@@ -397,17 +331,18 @@ void send_row(int r) {
                 int next = c + k;
                 while (next <= last && !changed[next]) ++next;
                 std::string erase = expand(T.ech, k);
-                size_t after = 0;
+                // The erase leaves the cursor where it is; spaces leave it
+                // after the run. Count the way on to the next changed cell.
+                size_t by_erase = erase.size(), by_spaces = static_cast<size_t>(k);
                 if (next <= last) {
-                    // Cost of getting on from where the erase leaves the cursor.
-                    int keep_col = cur_col;
-                    after = motion(r, next + 1).size();
-                    cur_col = col + k;
-                    size_t from_end = next + 1 == cur_col ? 0 : motion(r, next + 1).size();
-                    cur_col = keep_col;
-                    after = after > from_end ? after - from_end : 0;
+                    by_erase += motion(r, next + 1).size();
+                    if (next != c + k) {
+                        cur_col = col + k;
+                        by_spaces += motion(r, next + 1).size();
+                        cur_col = col;
+                    }
                 }
-                if (erase.size() + after < static_cast<size_t>(k)) {
+                if (by_erase < by_spaces) {
                     out += pen_change(pens[c]);
                     out += erase;
                     for (int e = 0; e < k; ++e)
@@ -417,7 +352,7 @@ void send_row(int r) {
                 }
             }
         }
-        put_cell(glyph[c], pens[c]);
+        put_cell(glyph[c], pen_fits(pens[c]) ? pens[c] : full[c]);
         shown[(r - 1) * SCREEN_COLS + c] = Sent{glyph[c], pens[c]};
         ++c;
     }
@@ -464,8 +399,8 @@ void read_size() {
         term_rows = ws.ws_row;
         term_cols = ws.ws_col;
     } else {
-        term_rows = std::max(tigetnum("lines"), 0);
-        term_cols = std::max(tigetnum("cols"), 0);
+        term_rows = T.rows;
+        term_cols = T.cols;
     }
 }
 
@@ -546,7 +481,6 @@ void prepare_restore() {
 // Gives the terminal back; async-signal-safe.
 void restore_terminal() {
     if (!active) return;
-    active = 0;
     const char* s = mouse_on ? restore_mouse : restore_plain;
     size_t n = mouse_on ? restore_mouse_len : restore_plain_len;
     while (n > 0) {
@@ -557,6 +491,7 @@ void restore_terminal() {
         n -= static_cast<size_t>(w);
     }
     ::tcsetattr(in_fd, TCSANOW, &saved_tio);
+    active = 0;
 }
 
 // Takes the terminal: raw input, the alternate screen.
@@ -797,14 +732,14 @@ void tm_atexit() {
     if (active) restore_terminal();
 }
 
-const ConsoleBackend TERMINAL = {tm_present, tm_next_event, tm_output, tm_clock_ms, tm_pause_ms,
+const ConsoleBackend TERMINAL_BACKEND = {tm_present, tm_next_event, tm_output, tm_clock_ms, tm_pause_ms,
                                  tm_mouse,   tm_colours,    tm_suspend, tm_resume,  tm_close};
 
 }  // namespace
 
 bool console_open_terminal() {
     if (active) {
-        CONSOLE = &TERMINAL;
+        CONSOLE = &TERMINAL_BACKEND;
         return true;
     }
     std::setlocale(LC_ALL, "");
@@ -812,9 +747,7 @@ bool console_open_terminal() {
     in_fd = STDIN_FILENO;
     out_fd = STDOUT_FILENO;
     install_handlers();
-    int err = 0;
-    if (setupterm(nullptr, out_fd, &err) != OK) return false;
-    if (!load_caps()) return false;
+    if (!terminfo_load(out_fd, T)) return false;
     if (::tcgetattr(in_fd, &saved_tio) != 0) return false;
     raw_tio = saved_tio;
     raw_tio.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
@@ -835,7 +768,7 @@ bool console_open_terminal() {
     keydecode_reset(decoder);
     shown.fill(Sent{});
     take_terminal();
-    CONSOLE = &TERMINAL;
+    CONSOLE = &TERMINAL_BACKEND;
     return true;
 }
 

@@ -19,7 +19,7 @@ void CHITITLE(const char* title) {
 
 // +0 for a value that would print as "-0.000..." with that many decimals.
 double SHOWNVALUE(double value, int places) {
-    if (!(value < 0)) return value;
+    if (!std::signbit(value)) return value;
     char text[400];
     std::snprintf(text, sizeof text, "%.*f", places, value);
     for (const char* c = text + 1; *c != '\0'; ++c)

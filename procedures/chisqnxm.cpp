@@ -16,9 +16,10 @@ constexpr const char* NXMTITLE = "           CONTINGENCY TABLE              ";
 // The table store: slot 0 the grand total, then the cells row by row, the
 // column totals and the row totals. A table fits when (R + 1)(C + 1) slots do.
 constexpr int TABLESLOTS = 2501;
-// Counts and totals are held exactly; a grand total beyond 2^53 could not be
-// shown or computed with exactly, so such a table is refused.
-constexpr double TOTALLIMIT = 9007199254740992.0;
+// Counts and totals are held exactly. Every whole number below 2^53 is also
+// exact as a double, for the computation and for the sample size line; a
+// table whose grand total would pass that is refused.
+constexpr int64_t TOTALLIMIT = 9007199254740991;  // 2^53 - 1
 
 std::array<int64_t, TABLESLOTS> TABLE{};
 
@@ -114,7 +115,10 @@ PASSEND NXMPASS(WORKFILE& wf) {
             LOCATE(16, 41);
             double v = 0;
             if (GETWHOLE(v) != 0) return NEXTPASS;
-            if (v + static_cast<double>(TABLE[0]) > TOTALLIMIT) {
+            // A typed value at 2^53 or more may already have been rounded.
+            const bool fits = v <= static_cast<double>(TOTALLIMIT) &&
+                              static_cast<int64_t>(v) <= TOTALLIMIT - TABLE[0];
+            if (!fits) {
                 NXMREFUSE(" Your counts are too big! ");
                 return NEXTPASS;
             }

@@ -43,7 +43,7 @@ void FATAL(std::string_view message, int code) {
 
 namespace {
 // The notice lines; characters 15 to 18 of the first line are the gap for the year.
-constexpr const char NOTICE1[] = "  Copyright (c)     Software";
+constexpr const char NOTICE1[] = " Copyright (c)      Software";
 constexpr const char NOTICE3[] = " Tobrin Statistical Press";
 constexpr const char NOTICE4[] = " 12 Harbour Lane";
 constexpr const char NOTICE5[] = " Northfield  00000";

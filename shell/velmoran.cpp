@@ -110,7 +110,9 @@ bool OPENINGSCREEN() {
             }
         }
         CLS(7);
-        return !ISLEAVE(key);
+        if (!ISLEAVE(key)) return true;
+        SHOWSCREEN();
+        return false;
     }
 }
 

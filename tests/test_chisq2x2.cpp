@@ -1,6 +1,7 @@
 // Menu entry B, the two-by-two chi-square, through the headless console.
 // Expected lines: tests/reference/chi_procedures.R.
 #include "chi_fixture.h"
+#include "procedures/chishared.h"
 #include "procedures/procedures.h"
 
 using chitest::ChiFixture;
@@ -79,6 +80,11 @@ const TwoCase FLOORED[] = {
      "    Phi   = 0.00000 ", "    Phi^2 = 0.00000 ", "95", "   -0.97803 <= Phi <= 0.97803    "},
 };
 
+// A lower limit of about -4.8e-6, which printf would write as -0.00000.
+const TwoCase NEARZERO = {45, 72, 23, 18, 'n', 'b', " Chi^2 = 3.85191     ",
+                          "    p <= 0.04969     ", "    Phi   = 0.15614 ", "    Phi^2 = 0.02438 ",
+                          "95", "    0.00000 <= Phi <= 0.30485    "};
+
 bool YESKEY(int k) { return k == 'y' || k == 'Y'; }
 
 }  // namespace
@@ -139,6 +145,29 @@ TEST_F(ChiSq2x2, YatesNeverPastIndependence) {
         TearDown();
         SetUp();
         RUNCASE(c);
+    }
+}
+
+// No negative zero on the screen or in the file.
+TEST_F(ChiSq2x2, LimitNearZeroShowsNoSign) { RUNCASE(NEARZERO); }
+
+// The text a value is formatted from: a negative zero at the shown places
+// becomes +0, every other value stays as it is.
+TEST(ShownValue, NegativeZeroOnly) {
+    struct Case {
+        double value;
+        int places;
+        const char* shown;
+    };
+    const Case CASES[] = {
+        {-0.0, 5, "0.00000"},       {-1e-300, 5, "0.00000"},    {-4.9e-6, 5, "0.00000"},
+        {-5.1e-6, 5, "-0.00001"},   {-0.02055, 5, "-0.02055"},  {0.3, 5, "0.30000"},
+        {-0.4, 0, "0"},             {-0.6, 0, "-1"},            {-1e-5, 4, "0.0000"},
+    };
+    for (const Case& c : CASES) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.*f", c.places, SHOWNVALUE(c.value, c.places));
+        EXPECT_STREQ(text, c.shown) << c.value;
     }
 }
 

@@ -236,18 +236,20 @@ TEST_F(ChiSqNxM, EmptyRowOrColumnRefused) {
     }
 }
 
-// Totals are exact up to 2^53; a cell that would take the grand total past
-// it is refused at once with a red box.
+// Totals are exact up to 2^53 - 1; a cell that would take the grand total
+// past it is refused at once with a red box, and so is a typed value that a
+// double cannot hold exactly.
 TEST_F(ChiSqNxM, GrandTotalLimit) {
     struct Case {
-        std::vector<std::string> keys;  // 2 by 2 cells, as many as are typed
+        std::vector<std::string> keys;  // 2 by 2 cells, up to the refused one
         bool refused;
     };
     const Case CASES[] = {
-        {{"9007199254740989", "1", "1", "1"}, false},
-        {{"9007199254740989", "1", "1", "2"}, true},
+        {{"9007199254740988", "1", "1", "1"}, false},
+        {{"9007199254740988", "1", "1", "2"}, true},
         {{"9999999999999999999"}, true},
-        {{"4503599627370496", "4503599627370496", "1"}, true},
+        {{"9007199254740993"}, true},
+        {{"4503599627370496", "4503599627370496"}, true},
     };
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.keys[0] + " ... " + c.keys.back());
@@ -269,7 +271,7 @@ TEST_F(ChiSqNxM, GrandTotalLimit) {
             EXPECT_EQ(CELLATTR(12, 28), 0x4F);
             EXPECT_EQ(file, "");
         } else {
-            EXPECT_NE(file.find("\r\n Sample size       = 9007199254740992\r\n"), std::string::npos);
+            EXPECT_NE(file.find("\r\n Sample size       = 9007199254740991\r\n"), std::string::npos);
             EXPECT_EQ(file.find("nan"), std::string::npos);
         }
     }

@@ -23,10 +23,18 @@ protected:
             headless::type(std::to_string(x[i]) + "\r" + std::to_string(y[i]) + "\r");
     }
 
-    // The four result lines of the screen (row 10 to 13 from column 26).
-    static std::vector<std::string> RESULTS(const ScreenImage& image) {
-        return {PART(image, 10, 26, 8), PART(image, 11, 26, 19), PART(image, 12, 26, 19),
+    // The four result lines of the screen (rows 10 to 13 from column 26),
+    // for an analysis of n cases.
+    static std::vector<std::string> RESULTS(const ScreenImage& image, int n) {
+        const int nwidth = static_cast<int>(FORMAT("   N = %d", n).size());
+        return {PART(image, 10, 26, nwidth + 1), PART(image, 11, 26, 19), PART(image, 12, 26, 19),
                 PART(image, 13, 26, 19)};
+    }
+
+    // The four result lines as they should read (the N line with the blank after it).
+    static std::vector<std::string> LINES(int n, double tau, double z, double p) {
+        return {FORMAT("   N = %d ", n), FORMAT(" Tau = %-12.4f", tau), FORMAT("   z = %-12.4f", z),
+                FORMAT("  p <= %-12.4f", p)};
     }
 
     // The report block of one analysis, DOS line ends.
@@ -48,13 +56,9 @@ protected:
         const size_t before = FILETEXT().size();
         KENDALLTAU(wf);
         EXPECT_FALSE(headless::exhausted());
-        const std::vector<std::string> want = {
-            FORMAT("   N = %-2d", static_cast<int>(c.x.size())).substr(0, 8),
-            FORMAT(" Tau = %-12.4f", c.tau), FORMAT("   z = %-12.4f", c.z),
-            FORMAT("  p <= %-12.4f", c.p)};
-        EXPECT_EQ(RESULTS(SCREEN), want) << PICTURE(SCREEN);
-        EXPECT_EQ(FILETEXT().substr(before),
-                  BLOCK(static_cast<int>(c.x.size()), c.tau, c.z, c.p));
+        const int n = static_cast<int>(c.x.size());
+        EXPECT_EQ(RESULTS(SCREEN, n), LINES(n, c.tau, c.z, c.p)) << PICTURE(SCREEN);
+        EXPECT_EQ(FILETEXT().substr(before), BLOCK(n, c.tau, c.z, c.p));
     }
 
     // Four complete cases that give tau 1: typed after an error to show
@@ -75,9 +79,9 @@ TEST_F(KendallTest, WorkedExampleScreenAndBlock) {
     EXPECT_FALSE(headless::exhausted());
     EXPECT_EQ(headless::pending(), 0);
 
-    const std::vector<std::string> want = {"   N = 4", " Tau = 1.0000      ", "   z = 2.0381      ",
-                                           "  p <= 0.0420      "};
-    EXPECT_EQ(RESULTS(SCREEN), want) << PICTURE(SCREEN);
+    const std::vector<std::string> want = {"   N = 4 ", " Tau = 1.0000      ",
+                                           "   z = 2.0381      ", "  p <= 0.0420      "};
+    EXPECT_EQ(RESULTS(SCREEN, 4), want) << PICTURE(SCREEN);
     for (int r = 10; r <= 13; ++r) EXPECT_EQ(frame::IMAGEATTR(SCREEN, r, 26), 0x1F);
     // Title box, result box in the place of the entry box, top line.
     EXPECT_TRUE(HASBOX(SCREEN, 3, 25, 7, 55, 0x1F));
@@ -121,6 +125,24 @@ TEST_F(KendallTest, EntryScreen) {
     EXPECT_EQ(FILETEXT(), "");
 }
 
+// F10 in either field of the first case leaves at once and writes nothing.
+TEST_F(KendallTest, LeaveBeforeAnyCase) {
+    const struct {
+        const char* name;
+        std::string typed;
+    } cases[] = {{"X field", ""}, {"Y field", "5\r"}, {"Y field, digits typed", "5\r12"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RESTART();
+        headless::type(c.typed);
+        headless::key(PCKEY_F10);
+        KENDALLTAU(wf);
+        EXPECT_FALSE(headless::exhausted());
+        EXPECT_EQ(static_cast<int>(WAITS().size()), static_cast<int>(c.typed.size()) + 1);
+        EXPECT_EQ(FILETEXT(), "");
+    }
+}
+
 // Cases inside the exact table, with and without ties; the ones whose S has
 // the other parity than untied data are read one row further on.
 TEST_F(KendallTest, ExactTableCases) {
@@ -139,11 +161,9 @@ TEST_F(KendallTest, TwelveCasesNormalTail) {
     headless::key(PCKEY_F10);
     headless::key(PCKEY_F10);
     KENDALLTAU(wf);
-    const std::vector<std::string> want = {"   N = 12", " Tau = 0.8182      ",
+    const std::vector<std::string> want = {"   N = 12 ", " Tau = 0.8182      ",
                                            "   z = 3.7029      ", "  p <= 0.0001      "};
-    std::vector<std::string> got = RESULTS(SCREEN);
-    got[0] = PART(SCREEN, 10, 26, 9);
-    EXPECT_EQ(got, want);
+    EXPECT_EQ(RESULTS(SCREEN, 12), want) << PICTURE(SCREEN);
 }
 
 // Past the table's last row every shown tail is a true upper bound, never 0.
@@ -216,30 +236,29 @@ TEST_F(KendallTest, ErrorBoxes) {
     };
     const std::vector<BoxCase> cases = {
         {"zero X", "0\r5\r", false, 9, 25, 14, 55,
-         {{11, " Rank values cannot equal 0. "}, {12, " This is a fatal error.       "}}},
+         {{11, " Rank values cannot equal 0. "}, {12, " This is a fatal error."}}},
         {"zero Y", "2\r0\r", false, 9, 25, 14, 55, {{11, " Rank values cannot equal 0. "}}},
         {"repeated X", "3\r1\r3\r2\r", false, 9, 24, 15, 56,
-         {{11, " You have already entered this "}, {12, " value of X.  This is a fatal  "},
-          {13, " error.                        "}}},
+         {{11, " You have already entered this "}, {12, " value of X.  This is a fatal"},
+          {13, " error."}}},
         {"incomplete", "1\r1\r2\r2\r3\r3\r5\r5\r", true, 9, 24, 14, 57,
-         {{10, " Your rank data are incomplete. "}, {11, " You must have rank values of X "},
-          {12, " that range from 1 to N.  This  "}, {13, " is a fatal error.              "}}},
+         {{10, " Your rank data are incomplete. "}, {11, " You must have rank values of X"},
+          {12, " that range from 1 to N.  This"}, {13, " is a fatal error."}}},
         {"X above 150", "1\r1\r151\r2\r", false, 9, 24, 14, 57,
          {{10, " Your rank data are incomplete. "}}},
         {"X beyond 16 bits", "99999\r1\r", false, 9, 24, 14, 57,
          {{10, " Your rank data are incomplete. "}}},
         {"Y beyond 16 bits", "1\r32768\r", false, 9, 24, 15, 56,
-         {{11, " Rank values cannot be greater "}, {12, " than 32767.  This is a fatal  "}}},
+         {{11, " Rank values cannot be greater "}, {12, " than 32767.  This is a fatal"},
+          {13, " error."}}},
         {"Y of 19 digits", "1\r9999999999999999999\r", false, 9, 24, 15, 56,
          {{11, " Rank values cannot be greater "}}},
         {"every Y tied", "1\r5\r2\r5\r3\r5\r4\r5\r", true, 9, 24, 15, 56,
-         {{11, " Tau is undefined when all the "}, {12, " ranks of Y are tied.  This is "},
-          {13, " a fatal error.                "}}},
+         {{11, " Tau is undefined when all the "}, {12, " ranks of Y are tied.  This is"},
+          {13, " a fatal error."}}},
         {"too small", "1\r1\r2\r2\r3\r3\r", true, 0, 0, 0, 0,
          {{10, "Your sample size is too small."}}},
         {"too small, fourth Y not typed", "1\r1\r2\r2\r3\r3\r4\r", true, 0, 0, 0, 0,
-         {{10, "Your sample size is too small."}}},
-        {"nothing but F10 in a Y field", "1\r", true, 0, 0, 0, 0,
          {{10, "Your sample size is too small."}}},
     };
     for (const BoxCase& c : cases) {
@@ -318,7 +337,7 @@ TEST_F(KendallTest, HelpDiscardsCases) {
         const ScreenImage& two = WAITS()[static_cast<size_t>(page1 + 1)];
         EXPECT_TRUE(HASBOX(two, 8, 12, 13, 53, 0x0B)) << PICTURE(two);
         EXPECT_EQ(PART(two, 9, 14, 37), "This procedure allows for tied ranks.");
-        EXPECT_EQ(PART(two, 12, 14, 36), "may contain duplicates, i.e., ties.");
+        EXPECT_EQ(PART(two, 12, 14, 35), "may contain duplicates, i.e., ties.");
 
         const ScreenImage& three = WAITS()[static_cast<size_t>(page1 + 2)];
         EXPECT_TRUE(HASBOX(three, 11, 16, 16, 57, 0x0B)) << PICTURE(three);
@@ -327,7 +346,7 @@ TEST_F(KendallTest, HelpDiscardsCases) {
 
         const ScreenImage& title = WAITS()[static_cast<size_t>(page1 + 3)];
         EXPECT_EQ(PART(title, 11, 26, 7), " X = 0 ");
-        EXPECT_EQ(PART(title, 13, 18, 10), std::string(10, ' '));  // cleared
+        EXPECT_EQ(PART(title, 13, 14, 10), std::string(10, ' '));  // cleared
         // Cases 1 and 2 typed again would be refused as repeated if kept.
         EXPECT_EQ(FILETEXT().substr(before), BLOCK(4, 1, 2.0380986614602725, 0.042));
     }
@@ -346,8 +365,8 @@ TEST_F(KendallTest, HundredFiftiethCase) {
     EXPECT_TRUE(HASBOX(box, 9, 21, 14, 59, 0x4F)) << PICTURE(box);
     EXPECT_EQ(PART(box, 12, 22, 37), " of cases allowed for input.         ");
     EXPECT_EQ(PART(box, 24, 64, 15), "Press Space Bar");
-    // Entry asked for exactly 150 X values; the box came right after the last Y.
-    EXPECT_EQ(COUNTWAITS(9, 26, "   ENTER THE RANKED VALUES   ") > 0, true);
+    // Entry asked for exactly 150 cases (an empty X field opens each one).
+    EXPECT_EQ(COUNTWAITS(11, 26, " X = 0 "), 150);
     const ScreenImage& results = WAITS()[static_cast<size_t>(limit + 1)];
     EXPECT_EQ(PART(results, 10, 26, 10), "   N = 150");
     EXPECT_EQ(static_cast<size_t>(limit + 2), WAITS().size());

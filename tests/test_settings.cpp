@@ -228,11 +228,11 @@ TEST(Orbaset, WritesFilesTheModuleReadsBack) {
         EXPECT_EQ(std::string(TOPLINE), c.top);
         EXPECT_EQ(std::string(BOTTOMLINE), c.bottom);
     }
+    ASSERT_EQ(RUNPROGRAM(orbaset, {"--display=1", "--output=1", "--field1=Field one",
+                                   "--top=County Survey Office",
+                                   "--bottom=Department of Statistics", "orba.sys"}),
+              0);
     if (lanternbuild()) {
-        ASSERT_EQ(RUNPROGRAM(orbaset, {"--display=1", "--output=1", "--field1=Field one",
-                                       "--top=County Survey Office",
-                                       "--bottom=Department of Statistics", "orba.sys"}),
-                  0);
         EXPECT_EQ(READ("orba.sys"), "1 1" + F1 + TOP + BOT);
     }
     std::string shown;

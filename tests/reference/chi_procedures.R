@@ -69,6 +69,9 @@ twobytwo(1, 1, 1, 1, FALSE, 95)
 twobytwo(1, 1, 1, 1, TRUE, 95)
 twobytwo(2, 1, 1, 1, TRUE, 95)
 twobytwo(10000, 20000, 15000, 5000, FALSE, 95)
+# The lower limit is about -4.8e-6: printf writes it as -0.00000, which the
+# module shows as 0.00000.
+twobytwo(45, 72, 23, 18, FALSE, 95)
 
 cat("# Contingency tables (rows of cells)\n")
 nxm <- function(cells) {

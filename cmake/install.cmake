@@ -1,0 +1,27 @@
+# Install rules: the four programs into bin and their manual pages into
+# man/man1. The programs are defined in their own directories, so each is
+# installed only when it is part of this build.
+include(GNUInstallDirs)
+
+foreach(program velmoran ordalis orbaset kvdview)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+install(FILES
+  ${CMAKE_SOURCE_DIR}/man/velmoran.1
+  ${CMAKE_SOURCE_DIR}/man/ordalis.1
+  ${CMAKE_SOURCE_DIR}/man/orbaset.1
+  ${CMAKE_SOURCE_DIR}/man/kvdview.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The test program runs the programs and the install step, so building it
+# builds them first.
+if(TARGET orba_tests)
+  foreach(program velmoran ordalis orbaset kvdview)
+    if(TARGET ${program})
+      add_dependencies(orba_tests ${program})
+    endif()
+  endforeach()
+endif()

@@ -1,0 +1,102 @@
+// The terminal's description from terminfo (ncursesw's terminfo layer).
+#include "terminfo.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Drops the padding delays ("$<2>") a terminfo string may carry: the
+// terminals of today need none, and they are not bytes to send.
+std::string without_padding(const char* s) {
+    std::string out;
+    for (const char* p = s; *p != 0; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end != nullptr) {
+                p = end;
+                continue;
+            }
+        }
+        out.push_back(*p);
+    }
+    return out;
+}
+
+// Reads one string capability; empty when the terminal lacks it.
+std::string cap(const char* name) {
+    char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+    return without_padding(s);
+}
+
+}  // namespace
+
+// Expands a parametrised capability.
+std::string terminfo_expand(const std::string& c, long a, long b) {
+    if (c.empty()) return {};
+    const char* s = tiparm(c.c_str(), a, b);
+    return s != nullptr ? without_padding(s) : std::string();
+}
+
+// Reads the terminfo entry of the terminal into T.
+bool terminfo_load(int fd, TerminalCaps& T) {
+    int err = 0;
+    if (setupterm(nullptr, fd, &err) != OK) return false;
+    T = TerminalCaps{};
+    T.cup = cap("cup");
+    T.hpa = cap("hpa");
+    T.cuf = cap("cuf");
+    T.cuf1 = cap("cuf1");
+    T.cub = cap("cub");
+    T.cub1 = cap("cub1");
+    T.cud1 = cap("cud1");
+    T.cr = cap("cr");
+    T.ech = cap("ech");
+    T.el = cap("el");
+    T.ed = cap("ed");
+    T.clr = cap("clear");
+    T.sgr0 = cap("sgr0");
+    T.smcup = cap("smcup");
+    T.rmcup = cap("rmcup");
+    T.cnorm = cap("cnorm");
+    T.civis = cap("civis");
+    T.bold = cap("bold");
+    T.blink = cap("blink");
+    T.rev = cap("rev");
+    T.setaf = cap("setaf");
+    T.setab = cap("setab");
+    T.bel = cap("bel");
+    T.bce = tigetflag("bce") > 0;
+    T.am = tigetflag("am") > 0;
+    T.xenl = tigetflag("xenl") > 0;
+    T.mouse = !cap("kmous").empty();
+    T.rows = std::max(tigetnum("lines"), 0);
+    T.cols = std::max(tigetnum("cols"), 0);
+    int n = tigetnum("colors");
+    if (T.setaf.empty() || T.setab.empty() || n < 8)
+        T.colours = 0;
+    else
+        T.colours = n >= 16 ? 16 : 8;
+    if (T.cup.empty()) return false;
+    if (T.clr.empty()) T.clr = terminfo_expand(T.cup, 0, 0) + T.ed;
+    if (T.cr != "\r") T.cr.clear();
+    if (T.cud1 != "\n") T.cud1.clear();  // a plain line feed only; anything else is not used
+    // Joined SGR parameters are used when the terminal's own strings are the
+    // ECMA-48 ones.
+    bool ansi = (T.bold.empty() || T.bold == "\033[1m") &&
+                (T.blink.empty() || T.blink == "\033[5m") && (T.rev.empty() || T.rev == "\033[7m");
+    for (int i = 0; ansi && i < T.colours; ++i) {
+        std::string f = i < 8 ? "\033[3" + std::to_string(i) + "m"
+                              : "\033[9" + std::to_string(i - 8) + "m";
+        std::string b = i < 8 ? "\033[4" + std::to_string(i) + "m"
+                              : "\033[10" + std::to_string(i - 8) + "m";
+        ansi = terminfo_expand(T.setaf, i) == f && terminfo_expand(T.setab, i) == b;
+    }
+    T.ansi = ansi;
+    return true;
+}
+

@@ -1,0 +1,23 @@
+// The terminal's description, read from its terminfo entry. Kept apart from
+// the writer because the terminfo header defines many short macro names.
+#pragma once
+
+#include <string>
+
+// The capabilities the terminal writer uses; an empty string where the
+// terminal lacks one.
+struct TerminalCaps {
+    std::string cup, hpa, cuf, cuf1, cub, cub1, cud1, cr, ech, el, ed, clr, sgr0, smcup, rmcup,
+        cnorm, civis, bold, blink, rev, setaf, setab, bel;
+    bool bce = false, am = false, xenl = false, mouse = false;
+    int colours = 0;    // 0, 8 or 16 (16 and more)
+    bool ansi = false;  // SGR parameters may be joined into one sequence
+    int rows = 0, cols = 0;  // the entry's size, for a terminal that cannot tell
+};
+
+// Reads the description of the terminal named by TERM for output on fd.
+// False when there is none or the terminal cannot address the cursor.
+bool terminfo_load(int fd, TerminalCaps& caps);
+
+// Expands a parametrised capability with up to two parameters.
+std::string terminfo_expand(const std::string& cap, long a = 0, long b = 0);

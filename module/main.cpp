@@ -1,0 +1,59 @@
+// The ordalis program: the statistics module on the terminal.
+#include <cstdio>
+#include <cstring>
+
+#include "console/console.h"
+#include "module/ordalis.h"
+#include "screen/screen.h"
+
+namespace {
+
+bool terminal_open = false;
+
+// Gives the terminal back, once.
+void closeterminal() {
+    if (!terminal_open) return;
+    terminal_open = false;
+    CONSOLE->close();
+}
+
+// Takes over the terminal once the settings were read and the run mode checked.
+bool openterminal() {
+    if (!console_open_terminal()) {
+        std::fputs("ordalis: no usable terminal (standard input and output must be a terminal)\n",
+                   stderr);
+        return false;
+    }
+    terminal_open = true;
+    return true;
+}
+
+// The fatal box ends the program: the terminal is restored first.
+void fatalclose(int) { closeterminal(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf(
+            "Usage: ordalis [DISPLAYMODE [IDENTIFIER [RUNMODE]]]\n"
+            "The ORBA non-parametric statistics module.\n\n"
+            "  DISPLAYMODE  0 monochrome, 1 colour, 2 black and white (other values: 1);\n"
+            "               without it the display mode of the settings file is kept\n"
+            "  IDENTIFIER   shown after \"SSAN: \" in run mode 2 (at most 36 characters)\n"
+            "  RUNMODE      0 or 1 plain, 2 shows the identifier, 3 output to drive A\n\n"
+            "Reads orba.sys from the current directory and appends its reports to\n"
+            "printer.wrk (current directory), or to printer.wrk in the directory named by\n"
+            "ORBA_DRIVE_A or ORBA_DRIVE_B for drives A and B.\n");
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("ordalis %s\n", ORBA_VERSION);
+        return 0;
+    }
+    ORDALIS_OPEN_HOOK = openterminal;
+    FATAL_HOOK = fatalclose;
+    const int status = ORDALISMAIN(argc, argv);
+    closeterminal();
+    return status;
+}

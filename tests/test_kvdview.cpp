@@ -1,0 +1,466 @@
+// The screen-image viewer: cutting screens.kvd into images (the DOS text
+// pairs undone, end-of-file marks, damage and truncation), its three views,
+// the program's command line and exit status, and the HTML page as a real
+// browser draws it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "screen/screen.h"
+#include "tools/kvdview.h"
+#if defined(ORBA_HAVE_ZLIB)
+#include "tests/kvdview_browser/pngread.h"
+#endif
+
+namespace kvdtest {
+
+namespace fs = std::filesystem;
+
+// The whole content of a file, or empty.
+std::string READ(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Writes bytes to a file, replacing it.
+void WRITE(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A temporary directory that the test works in.
+struct TempDir {
+    fs::path old = fs::current_path();
+    fs::path dir;
+    TempDir() {
+        char tmpl[] = "/tmp/orba-kvd-XXXXXX";
+        dir = mkdtemp(tmpl);
+        fs::current_path(dir);
+    }
+    ~TempDir() {
+        fs::current_path(old);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
+
+// An image of blanks in one attribute.
+ScreenImage BLANK(uint8_t attribute) {
+    ScreenImage s{};
+    for (size_t i = 0; i < s.size(); i += 2) {
+        s[i] = ' ';
+        s[i + 1] = attribute;
+    }
+    return s;
+}
+
+// Sets the cell at (row, col), both from 1.
+void PUT(ScreenImage& s, int row, int col, uint8_t ch, uint8_t attribute) {
+    s[(row - 1) * 160 + (col - 1) * 2] = ch;
+    s[(row - 1) * 160 + (col - 1) * 2 + 1] = attribute;
+}
+
+// The stored form of an image in the file: every 0x0A written as 0x0D 0x0A.
+std::string STORED(const ScreenImage& s) {
+    std::string out;
+    for (const uint8_t b : s) {
+        if (b == 0x0A) out += '\x0D';
+        out += static_cast<char>(b);
+    }
+    return out;
+}
+
+// An image with the bytes that the pair translation is about in awkward
+// places: 0x0A (light green) attributes, a 0x0D character before a 0x0A
+// attribute, and 0x0D / 0x0A / 0x1A as the last bytes.
+ScreenImage AWKWARD(uint8_t last) {
+    ScreenImage s = BLANK(0x0A);
+    PUT(s, 1, 1, 0x0D, 0x0A);
+    PUT(s, 1, 2, 0x0A, 0x0D);
+    PUT(s, 3, 7, 0x1A, 0x1A);
+    PUT(s, 25, 80, 'x', last);
+    return s;
+}
+
+// What a reader found in a stored byte stream.
+struct Split {
+    std::vector<ScreenImage> images;
+    KVDREADER reader;
+};
+
+// Reads stored bytes in pieces of the given size.
+Split SPLIT(const std::string& stored, size_t piece) {
+    Split r;
+    auto keep = [&](const ScreenImage& image, long long) {
+        r.images.push_back(image);
+        return true;
+    };
+    for (size_t at = 0; at < stored.size(); at += piece)
+        KVDFEED(r.reader, std::string_view(stored).substr(at, piece), keep);
+    KVDFINISH(r.reader, keep);
+    return r;
+}
+
+TEST(KvdReader, UndoesThePairTranslationAtEveryPieceSize) {
+    const ScreenImage ends0d = AWKWARD(0x0D);  // ends in 0x0D: a pair may span two images
+    const ScreenImage ends0a = AWKWARD(0x0A);
+    const ScreenImage plain = BLANK(0x1F);
+    const std::string file = STORED(ends0d) + STORED(ends0a) + STORED(plain) + STORED(ends0d);
+    // 2000 attribute bytes 0x0A, minus the one changed at (1,2), plus the
+    // character 0x0A there, plus the last attribute of the second image.
+    ASSERT_EQ(file.size(), 4 * 4000u + 2000 + 2000 + 1 + 2000);
+    for (const size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{4000}, file.size()}) {
+        SCOPED_TRACE("piece size " + std::to_string(piece));
+        const Split r = SPLIT(file, piece);
+        ASSERT_EQ(r.images.size(), 4u);
+        EXPECT_EQ(r.images[0], ends0d);
+        EXPECT_EQ(r.images[1], ends0a);
+        EXPECT_EQ(r.images[2], plain);
+        EXPECT_EQ(r.images[3], ends0d);  // its last 0x0D is only known at the end
+        EXPECT_EQ(r.reader.lonelf, 0);
+        EXPECT_FALSE(KVDTRUNCATED(r.reader));
+    }
+}
+
+TEST(KvdReader, ReadsBackWhatAltSWrote) {
+    TempDir tmp;
+    const ScreenImage saved = SCREEN;
+    const ScreenImage first = AWKWARD(0x1A);
+    const ScreenImage second = AWKWARD(0x0D);
+    SCREEN = first;
+    SNAPSHOT();
+    SCREEN = second;
+    SNAPSHOT();
+    SCREEN = saved;
+    const Split r = SPLIT(READ("screens.kvd"), 1000);
+    ASSERT_EQ(r.images.size(), 2u);
+    EXPECT_EQ(r.images[0], first);
+    EXPECT_EQ(r.images[1], second);
+    EXPECT_FALSE(KVDTRUNCATED(r.reader));
+}
+
+TEST(KvdReader, DamageAndTruncation) {
+    const std::string one = STORED(AWKWARD(0x07));
+    struct Case {
+        const char* what;
+        std::string file;
+        size_t images;
+        bool truncated;
+        long long lonelf;
+        long long firstlonelf;
+    };
+    std::string converted = one;  // line ends turned into bare line feeds
+    for (size_t at; (at = converted.find("\x0D\x0A")) != std::string::npos;)
+        converted.erase(at, 1);
+    const Case cases[] = {
+        {"empty file", "", 0, false, 0, -1},
+        {"end-of-file marks only", "\x1A\x1A", 0, false, 0, -1},
+        {"marks after an image", one + "\x1A\x1A\x1A", 1, false, 0, -1},
+        {"last image cut short", one + one.substr(0, 999), 1, true, 0, -1},
+        {"marks after a short image", one + "ab\x1A", 1, true, 0, -1},
+        {"one byte short", one.substr(0, one.size() - 1), 0, true, 0, -1},
+        {"bare line feed", one.substr(0, 10) + "\x0A" + one.substr(10, one.size() - 11), 1,
+         false, 1, 10},
+        {"converted line ends", converted + converted, 2, false, 2 * 2001, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Split r = SPLIT(c.file, 7);
+        EXPECT_EQ(r.images.size(), c.images);
+        EXPECT_EQ(KVDTRUNCATED(r.reader), c.truncated);
+        EXPECT_EQ(r.reader.lonelf, c.lonelf);
+        EXPECT_EQ(r.reader.firstlonelf, c.firstlonelf);
+    }
+    // Converted line ends still give back the images that were written.
+    const Split r = SPLIT(converted, 4096);
+    ASSERT_EQ(r.images.size(), 1u);
+    EXPECT_EQ(r.images[0], AWKWARD(0x07));
+}
+
+TEST(KvdViews, TextShowsEveryCodeAsItsPcGlyph) {
+    // Glyphs from the published code page 437 chart, as UTF-8 bytes.
+    struct Case {
+        uint8_t code;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {0x00, " "},           {0x01, "\u263A"}, {0x0A, "\u25D9"}, {0x0D, "\u266A"},
+        {0x1A, "\u2192"},      {0x41, "A"},      {0x7F, "\u2302"}, {0x81, "\u00FC"},
+        {0xB0, "\u2591"},      {0xB3, "\u2502"}, {0xC9, "\u2554"}, {0xCD, "\u2550"},
+        {0xDB, "\u2588"},      {0xE1, "\u00DF"}, {0xE3, "\u03C0"}, {0xFB, "\u221A"},
+        {0xFF, "\u00A0"},
+    };
+    ScreenImage s = BLANK(0x07);
+    for (size_t i = 0; i < std::size(cases); ++i) PUT(s, 7, static_cast<int>(i) + 1, cases[i].code, 0x07);
+    PUT(s, 25, 80, '#', 0x07);
+    const std::string text = KVDTEXT(s);
+    std::vector<std::string> lines;
+    for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+        lines.push_back(text.substr(at, nl - at));
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(lines[0], std::string(80, ' '));
+    EXPECT_EQ(lines[24], std::string(79, ' ') + "#");
+    std::string expected;
+    for (const Case& c : cases) expected += c.utf8;
+    expected += std::string(80 - std::size(cases), ' ');
+    EXPECT_EQ(lines[6], expected);
+}
+
+TEST(KvdViews, AnsiColoursFollowTheAttribute) {
+    // PC colour numbers count blue, green, red; terminal ones red, green,
+    // blue; the bright PC foregrounds 8-15 are the terminal's 90-97.
+    struct Case {
+        uint8_t attribute;
+        const char* sgr;
+    };
+    const Case cases[] = {
+        {0x1F, "\x1b[0;97;44m"},   // white on blue
+        {0x4F, "\x1b[0;97;41m"},   // white on red
+        {0x30, "\x1b[0;30;46m"},   // black on cyan
+        {0x74, "\x1b[0;31;47m"},   // red on light grey
+        {0x0E, "\x1b[0;93;40m"},   // yellow on black
+        {0x06, "\x1b[0;33;40m"},   // brown on black
+        {0x05, "\x1b[0;35;40m"},   // magenta on black
+        {0x08, "\x1b[0;90;40m"},   // dark grey on black
+        {0x8E, "\x1b[0;93;40;5m"}, // blinking yellow on black
+        {0xF1, "\x1b[0;34;47;5m"}, // blinking blue on light grey
+    };
+    for (const Case& c : cases) EXPECT_EQ(KVDSGR(c.attribute), c.sgr) << int(c.attribute);
+
+    ScreenImage s = BLANK(0x1F);
+    PUT(s, 1, 1, 'A', 0x4F);
+    PUT(s, 1, 2, 'B', 0x4F);
+    const std::string ansi = KVDANSI(s);
+    const std::string row1 = ansi.substr(0, ansi.find('\n') + 1);
+    // Colours are sent only where they change, and reset at the line end.
+    EXPECT_EQ(row1, std::string("\x1b[0;97;41mAB\x1b[0;97;44m") + std::string(78, ' ') +
+                        "\x1b[0m\n");
+    size_t lines = 0;
+    for (const char c : ansi) lines += c == '\n';
+    EXPECT_EQ(lines, 25u);
+}
+
+TEST(KvdViews, HtmlGridCellsClassesAndEscapes) {
+    ScreenImage s = BLANK(0x07);
+    PUT(s, 1, 1, '<', 0x1F);
+    PUT(s, 1, 2, '&', 0x4F);
+    PUT(s, 1, 3, 0xDB, 0x8E);
+    PUT(s, 1, 4, 0xDF, 0x1C);
+    const std::string page =
+        KVDHTMLHEAD("a<b>.kvd") + KVDHTMLIMAGE(s, "a<b>.kvd: image 1") + KVDHTMLTAIL(false);
+    EXPECT_NE(page.find("<title>a&lt;b&gt;.kvd</title>"), std::string::npos);
+    EXPECT_NE(page.find("<h2>a&lt;b&gt;.kvd: image 1</h2>"), std::string::npos);
+    EXPECT_EQ(page.find("a<b>"), std::string::npos);
+    const std::string cells = "<span class=\"f15 b1\">&lt;</span><span class=\"f15 b4\">&amp;"
+                              "</span><span class=\"f14 b0 k q qf\"> </span><span "
+                              "class=\"f12 b1 q qt\"> </span><span class=\"f7 b0\"> </span>";
+    EXPECT_NE(page.find(cells), std::string::npos);
+    size_t spans = 0;
+    for (size_t at = 0; (at = page.find("<span ", at)) != std::string::npos; ++at) ++spans;
+    EXPECT_EQ(spans, 2000u);
+    // The sixteen colours of the PC colour adapter.
+    for (const char* rule : {".f6{color:#aa5500}", ".f8{color:#555555}", ".f14{color:#ffff55}",
+                             ".b3{background-color:#00aaaa}", ".b7{background-color:#aaaaaa}"})
+        EXPECT_NE(page.find(rule), std::string::npos) << rule;
+    EXPECT_NE(KVDHTMLTAIL(true).find("no screen images"), std::string::npos);
+}
+
+// ---- The program ---------------------------------------------------------------
+
+// What a run of a program gave.
+struct Run {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// The viewer as built next to the tests.
+fs::path KVDVIEW() { return fs::path(ORBA_BUILD_DIR) / "kvdview"; }
+
+// Runs a shell command line in the current directory, capturing its output.
+Run RUN(const std::string& command) {
+    Run r;
+    const int raw = std::system((command + " >run.out 2>run.err </dev/null").c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = READ("run.out");
+    r.err = READ("run.err");
+    return r;
+}
+
+TEST(KvdProgram, CommandLineAndExitStatus) {
+    if (!fs::exists(KVDVIEW())) GTEST_SKIP() << "kvdview is not built";
+    TempDir tmp;
+    const ScreenImage one = AWKWARD(0x0A);
+    ScreenImage two = BLANK(0x1F);
+    PUT(two, 2, 3, 0xC9, 0x1F);
+    WRITE("two.kvd", STORED(one) + STORED(two));
+    WRITE("cut.kvd", STORED(one) + STORED(two) + STORED(one).substr(0, 1234));
+    WRITE("eof.kvd", STORED(two) + "\x1A");
+    WRITE("lf.kvd", "\x0A" + STORED(two).substr(1));
+    WRITE("empty.kvd", "");
+    const std::string textone = KVDTEXT(one), texttwo = KVDTEXT(two);
+    const std::string exe = KVDVIEW().string();
+
+    struct Case {
+        const char* args;
+        int status;
+        std::string out;     // the whole standard output, unless outstart is set
+        bool outstart;       // out is only how standard output starts
+        const char* err;     // a part of standard error ("" when it must be empty)
+    };
+    const Case cases[] = {
+        {"--help", 0, "Usage: kvdview [--ansi | --text | --html] [--image N] FILE\n", true, ""},
+        {"--version", 0, "kvdview 4.5\n", false, ""},
+        {"two.kvd", 0, textone + "\n" + texttwo, false, ""},
+        {"--text --image 2 two.kvd", 0, texttwo, false, ""},
+        {"--image=1 --text two.kvd", 0, textone, false, ""},
+        {"--text - < two.kvd", 0, textone + "\n" + texttwo, false, ""},
+        {"--text eof.kvd", 0, texttwo, false, ""},
+        {"--text empty.kvd", 0, "", false, ""},
+        {"--text cut.kvd", 1, textone + "\n" + texttwo, false,
+         "cut.kvd: image 3 is cut short: only 1234 of its 4000 bytes"},
+        {"--text lf.kvd", 1, texttwo, false,
+         "lf.kvd: damaged: 1 line feed without a carriage return, the first at byte offset 0"},
+        {"--image 3 two.kvd", 1, "", false, "there is no image 3: the file holds 2 whole images"},
+        {"missing.kvd", 1, "", false, "missing.kvd: cannot be read"},
+        {"--html --image 2 two.kvd", 0, "<!DOCTYPE html>\n", true, ""},
+        {"", 2, "", false, "no screen-image file named"},
+        {"--bogus two.kvd", 2, "", false, "unknown option --bogus"},
+        {"--image 0 two.kvd", 2, "", false, "--image needs an image number from 1, not 0"},
+        {"--image 2x two.kvd", 2, "", false, "not 2x"},
+        {"--image", 2, "", false, "missing number after --image"},
+        {"--text --html two.kvd", 2, "", false, "choose one of"},
+        {"two.kvd eof.kvd", 2, "", false, "more than one file named: eof.kvd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        // "- < file" needs its own redirection ahead of the default one.
+        const std::string args = c.args;
+        const Run r = args.find(" < ") != std::string::npos
+                          ? [&] {
+                                Run x;
+                                const int raw = std::system(
+                                    (exe + " " + args + " >run.out 2>run.err").c_str());
+                                x.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+                                x.out = READ("run.out");
+                                x.err = READ("run.err");
+                                return x;
+                            }()
+                          : RUN(exe + " " + args);
+        EXPECT_EQ(r.status, c.status);
+        if (c.outstart)
+            EXPECT_EQ(r.out.substr(0, c.out.size()), c.out);
+        else
+            EXPECT_EQ(r.out, c.out);
+        if (*c.err == '\0')
+            EXPECT_EQ(r.err, "");
+        else
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    // Standard output that is not a terminal gets plain text, and a named
+    // view wins over that.
+    EXPECT_EQ(RUN(exe + " two.kvd").out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(RUN(exe + " --ansi two.kvd").out.substr(0, 2), "\x1b[");
+    // A view that cannot be written reports it.
+    const int raw = std::system((exe + " --text two.kvd >/dev/full 2>run.err").c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_NE(READ("run.err").find("write error"), std::string::npos);
+}
+
+// ---- The HTML page in a browser ------------------------------------------------------
+
+// The browser's program, or empty when none is installed.
+std::string CHROMIUM() {
+    for (const char* p : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
+        if (access(p, X_OK) == 0) return p;
+    return {};
+}
+
+TEST(KvdBrowser, CellsShowTheirPcColours) {
+    const std::string browser = CHROMIUM();
+    if (browser.empty()) GTEST_SKIP() << "chromium is not installed";
+    if (!fs::exists(KVDVIEW())) GTEST_SKIP() << "kvdview is not built";
+#if !defined(ORBA_HAVE_ZLIB)
+    GTEST_SKIP() << "built without zlib: the screenshot cannot be decoded";
+#else
+    TempDir tmp;
+    ScreenImage one = BLANK(0x1F);                          // white on blue
+    for (int col = 1; col <= 80; ++col) PUT(one, 12, col, ' ', 0x60);  // brown band
+    PUT(one, 2, 5, 'A', 0x4F);                              // red background
+    PUT(one, 10, 40, 0xDB, 0x0E);                           // yellow full block
+    PUT(one, 10, 41, 0xDF, 0x1C);                           // upper half light red on blue
+    PUT(one, 10, 42, 0xDC, 0x2D);                           // lower half light magenta on green
+    PUT(one, 20, 60, ' ', 0xC7);                            // blinking, red background
+    PUT(one, 25, 80, ' ', 0x70);                            // light grey
+    ScreenImage two = BLANK(0x30);                          // black on cyan
+    PUT(two, 1, 1, ' ', 0x20);                              // green
+    PUT(two, 5, 10, 0xDB, 0x0B);                            // light cyan block
+    WRITE("screens.kvd", STORED(one) + STORED(two));
+    ASSERT_EQ(std::system((KVDVIEW().string() + " --html screens.kvd >page.html").c_str()), 0);
+
+    const int height = 2 * KVDIMAGEH;
+    std::string command = browser +
+                          " --headless --disable-gpu --no-first-run --disable-background-networking"
+                          " --disable-component-update --disable-sync --disable-quic"
+                          " --hide-scrollbars --force-device-scale-factor=1"
+                          " --force-prefers-reduced-motion";
+    if (geteuid() == 0) command += " --no-sandbox";
+    command += " --user-data-dir=" + (tmp.dir / "profile").string() +
+               " --screenshot=" + (tmp.dir / "page.png").string() +
+               " --window-size=" + std::to_string(KVDPAGEW) + "," + std::to_string(height) +
+               " file://" + (tmp.dir / "page.html").string() + " >browser.log 2>&1";
+    std::system(command.c_str());
+    ASSERT_TRUE(fs::exists("page.png")) << READ("browser.log");
+    const PNGIMAGE png = PNGREAD(READ("page.png"));
+    ASSERT_EQ(png.error, "");
+    ASSERT_GE(png.width, KVDPAGEW);
+    ASSERT_GE(png.height, height);
+
+    // Colour of the pixel at (dx, dy) within a cell of image k (from 0).
+    auto pixel = [&](int k, int row, int col, int dx, int dy) {
+        const int x = (col - 1) * KVDCELLW + dx;
+        const int y = k * KVDIMAGEH + KVDCAPTIONH + (row - 1) * KVDCELLH + dy;
+        const uint8_t* p = &png.rgb[(static_cast<size_t>(y) * png.width + x) * 3];
+        return (p[0] << 16) | (p[1] << 8) | p[2];
+    };
+    // Expected colours: the standard palette of the PC colour adapter.
+    struct Case {
+        const char* what;
+        int image, row, col, dx, dy;
+        int rgb;
+    };
+    const Case cases[] = {
+        {"blue background", 0, 1, 1, 5, 10, 0x0000AA},
+        {"red behind a letter", 0, 2, 5, 1, 2, 0xAA0000},
+        {"brown band", 0, 12, 33, 5, 10, 0xAA5500},
+        {"yellow full block", 0, 10, 40, 5, 10, 0xFFFF55},
+        {"upper half block", 0, 10, 41, 5, 4, 0xFF5555},
+        {"below the upper half", 0, 10, 41, 5, 15, 0x0000AA},
+        {"above the lower half", 0, 10, 42, 5, 4, 0x00AA00},
+        {"lower half block", 0, 10, 42, 5, 15, 0xFF55FF},
+        {"blinking cell keeps its background", 0, 20, 60, 5, 10, 0xAA0000},
+        {"last cell", 0, 25, 80, 5, 10, 0xAAAAAA},
+        {"second image: green", 1, 1, 1, 5, 10, 0x00AA00},
+        {"second image: cyan", 1, 3, 3, 5, 10, 0x00AAAA},
+        {"second image: light cyan block", 1, 5, 10, 5, 10, 0x55FFFF},
+    };
+    for (const Case& c : cases) {
+        const int got = pixel(c.image, c.row, c.col, c.dx, c.dy);
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR((got >> shift) & 0xFF, (c.rgb >> shift) & 0xFF, 3)
+                << c.what << ": got #" << std::hex << got << ", wanted #" << c.rgb;
+    }
+#endif
+}
+
+}  // namespace kvdtest
