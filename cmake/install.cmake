@@ -25,3 +25,18 @@ if(TARGET orba_tests)
     endif()
   endforeach()
 endif()
+
+# The browser test of the viewer's HTML page decodes the browser's PNG
+# screenshot with zlib; without it that test skips itself.
+if(TARGET orba_tests)
+  find_package(ZLIB QUIET)
+  if(ZLIB_FOUND)
+    target_link_libraries(orba_tests PRIVATE ZLIB::ZLIB)
+    target_compile_definitions(orba_tests PRIVATE ORBA_HAVE_ZLIB=1)
+  endif()
+endif()
+
+# The install test runs the same cmake that configured the build.
+if(TARGET orba_tests)
+  target_compile_definitions(orba_tests PRIVATE ORBA_CMAKE_COMMAND="${CMAKE_COMMAND}")
+endif()

@@ -36,12 +36,14 @@ void ERRORBOX(std::initializer_list<const char*> lines) {
 }
 
 // The box for a rank of 0.
-void ZERORANKBOX() { ERRORBOX({"", " Rank values cannot equal 0. ", " This is a fatal error.", ""}); }
+void ZERORANKBOX() {
+    ERRORBOX({"", " Rank values cannot equal 0. ", " This is a fatal error.", ""});
+}
 
 // The box for an X typed a second time.
 void REPEATEDXBOX() {
-    ERRORBOX({"", " You have already entered this ", " value of X.  This is a fatal", " error.",
-              ""});
+    ERRORBOX(
+        {"", " You have already entered this ", " value of X.  This is a fatal", " error.", ""});
 }
 
 // The box for X ranks that do not run through 1 to N (also an X above 150).
@@ -52,8 +54,8 @@ void INCOMPLETEBOX() {
 
 // The box for a Y rank too large for the rank table.
 void LARGERANKBOX() {
-    ERRORBOX({"", " Rank values cannot be greater ", " than 32767.  This is a fatal", " error.",
-              ""});
+    ERRORBOX(
+        {"", " Rank values cannot be greater ", " than 32767.  This is a fatal", " error.", ""});
 }
 
 // The box for Y ranks that are all equal, where tau has no value.
@@ -98,7 +100,7 @@ double EXACTTAIL(int n, int s) {
 // The value to format with four decimals: +0 instead of anything shown as -0.0000.
 double SHOWN4(double value) { return std::fabs(value) < 0.00005 ? 0.0 : value; }
 
-// One result line on the screen at row 10 + i and in the block.
+// One result line on the screen at the row given and in the block.
 void RESULTROW(WORKFILE& wf, int row, const char* text) {
     PRINTAT(0x1F, row, 26, text);
     WFPRINT(wf, "\n%s", text);
@@ -228,8 +230,8 @@ void KENDALLHELP() {
     HELPPAGE(8, 12, 6, 42,
              {"This procedure allows for tied ranks.", "The values of X must range from 1 to N",
               "and the values of Y are the ranks that", "may contain duplicates, i.e., ties."});
-    HELPPAGE(11, 16, 6, 42, {"", "Press the space bar and then enter the",
-                             "ranked values of X and Y."});
+    HELPPAGE(11, 16, 6, 42,
+             {"", "Press the space bar and then enter the", "ranked values of X and Y."});
 }
 
 // The maximum-cases box on a cleared screen, one key.

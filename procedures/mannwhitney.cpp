@@ -79,23 +79,24 @@ bool READVALUE(SAMPLE& sample, int16_t group) {
 // value by its rank (tied values share the mean of their positions). Returns
 // the tie correction: the sum of (t^3 - t)/12 over every run of t ties.
 double RANKSAMPLE(SAMPLE& sample) {
-    const int n = sample.n;
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (sample.cell[static_cast<size_t>(j)] < sample.cell[static_cast<size_t>(i)]) {
-                std::swap(sample.cell[static_cast<size_t>(i)], sample.cell[static_cast<size_t>(j)]);
-                std::swap(sample.mark[static_cast<size_t>(i)], sample.mark[static_cast<size_t>(j)]);
+    const auto n = static_cast<size_t>(sample.n);
+    auto& cell = sample.cell;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (cell[j] < cell[i]) {
+                std::swap(cell[i], cell[j]);
+                std::swap(sample.mark[i], sample.mark[j]);
             }
     double ties = 0;
-    int i = 0;
+    size_t i = 0;
     while (i < n) {
-        int t = 1;
-        while (i + t < n && sample.cell[static_cast<size_t>(i + t)] == sample.cell[static_cast<size_t>(i)])
-            ++t;
-        const double td = t;
+        size_t t = 1;
+        while (i + t < n && cell[i + t] == cell[i]) ++t;
+        const auto td = static_cast<double>(t);
         ties += (td * td * td - td) / 12;
-        const double rank = i + (td + 1) / 2;  // mean of positions i + 1 to i + t
-        for (int k = 0; k < t; ++k) sample.cell[static_cast<size_t>(i + k)] = rank;
+        // The mean of the 1-based positions i + 1 to i + t.
+        const double rank = static_cast<double>(i) + (td + 1) / 2;
+        for (size_t k = 0; k < t; ++k) cell[i + k] = rank;
         i += t;
     }
     return ties;
@@ -167,8 +168,9 @@ bool ANALYSIS(WORKFILE& wf) {
     std::snprintf(text, sizeof text, " U  = %-8.0f  U' = %.0f", u, uprime);
     RESULTROW(wf, 12, text);
     if (tested) {
-        const double z = (std::fabs(u - (n2 * n1) / 2) / std::sqrt(((n1 * n2) / total) / (total - 1))) /
-                         std::sqrt(spread);
+        const double z =
+            (std::fabs(u - (n2 * n1) / 2) / std::sqrt(((n1 * n2) / total) / (total - 1))) /
+            std::sqrt(spread);
         std::snprintf(text, sizeof text, " z  = %-8.3f  p <= %.4f", z, NORMPROB(z));
         RESULTROW(wf, 13, text);
     } else if (large) {

@@ -109,7 +109,8 @@ inline ::testing::AssertionResult HASBOX(const ScreenImage& image, int top, int 
                                          int right, int attr) {
     const struct {
         int r, c, ch;
-    } corners[] = {{top, left, 0xC9}, {top, right, 0xBB}, {bottom, left, 0xC8}, {bottom, right, 0xBC}};
+    } corners[] = {
+        {top, left, 0xC9}, {top, right, 0xBB}, {bottom, left, 0xC8}, {bottom, right, 0xBC}};
     for (const auto& k : corners) {
         if (CHARAT(image, k.r, k.c) != k.ch || frame::IMAGEATTR(image, k.r, k.c) != attr)
             return ::testing::AssertionFailure()

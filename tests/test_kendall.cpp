@@ -39,9 +39,10 @@ protected:
 
     // The report block of one analysis, DOS line ends.
     static std::string BLOCK(int n, double tau, double z, double p) {
-        return FORMAT("\r\n\r\nKENDALL'S TAU\r\n   N = %d\r\n Tau = %-12.4f\r\n   z = %-12.4f"
-                      "\r\n  p <= %-12.4f",
-                      n, tau, z, p);
+        return FORMAT(
+            "\r\n\r\nKENDALL'S TAU\r\n   N = %d\r\n Tau = %-12.4f\r\n   z = %-12.4f"
+            "\r\n  p <= %-12.4f",
+            n, tau, z, p);
     }
 
     // Runs one analysis of a reference case, leaving on the results screen,
@@ -175,7 +176,8 @@ TEST_F(KendallTest, TenCasesNeverZero) {
             x.push_back(i);
             y.push_back(i);
         }
-        for (int k = 0; k < swaps; ++k) std::swap(y[static_cast<size_t>(2 * k)], y[static_cast<size_t>(2 * k + 1)]);
+        for (int k = 0; k < swaps; ++k)
+            std::swap(y[static_cast<size_t>(2 * k)], y[static_cast<size_t>(2 * k + 1)]);
         RESTART();
         CASES(x, y);
         headless::key(PCKEY_F10);
@@ -194,8 +196,11 @@ TEST_F(KendallTest, ResultsScreenKeys) {
         const char* name;
         int key;
         bool leaves;
-    } cases[] = {{"F10", PCKEY_F10, true}, {"star", '*', true}, {"space", ' ', false},
-                 {"F1", PCKEY_F1, false},  {"letter", 'q', false}};
+    } cases[] = {{"F10", PCKEY_F10, true},
+                 {"star", '*', true},
+                 {"space", ' ', false},
+                 {"F1", PCKEY_F1, false},
+                 {"letter", 'q', false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RESTART();
@@ -235,30 +240,95 @@ TEST_F(KendallTest, ErrorBoxes) {
         std::vector<std::pair<int, std::string>> lines;  // row, text from column left + 1
     };
     const std::vector<BoxCase> cases = {
-        {"zero X", "0\r5\r", false, 9, 25, 14, 55,
+        {"zero X",
+         "0\r5\r",
+         false,
+         9,
+         25,
+         14,
+         55,
          {{11, " Rank values cannot equal 0. "}, {12, " This is a fatal error."}}},
         {"zero Y", "2\r0\r", false, 9, 25, 14, 55, {{11, " Rank values cannot equal 0. "}}},
-        {"repeated X", "3\r1\r3\r2\r", false, 9, 24, 15, 56,
-         {{11, " You have already entered this "}, {12, " value of X.  This is a fatal"},
+        {"repeated X",
+         "3\r1\r3\r2\r",
+         false,
+         9,
+         24,
+         15,
+         56,
+         {{11, " You have already entered this "},
+          {12, " value of X.  This is a fatal"},
           {13, " error."}}},
-        {"incomplete", "1\r1\r2\r2\r3\r3\r5\r5\r", true, 9, 24, 14, 57,
-         {{10, " Your rank data are incomplete. "}, {11, " You must have rank values of X"},
-          {12, " that range from 1 to N.  This"}, {13, " is a fatal error."}}},
-        {"X above 150", "1\r1\r151\r2\r", false, 9, 24, 14, 57,
+        {"incomplete",
+         "1\r1\r2\r2\r3\r3\r5\r5\r",
+         true,
+         9,
+         24,
+         14,
+         57,
+         {{10, " Your rank data are incomplete. "},
+          {11, " You must have rank values of X"},
+          {12, " that range from 1 to N.  This"},
+          {13, " is a fatal error."}}},
+        {"X above 150",
+         "1\r1\r151\r2\r",
+         false,
+         9,
+         24,
+         14,
+         57,
          {{10, " Your rank data are incomplete. "}}},
-        {"X beyond 16 bits", "99999\r1\r", false, 9, 24, 14, 57,
+        {"X beyond 16 bits",
+         "99999\r1\r",
+         false,
+         9,
+         24,
+         14,
+         57,
          {{10, " Your rank data are incomplete. "}}},
-        {"Y beyond 16 bits", "1\r32768\r", false, 9, 24, 15, 56,
-         {{11, " Rank values cannot be greater "}, {12, " than 32767.  This is a fatal"},
+        {"Y beyond 16 bits",
+         "1\r32768\r",
+         false,
+         9,
+         24,
+         15,
+         56,
+         {{11, " Rank values cannot be greater "},
+          {12, " than 32767.  This is a fatal"},
           {13, " error."}}},
-        {"Y of 19 digits", "1\r9999999999999999999\r", false, 9, 24, 15, 56,
+        {"Y of 19 digits",
+         "1\r9999999999999999999\r",
+         false,
+         9,
+         24,
+         15,
+         56,
          {{11, " Rank values cannot be greater "}}},
-        {"every Y tied", "1\r5\r2\r5\r3\r5\r4\r5\r", true, 9, 24, 15, 56,
-         {{11, " Tau is undefined when all the "}, {12, " ranks of Y are tied.  This is"},
+        {"every Y tied",
+         "1\r5\r2\r5\r3\r5\r4\r5\r",
+         true,
+         9,
+         24,
+         15,
+         56,
+         {{11, " Tau is undefined when all the "},
+          {12, " ranks of Y are tied.  This is"},
           {13, " a fatal error."}}},
-        {"too small", "1\r1\r2\r2\r3\r3\r", true, 0, 0, 0, 0,
+        {"too small",
+         "1\r1\r2\r2\r3\r3\r",
+         true,
+         0,
+         0,
+         0,
+         0,
          {{10, "Your sample size is too small."}}},
-        {"too small, fourth Y not typed", "1\r1\r2\r2\r3\r3\r4\r", true, 0, 0, 0, 0,
+        {"too small, fourth Y not typed",
+         "1\r1\r2\r2\r3\r3\r4\r",
+         true,
+         0,
+         0,
+         0,
+         0,
          {{10, "Your sample size is too small."}}},
     };
     for (const BoxCase& c : cases) {
@@ -276,7 +346,8 @@ TEST_F(KendallTest, ErrorBoxes) {
         const int at = FINDWAIT(c.lines[0].first, col, c.lines[0].second);
         ASSERT_GE(at, 1) << "box not shown";
         const ScreenImage& image = WAITS()[static_cast<size_t>(at)];
-        for (const auto& [row, text] : c.lines) EXPECT_EQ(PART(image, row, col, static_cast<int>(text.size())), text);
+        for (const auto& [row, text] : c.lines)
+            EXPECT_EQ(PART(image, row, col, static_cast<int>(text.size())), text);
         if (c.top != 0) {
             EXPECT_TRUE(HASBOX(image, c.top, c.left, c.bottom, c.right, 0x4F)) << PICTURE(image);
             EXPECT_EQ(frame::IMAGEATTR(image, c.lines[0].first, col), 0x4F);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,21 +112,21 @@ Split SPLIT(const std::string& stored, size_t piece) {
 }
 
 TEST(KvdReader, UndoesThePairTranslationAtEveryPieceSize) {
-    const ScreenImage ends0d = AWKWARD(0x0D);  // ends in 0x0D: a pair may span two images
+    const ScreenImage ends0d = AWKWARD(0x0D);
+    ScreenImage starts0a = BLANK(0x1F);  // after ends0d: 0x0D | 0x0D 0x0A spans two images
+    PUT(starts0a, 1, 1, 0x0A, 0x1F);
     const ScreenImage ends0a = AWKWARD(0x0A);
     const ScreenImage plain = BLANK(0x1F);
-    const std::string file = STORED(ends0d) + STORED(ends0a) + STORED(plain) + STORED(ends0d);
-    // 2000 attribute bytes 0x0A, minus the one changed at (1,2), plus the
-    // character 0x0A there, plus the last attribute of the second image.
-    ASSERT_EQ(file.size(), 4 * 4000u + 2000 + 2000 + 1 + 2000);
+    const std::vector<ScreenImage> written = {ends0d, starts0a, ends0a, plain, ends0d};
+    std::string file;
+    for (const ScreenImage& s : written) file += STORED(s);
+    // AWKWARD has 1998 bytes 0x0A (1999 when its last attribute is 0x0A).
+    ASSERT_EQ(file.size(), 5 * 4000u + 1998 + 1 + 1999 + 0 + 1998);
     for (const size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{4000}, file.size()}) {
         SCOPED_TRACE("piece size " + std::to_string(piece));
         const Split r = SPLIT(file, piece);
-        ASSERT_EQ(r.images.size(), 4u);
-        EXPECT_EQ(r.images[0], ends0d);
-        EXPECT_EQ(r.images[1], ends0a);
-        EXPECT_EQ(r.images[2], plain);
-        EXPECT_EQ(r.images[3], ends0d);  // its last 0x0D is only known at the end
+        // The last image's final 0x0D is only known at the end of the file.
+        EXPECT_EQ(r.images, written);
         EXPECT_EQ(r.reader.lonelf, 0);
         EXPECT_FALSE(KVDTRUNCATED(r.reader));
     }
@@ -134,14 +135,34 @@ TEST(KvdReader, UndoesThePairTranslationAtEveryPieceSize) {
 TEST(KvdReader, ReadsBackWhatAltSWrote) {
     TempDir tmp;
     const ScreenImage saved = SCREEN;
-    const ScreenImage first = AWKWARD(0x1A);
-    const ScreenImage second = AWKWARD(0x0D);
+    const ScreenImage first = AWKWARD(0x0D);
+    const ScreenImage second = AWKWARD(0x0A);
     SCREEN = first;
     SNAPSHOT();
     SCREEN = second;
     SNAPSHOT();
     SCREEN = saved;
     const Split r = SPLIT(READ("screens.kvd"), 1000);
+    ASSERT_EQ(r.images.size(), 2u);
+    EXPECT_EQ(r.images[0], first);
+    EXPECT_EQ(r.images[1], second);
+    EXPECT_FALSE(KVDTRUNCATED(r.reader));
+}
+
+TEST(KvdReader, ImageEndingIn1ASurvivesTheNextAltS) {
+    // An image whose last attribute is 0x1A (green on blue) ends the file in
+    // what looks like end-of-file marks; the next image must not overwrite it.
+    TempDir tmp;
+    const ScreenImage saved = SCREEN;
+    ScreenImage first = BLANK(0x1A);
+    PUT(first, 25, 80, 0x1A, 0x1A);
+    const ScreenImage second = AWKWARD(0x07);
+    SCREEN = first;
+    SNAPSHOT();
+    SCREEN = second;
+    SNAPSHOT();
+    SCREEN = saved;
+    const Split r = SPLIT(READ("screens.kvd"), 4096);
     ASSERT_EQ(r.images.size(), 2u);
     EXPECT_EQ(r.images[0], first);
     EXPECT_EQ(r.images[1], second);
@@ -158,9 +179,11 @@ TEST(KvdReader, DamageAndTruncation) {
         long long lonelf;
         long long firstlonelf;
     };
-    std::string converted = one;  // line ends turned into bare line feeds
-    for (size_t at; (at = converted.find("\x0D\x0A")) != std::string::npos;)
-        converted.erase(at, 1);
+    // A file whose line ends were converted to bare line feeds.
+    ScreenImage green = BLANK(0x0A);
+    PUT(green, 1, 1, 'A', 0x07);
+    std::string converted;
+    for (const uint8_t b : green) converted += static_cast<char>(b);
     const Case cases[] = {
         {"empty file", "", 0, false, 0, -1},
         {"end-of-file marks only", "\x1A\x1A", 0, false, 0, -1},
@@ -170,7 +193,7 @@ TEST(KvdReader, DamageAndTruncation) {
         {"one byte short", one.substr(0, one.size() - 1), 0, true, 0, -1},
         {"bare line feed", one.substr(0, 10) + "\x0A" + one.substr(10, one.size() - 11), 1,
          false, 1, 10},
-        {"converted line ends", converted + converted, 2, false, 2 * 2001, 3},
+        {"converted line ends", converted + converted, 2, false, 2 * 1999, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,7 +206,7 @@ TEST(KvdReader, DamageAndTruncation) {
     // Converted line ends still give back the images that were written.
     const Split r = SPLIT(converted, 4096);
     ASSERT_EQ(r.images.size(), 1u);
-    EXPECT_EQ(r.images[0], AWKWARD(0x07));
+    EXPECT_EQ(r.images[0], green);
 }
 
 TEST(KvdViews, TextShowsEveryCodeAsItsPcGlyph) {
@@ -278,7 +301,7 @@ TEST(KvdViews, HtmlGridCellsClassesAndEscapes) {
 // ---- The program ---------------------------------------------------------------
 
 // What a run of a program gave.
-struct Run {
+struct RunResult {
     int status = -1;
     std::string out;
     std::string err;
@@ -288,9 +311,9 @@ struct Run {
 fs::path KVDVIEW() { return fs::path(ORBA_BUILD_DIR) / "kvdview"; }
 
 // Runs a shell command line in the current directory, capturing its output.
-Run RUN(const std::string& command) {
-    Run r;
-    const int raw = std::system((command + " >run.out 2>run.err </dev/null").c_str());
+RunResult RUN(const std::string& command, const std::string& input = "/dev/null") {
+    RunResult r;
+    const int raw = std::system((command + " >run.out 2>run.err <" + input).c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = READ("run.out");
     r.err = READ("run.err");
@@ -304,10 +327,12 @@ TEST(KvdProgram, CommandLineAndExitStatus) {
     ScreenImage two = BLANK(0x1F);
     PUT(two, 2, 3, 0xC9, 0x1F);
     WRITE("two.kvd", STORED(one) + STORED(two));
-    WRITE("cut.kvd", STORED(one) + STORED(two) + STORED(one).substr(0, 1234));
+    WRITE("cut.kvd", STORED(one) + STORED(two) + STORED(two).substr(0, 1234));
     WRITE("eof.kvd", STORED(two) + "\x1A");
     WRITE("lf.kvd", "\x0A" + STORED(two).substr(1));
     WRITE("empty.kvd", "");
+    ScreenImage twolf = two;  // lf.kvd: its first byte stored as a bare line feed
+    PUT(twolf, 1, 1, 0x0A, 0x1F);
     const std::string textone = KVDTEXT(one), texttwo = KVDTEXT(two);
     const std::string exe = KVDVIEW().string();
 
@@ -317,6 +342,7 @@ TEST(KvdProgram, CommandLineAndExitStatus) {
         std::string out;     // the whole standard output, unless outstart is set
         bool outstart;       // out is only how standard output starts
         const char* err;     // a part of standard error ("" when it must be empty)
+        const char* input = "/dev/null";
     };
     const Case cases[] = {
         {"--help", 0, "Usage: kvdview [--ansi | --text | --html] [--image N] FILE\n", true, ""},
@@ -324,12 +350,12 @@ TEST(KvdProgram, CommandLineAndExitStatus) {
         {"two.kvd", 0, textone + "\n" + texttwo, false, ""},
         {"--text --image 2 two.kvd", 0, texttwo, false, ""},
         {"--image=1 --text two.kvd", 0, textone, false, ""},
-        {"--text - < two.kvd", 0, textone + "\n" + texttwo, false, ""},
+        {"--text -", 0, textone + "\n" + texttwo, false, "", "two.kvd"},
         {"--text eof.kvd", 0, texttwo, false, ""},
         {"--text empty.kvd", 0, "", false, ""},
         {"--text cut.kvd", 1, textone + "\n" + texttwo, false,
          "cut.kvd: image 3 is cut short: only 1234 of its 4000 bytes"},
-        {"--text lf.kvd", 1, texttwo, false,
+        {"--text lf.kvd", 1, KVDTEXT(twolf), false,
          "lf.kvd: damaged: 1 line feed without a carriage return, the first at byte offset 0"},
         {"--image 3 two.kvd", 1, "", false, "there is no image 3: the file holds 2 whole images"},
         {"missing.kvd", 1, "", false, "missing.kvd: cannot be read"},
@@ -344,19 +370,7 @@ TEST(KvdProgram, CommandLineAndExitStatus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        // "- < file" needs its own redirection ahead of the default one.
-        const std::string args = c.args;
-        const Run r = args.find(" < ") != std::string::npos
-                          ? [&] {
-                                Run x;
-                                const int raw = std::system(
-                                    (exe + " " + args + " >run.out 2>run.err").c_str());
-                                x.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-                                x.out = READ("run.out");
-                                x.err = READ("run.err");
-                                return x;
-                            }()
-                          : RUN(exe + " " + args);
+        const RunResult r = RUN(exe + " " + c.args, c.input);
         EXPECT_EQ(r.status, c.status);
         if (c.outstart)
             EXPECT_EQ(r.out.substr(0, c.out.size()), c.out);
@@ -371,6 +385,14 @@ TEST(KvdProgram, CommandLineAndExitStatus) {
     // view wins over that.
     EXPECT_EQ(RUN(exe + " two.kvd").out.find('\x1b'), std::string::npos);
     EXPECT_EQ(RUN(exe + " --ansi two.kvd").out.substr(0, 2), "\x1b[");
+    // On a terminal (a pseudo-terminal from script(1)) colour is the default,
+    // unless NO_COLOR asks for none.
+    if (access("/usr/bin/script", X_OK) == 0) {
+        const std::string onterminal = "script -qec '" + exe + " two.kvd' /dev/null";
+        EXPECT_EQ(RUN("env -u NO_COLOR " + onterminal).out.substr(0, 2), "\x1b[");
+        EXPECT_EQ(RUN("NO_COLOR=1 " + onterminal).out.find('\x1b'), std::string::npos);
+        EXPECT_EQ(RUN("NO_COLOR= " + onterminal).out.substr(0, 2), "\x1b[");
+    }
     // A view that cannot be written reports it.
     const int raw = std::system((exe + " --text two.kvd >/dev/full 2>run.err").c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
@@ -456,9 +478,10 @@ TEST(KvdBrowser, CellsShowTheirPcColours) {
     };
     for (const Case& c : cases) {
         const int got = pixel(c.image, c.row, c.col, c.dx, c.dy);
+        int off = 0;  // the largest difference of one colour channel
         for (int shift : {16, 8, 0})
-            EXPECT_NEAR((got >> shift) & 0xFF, (c.rgb >> shift) & 0xFF, 3)
-                << c.what << ": got #" << std::hex << got << ", wanted #" << c.rgb;
+            off = std::max(off, std::abs(((got >> shift) & 0xFF) - ((c.rgb >> shift) & 0xFF)));
+        EXPECT_LE(off, 3) << c.what << ": got #" << std::hex << got << ", wanted #" << c.rgb;
     }
 #endif
 }

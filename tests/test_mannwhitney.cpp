@@ -27,7 +27,8 @@ protected:
 
     // Queues a whole analysis, the key for its results screen and F10 in the
     // next analysis's first field.
-    static void ANALYSISKEYS(const std::vector<std::string>& one, const std::vector<std::string>& two) {
+    static void ANALYSISKEYS(const std::vector<std::string>& one,
+                             const std::vector<std::string>& two) {
         GROUP(one, one.size() >= 100);
         GROUP(two, one.size() + two.size() >= 200);
         headless::key(' ');
@@ -56,7 +57,8 @@ protected:
     // The first three result lines for the given figures.
     static std::vector<std::string> FIGURES(double n1, double n2, double r1, double r2, double u,
                                             double up) {
-        return {FORMAT(" N1 = %-8.0f  N2 = %.0f", n1, n2), FORMAT(" R1 = %-8.0f  R2 = %.0f", r1, r2),
+        return {FORMAT(" N1 = %-8.0f  N2 = %.0f", n1, n2),
+                FORMAT(" R1 = %-8.0f  R2 = %.0f", r1, r2),
                 FORMAT(" U  = %-8.0f  U' = %.0f", u, up)};
     }
 };
@@ -68,23 +70,34 @@ TEST_F(MannWhitneyTest, SmallGroupsConsultTable) {
         std::vector<std::string> one, two;
         std::vector<std::string> lines;
     } cases[] = {
-        {"separated", {"1", "2", "3"}, {"4", "5", "6", "7"},
+        {"separated",
+         {"1", "2", "3"},
+         {"4", "5", "6", "7"},
          {" N1 = 3         N2 = 4", " R1 = 6         R2 = 22", " U  = 0         U' = 12",
           " Consult table of U values."}},
-        {"three tied 2s, U and U' exchanged", {"1", "2", "2"}, {"2", "3"},
+        {"three tied 2s, U and U' exchanged",
+         {"1", "2", "2"},
+         {"2", "3"},
          {" N1 = 3         N2 = 2", " R1 = 7         R2 = 8", " U  = 1         U' = 5",
           " Consult table of U values."}},
-        {"signed decimals", {"-2", ".5"}, {"3", "-1"},
+        {"signed decimals",
+         {"-2", ".5"},
+         {"3", "-1"},
          {" N1 = 2         N2 = 2", " R1 = 4         R2 = 6", " U  = 1         U' = 3",
           " Consult table of U values."}},
-        {"5 and 5.0 tied", {"5", "1"}, {"5.0", "7", "5"},
+        {"5 and 5.0 tied",
+         {"5", "1"},
+         {"5.0", "7", "5"},
          {" N1 = 2         N2 = 3", " R1 = 4         R2 = 11", " U  = 1         U' = 5",
           " Consult table of U values."}},
-        {"ten and nine", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
+        {"ten and nine",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
          {"11", "12", "13", "14", "15", "16", "17", "18", "19"},
          {" N1 = 10        N2 = 9", " R1 = 55        R2 = 135", " U  = 0         U' = 90",
           " Consult table of U values."}},
-        {"every value tied, small groups", {"4", "4", "4"}, {"4", "4"},
+        {"every value tied, small groups",
+         {"4", "4", "4"},
+         {"4", "4"},
          {" N1 = 3         N2 = 2", " R1 = 9         R2 = 6", " U  = 3         U' = 3",
           " Consult table of U values."}},
     };
@@ -149,9 +162,11 @@ TEST_F(MannWhitneyTest, WorkedExamplesWithZ) {
         const char* zline;
     } cases[] = {
         {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
-         {"11", "12", "13", "14", "15", "16", "17", "18", "19", "20"}, " z  = 3.780     p <= 0.0001"},
+         {"11", "12", "13", "14", "15", "16", "17", "18", "19", "20"},
+         " z  = 3.780     p <= 0.0001"},
         {{"1", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
-         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, " z  = 0.683     p <= 0.2472"},
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
+         " z  = 0.683     p <= 0.2472"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zline);
@@ -381,7 +396,8 @@ TEST_F(MannWhitneyTest, ResultsScreenAnyKeyStartsAgain) {
                   "\r\n U  = 0         U' = 2\r\nConsult table of U values.");
         const int at = FINDWAIT(10, 26, " N1 = 2 ");
         ASSERT_GE(at, 0);
-        EXPECT_EQ(PART(WAITS()[static_cast<size_t>(at + 1)], 10, 6, 28), "  ENTER VALUES FOR GROUP I  ");
+        EXPECT_EQ(PART(WAITS()[static_cast<size_t>(at + 1)], 10, 6, 28),
+                  "  ENTER VALUES FOR GROUP I  ");
     }
 }
 

@@ -1,0 +1,234 @@
+// The shape of a work file: nothing but whole report blocks of the five
+// procedures, stored as DOS text, every number in plain fixed-point form.
+// Used by the module fuzz target, the scripted runs and the terminal
+// journeys to judge what the module left in printer.wrk.
+#pragma once
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace workcheck {
+
+// A number printed with a fixed-point format: optional minus, digits,
+// optionally a point and more digits.
+constexpr const char* NUMBER = "(-?[0-9]+(?:\\.[0-9]+)?)";
+
+// Range a number of a line must lie in; lo > hi means any value.
+struct RANGE {
+    double lo = 1, hi = 0;
+};
+
+// One body line of a block: its possible forms ('#' stands for a number
+// padded with blanks on the right, '@' for one padded on the left), whether
+// the line may be missing, and the ranges of its numbers in order.
+struct LINEFORM {
+    std::vector<const char*> forms;
+    bool optional = false;
+    std::vector<RANGE> ranges;
+};
+
+// One report block: its title line and the lines that follow it.
+struct BLOCKFORM {
+    const char* title;
+    std::vector<LINEFORM> lines;
+};
+
+constexpr RANGE ANY{1, 0};
+constexpr RANGE PROB{0, 1};
+constexpr RANGE NONNEG{0, 1e300};
+constexpr RANGE UNIT{-1, 1};
+constexpr RANGE COUNT{1, 1e300};
+
+// The measures lines shared by the summary-value and the table procedures.
+inline std::vector<LINEFORM> MEASURELINES() {
+    return {
+        {{" Number of rows    = #"}, false, {COUNT}},
+        {{" Number of columns = #"}, false, {COUNT}},
+        {{" Sample size       = #"}, false, {NONNEG}},
+        {{" Chi-square        = #"}, false, {NONNEG}},
+        {{" df                = #"}, false, {COUNT}},
+        {{" p                <= #"}, false, {PROB}},
+        {{" Phi               = #"}, true, {NONNEG}},
+        {{" Pearson's C       = #"}, false, {{0, 1}}},
+        {{" Cramer's V        = #"}, false, {NONNEG}},
+        {{" Tschuprow's T     = #"}, false, {NONNEG}},
+    };
+}
+
+// The five kinds of report block.
+inline const std::vector<BLOCKFORM>& BLOCKFORMS() {
+    static const std::vector<BLOCKFORM> forms = {
+        {"CHI-SQUARE MEASURES OF ASSOCIATION", MEASURELINES()},
+        {"2x2 CHI-SQUARE",
+         {
+             {{"        B1         B2"}, false, {}},
+             {{"    _____________________"}, false, {}},
+             {{"   |          |          |"}, false, {}},
+             {{"A1 |  #|  #|"}, false, {COUNT, COUNT}},
+             {{"   |          |          |"}, false, {}},
+             {{"   |----------|----------|"}, false, {}},
+             {{"   |          |          |"}, false, {}},
+             {{"A2 |  #|  #|"}, false, {COUNT, COUNT}},
+             {{"   |__________|__________|"}, false, {}},
+             {{""}, false, {}},
+             {{" df    = 1"}, false, {}},
+             {{" Chi^2 = #"}, false, {NONNEG}},
+             {{"    p <= #"}, false, {PROB}},
+             {{"With Yates Correction"}, true, {}},
+             {{"    Phi   = #"}, false, {{0, 1}}},
+             {{"    Phi^2 = #"}, false, {{0, 1}}},
+             {{"90% Confidence interval", "95% Confidence interval", "99% Confidence interval"}, false, {}},
+             {{"@ <= Phi <= #"}, false, {UNIT, UNIT}},
+         }},
+        {"NxM CHI-SQUARE", MEASURELINES()},
+        {"KENDALL'S TAU",
+         {
+             {{"   N = #"}, false, {{4, 150}}},
+             {{" Tau = #"}, false, {UNIT}},
+             {{"   z = #"}, false, {ANY}},
+             {{"  p <= #"}, false, {PROB}},
+         }},
+        {"MANN-WHITNEY U-TEST",
+         {
+             {{" N1 = #  N2 = #"}, false, {{1, 100}, {1, 199}}},
+             {{" R1 = #  R2 = #"}, false, {NONNEG, NONNEG}},
+             {{" U  = #  U' = #"}, false, {NONNEG, NONNEG}},
+             {{" z  = #  p <= #", "Consult table of U values."}, false, {NONNEG, PROB}},
+         }},
+    };
+    return forms;
+}
+
+// The regular expression of one line form.
+inline std::regex FORMREGEX(const char* form) {
+    std::string re;
+    for (const char* p = form; *p != '\0'; ++p) {
+        if (*p == '#') {
+            re += NUMBER;
+            re += " *";
+        } else if (*p == '@') {
+            re += " *";
+            re += NUMBER;
+        } else {
+            if (std::string_view("\\^$.|?*+()[]{}").find(*p) != std::string_view::npos) re += '\\';
+            re += *p;
+        }
+    }
+    return std::regex(re);
+}
+
+// The compiled forms, in the order of BLOCKFORMS: per block, per line, per form.
+inline const std::vector<std::vector<std::vector<std::regex>>>& COMPILED() {
+    static const std::vector<std::vector<std::vector<std::regex>>> compiled = [] {
+        std::vector<std::vector<std::vector<std::regex>>> all;
+        for (const BLOCKFORM& b : BLOCKFORMS()) {
+            std::vector<std::vector<std::regex>> lines;
+            for (const LINEFORM& l : b.lines) {
+                std::vector<std::regex> forms;
+                for (const char* f : l.forms) forms.push_back(FORMREGEX(f));
+                lines.push_back(std::move(forms));
+            }
+            all.push_back(std::move(lines));
+        }
+        return all;
+    }();
+    return compiled;
+}
+
+// Why one printed number is unsound (a minus on a zero, outside its range),
+// or empty.
+inline std::string NUMBERFAULT(const std::string& text, RANGE range) {
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        return "negative zero \"" + text + "\"";
+    if (range.lo <= range.hi) {
+        const double v = std::strtod(text.c_str(), nullptr);
+        if (v < range.lo || v > range.hi) return "value " + text + " out of range";
+    }
+    return {};
+}
+
+// One report block as found in the file.
+struct BLOCK {
+    std::string title;
+    std::vector<std::string> lines;
+};
+
+// Checks the bytes of a work file. Returns an empty text when the file
+// holds only whole, sound blocks (an empty file included), otherwise what is
+// wrong and where. The blocks found are handed back when asked for.
+inline std::string CHECKWORKFILE(std::string_view bytes, std::vector<BLOCK>* found = nullptr) {
+    if (bytes.empty()) return {};
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\r') {
+            if (i + 1 >= bytes.size() || bytes[i + 1] != '\n')
+                return "carriage return without line feed at byte " + std::to_string(i);
+        } else if (c == '\n') {
+            if (i == 0 || bytes[i - 1] != '\r')
+                return "line feed without carriage return at byte " + std::to_string(i);
+        } else if (c < 32 || c > 126) {
+            return "byte " + std::to_string(c) + " at " + std::to_string(i);
+        }
+    }
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (;;) {
+        const size_t end = bytes.find("\r\n", at);
+        lines.emplace_back(bytes.substr(at, end == std::string_view::npos ? end : end - at));
+        if (end == std::string_view::npos) break;
+        at = end + 2;
+    }
+    if (!lines[0].empty()) return "text before the first block: \"" + lines[0] + "\"";
+    const auto& forms = BLOCKFORMS();
+    const auto& compiled = COMPILED();
+    size_t i = 1;
+    while (i < lines.size()) {
+        const std::string where = "line " + std::to_string(i + 1) + ": ";
+        if (!lines[i].empty()) return where + "no empty line before a title";
+        if (i + 1 >= lines.size()) return where + "the file ends with a line break";
+        const std::string& title = lines[i + 1];
+        size_t kind = 0;
+        while (kind < forms.size() && title != forms[kind].title) ++kind;
+        if (kind == forms.size()) return where + "unknown title \"" + title + "\"";
+        BLOCK block{title, {}};
+        i += 2;
+        for (size_t l = 0; l < forms[kind].lines.size(); ++l) {
+            const LINEFORM& form = forms[kind].lines[l];
+            std::smatch m;
+            bool matched = false;
+            if (i < lines.size()) {
+                for (const std::regex& re : compiled[kind][l]) {
+                    if (std::regex_match(lines[i], m, re)) {
+                        matched = true;
+                        break;
+                    }
+                }
+            }
+            if (!matched) {
+                if (form.optional) continue;
+                return "line " + std::to_string(i + 1) + " of a " + title + " block: " +
+                       (i < lines.size() ? "\"" + lines[i] + "\" does not match \"" +
+                                               form.forms[0] + "\""
+                                         : std::string("the block is cut short"));
+            }
+            for (size_t g = 1; g < m.size(); ++g) {
+                if (!m[g].matched) continue;
+                const RANGE r = g - 1 < form.ranges.size() ? form.ranges[g - 1] : ANY;
+                const std::string fault = NUMBERFAULT(m[g].str(), r);
+                if (!fault.empty())
+                    return "line " + std::to_string(i + 1) + " \"" + lines[i] + "\": " + fault;
+            }
+            if (lines[i].size() > 80) return "line " + std::to_string(i + 1) + " is too long";
+            block.lines.push_back(lines[i]);
+            ++i;
+        }
+        if (found != nullptr) found->push_back(std::move(block));
+    }
+    return {};
+}
+
+}  // namespace workcheck
