@@ -108,7 +108,7 @@ PASSEND NXMPASS(WORKFILE& wf) {
     for (int i = 1; i <= R; ++i) {
         ROWPROMPT(i);
         for (int j = 1; j <= C; ++j) {
-            char label[16];
+            char label[24];
             std::snprintf(label, sizeof label, "Col %-2d =", j);
             PRINTAT(0x0E, 16, 32, label);
             PRINTAT(0x0E, 16, 41, "               ");

@@ -10,22 +10,44 @@
 #include "screen/screen.h"
 
 // Opens a file for appending as DOS text, after removing trailing 0x1A bytes.
-FILE* DOSAPPEND(const char* path) {
+// With record > 0 the file holds records of that many bytes (as read back
+// through the line-end translation), and only end marks beyond the last whole
+// record are removed: a 0x1A that ends a record is data, not a mark.
+FILE* DOSAPPEND(const char* path, size_t record) {
     if (path == nullptr || *path == '\0') return nullptr;
     const int fd = ::open(path, O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
         off_t end = st.st_size;
         unsigned char c = 0;
-        while (end > 0 && ::pread(fd, &c, 1, end - 1) == 1 && c == 0x1A) --end;
-        if (end != st.st_size && ::ftruncate(fd, end) != 0) {
+        off_t marks = 0;
+        while (end - marks > 0 && ::pread(fd, &c, 1, end - marks - 1) == 1 && c == 0x1A) ++marks;
+        if (marks > 0 && record > 0) {
+            // Length as read back: every CR LF pair is one byte.
+            off_t decoded = 0;
+            unsigned char buf[8192];
+            unsigned char prev = 0;
+            for (off_t at = 0; at < end;) {
+                const ssize_t got = ::pread(fd, buf, sizeof buf, at);
+                if (got <= 0) break;
+                for (ssize_t i = 0; i < got; ++i) {
+                    if (!(prev == 0x0D && buf[i] == 0x0A)) ++decoded;
+                    prev = buf[i];
+                }
+                at += got;
+            }
+            const off_t beyond = decoded % static_cast<off_t>(record);
+            if (marks > beyond) marks = beyond;
+        }
+        if (marks > 0 && ::ftruncate(fd, end - marks) != 0) {
             ::close(fd);
             return nullptr;
         }
-    } else if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
     }
     FILE* f = ::fdopen(fd, "a");
     if (f == nullptr) ::close(fd);

@@ -50,7 +50,7 @@ int GETKEY() {
 
 // Appends the screen image to screens.kvd in the current directory.
 void SNAPSHOT() {
-    FILE* f = DOSAPPEND("screens.kvd");
+    FILE* f = DOSAPPEND("screens.kvd", SCREEN_BYTES);
     if (f == nullptr) return;
     DOSWRITE(f, SCREEN.data(), SCREEN.size());
     std::fclose(f);

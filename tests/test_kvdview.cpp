@@ -339,34 +339,34 @@ TEST(KvdProgram, CommandLineAndExitStatus) {
     struct Case {
         const char* args;
         int status;
-        std::string out;     // the whole standard output, unless outstart is set
         bool outstart;       // out is only how standard output starts
+        std::string out;     // the whole standard output, unless outstart is set
         const char* err;     // a part of standard error ("" when it must be empty)
         const char* input = "/dev/null";
     };
     const Case cases[] = {
-        {"--help", 0, "Usage: kvdview [--ansi | --text | --html] [--image N] FILE\n", true, ""},
-        {"--version", 0, "kvdview 4.5\n", false, ""},
-        {"two.kvd", 0, textone + "\n" + texttwo, false, ""},
-        {"--text --image 2 two.kvd", 0, texttwo, false, ""},
-        {"--image=1 --text two.kvd", 0, textone, false, ""},
-        {"--text -", 0, textone + "\n" + texttwo, false, "", "two.kvd"},
-        {"--text eof.kvd", 0, texttwo, false, ""},
-        {"--text empty.kvd", 0, "", false, ""},
-        {"--text cut.kvd", 1, textone + "\n" + texttwo, false,
+        {"--help", 0, true, "Usage: kvdview [--ansi | --text | --html] [--image N] FILE\n", ""},
+        {"--version", 0, false, "kvdview 4.5\n", ""},
+        {"two.kvd", 0, false, textone + "\n" + texttwo, ""},
+        {"--text --image 2 two.kvd", 0, false, texttwo, ""},
+        {"--image=1 --text two.kvd", 0, false, textone, ""},
+        {"--text -", 0, false, textone + "\n" + texttwo, "", "two.kvd"},
+        {"--text eof.kvd", 0, false, texttwo, ""},
+        {"--text empty.kvd", 0, false, "", ""},
+        {"--text cut.kvd", 1, false, textone + "\n" + texttwo,
          "cut.kvd: image 3 is cut short: only 1234 of its 4000 bytes"},
-        {"--text lf.kvd", 1, KVDTEXT(twolf), false,
+        {"--text lf.kvd", 1, false, KVDTEXT(twolf),
          "lf.kvd: damaged: 1 line feed without a carriage return, the first at byte offset 0"},
-        {"--image 3 two.kvd", 1, "", false, "there is no image 3: the file holds 2 whole images"},
-        {"missing.kvd", 1, "", false, "missing.kvd: cannot be read"},
-        {"--html --image 2 two.kvd", 0, "<!DOCTYPE html>\n", true, ""},
-        {"", 2, "", false, "no screen-image file named"},
-        {"--bogus two.kvd", 2, "", false, "unknown option --bogus"},
-        {"--image 0 two.kvd", 2, "", false, "--image needs an image number from 1, not 0"},
-        {"--image 2x two.kvd", 2, "", false, "not 2x"},
-        {"--image", 2, "", false, "missing number after --image"},
-        {"--text --html two.kvd", 2, "", false, "choose one of"},
-        {"two.kvd eof.kvd", 2, "", false, "more than one file named: eof.kvd"},
+        {"--image 3 two.kvd", 1, false, "", "there is no image 3: the file holds 2 whole images"},
+        {"missing.kvd", 1, false, "", "missing.kvd: cannot be read"},
+        {"--html --image 2 two.kvd", 0, true, "<!DOCTYPE html>\n", ""},
+        {"", 2, false, "", "no screen-image file named"},
+        {"--bogus two.kvd", 2, false, "", "unknown option --bogus"},
+        {"--image 0 two.kvd", 2, false, "", "--image needs an image number from 1, not 0"},
+        {"--image 2x two.kvd", 2, false, "", "not 2x"},
+        {"--image", 2, false, "", "missing number after --image"},
+        {"--text --html two.kvd", 2, false, "", "choose one of"},
+        {"two.kvd eof.kvd", 2, false, "", "more than one file named: eof.kvd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -381,6 +381,12 @@ TEST(KvdProgram, CommandLineAndExitStatus) {
         else
             EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
+    // The page of one chosen image holds that image only.
+    const std::string page = RUN(exe + " --html --image 2 two.kvd").out;
+    EXPECT_NE(page.find("<h2>two.kvd: image 2</h2>"), std::string::npos);
+    EXPECT_EQ(page.find("image 1"), std::string::npos);
+    EXPECT_NE(page.find("<span class=\"f15 b1\">\u2554</span>"), std::string::npos);
+    EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
     // Standard output that is not a terminal gets plain text, and a named
     // view wins over that.
     EXPECT_EQ(RUN(exe + " two.kvd").out.find('\x1b'), std::string::npos);

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "console/console.h"
+
 namespace workcheck {
 
 // A number printed with a fixed-point format: optional minus, digits,
@@ -81,7 +83,9 @@ inline const std::vector<BLOCKFORM>& BLOCKFORMS() {
              {{"With Yates Correction"}, true, {}},
              {{"    Phi   = #"}, false, {{0, 1}}},
              {{"    Phi^2 = #"}, false, {{0, 1}}},
-             {{"90% Confidence interval", "95% Confidence interval", "99% Confidence interval"}, false, {}},
+             {{"90% Confidence interval", "95% Confidence interval", "99% Confidence interval"},
+              false,
+              {}},
              {{"@ <= Phi <= #"}, false, {UNIT, UNIT}},
          }},
         {"NxM CHI-SQUARE", MEASURELINES()},
@@ -229,6 +233,25 @@ inline std::string CHECKWORKFILE(std::string_view bytes, std::vector<BLOCK>* fou
         if (found != nullptr) found->push_back(std::move(block));
     }
     return {};
+}
+
+// Whether a screen image shows the word "nan" or "inf" (any case) that is
+// not part of a longer word: a number that failed.
+inline bool SHOWSNONNUMBER(const ScreenImage& image) {
+    auto lower = [](int ch) { return ch >= 'A' && ch <= 'Z' ? ch + 32 : ch; };
+    auto letter = [](int ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+        std::string text;
+        for (int c = 0; c < SCREEN_COLS; ++c) text.push_back(static_cast<char>(lower(image[row * 160 + c * 2])));
+        for (const char* word : {"nan", "inf"}) {
+            for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+                const bool before = at > 0 && letter(text[at - 1]);
+                const bool after = at + 3 < text.size() && letter(text[at + 3]);
+                if (!before && !after) return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace workcheck
