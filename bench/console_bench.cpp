@@ -89,6 +89,28 @@ Figure measure(int frames, const ProbeScreen& a, const ProbeScreen& b, Show show
     return {static_cast<double>(total) / frames, us / frames};
 }
 
+// Moves the light bar down one entry at a time (from J back to A), frames
+// times, as repeated Down keys do, and measures each move.
+template <typename Show, typename Bytes>
+Figure measure_bar(int frames, Show show, Bytes bytes, long long& most) {
+    long long total = 0;
+    double us = 0;
+    most = 0;
+    show(probe_menu(1, 0));
+    for (int i = 1; i <= frames; ++i) {
+        ProbeScreen next = probe_menu(1, i % 10);
+        long long before = bytes();
+        auto t0 = std::chrono::steady_clock::now();
+        show(next);
+        auto t1 = std::chrono::steady_clock::now();
+        long long n = bytes() - before;
+        total += n;
+        most = std::max(most, n);
+        us += std::chrono::duration<double, std::micro>(t1 - t0).count();
+    }
+    return {static_cast<double>(total) / frames, us / frames};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +131,7 @@ int main(int argc, char** argv) {
     setenv("TERM", term, 1);
 
     ProbeScreen cleared;  // CLS(0): blanks in attribute 0
-    ProbeScreen menu = probe_menu(1, 0), moved = probe_menu(1, 1);
+    ProbeScreen menu = probe_menu(1, 0);
 
     if (!console_open_terminal()) {
         report("no terminal for %s\n", term);
@@ -122,7 +144,8 @@ int main(int argc, char** argv) {
     auto ours = [] { return console_terminal_bytes(); };
     show(cleared);
     Figure full = measure(frames, cleared, menu, show, ours);
-    Figure bar = measure(frames, menu, moved, show, ours);
+    long long bar_most = 0, nbar_most = 0;
+    Figure bar = measure_bar(frames, show, ours, bar_most);
     CONSOLE->close();
 
     FILE* out = fdopen(dup(slave), "w");
@@ -134,7 +157,7 @@ int main(int argc, char** argv) {
         auto theirs = [] { return settled(); };
         nshow(cleared);
         nfull = measure(frames, cleared, menu, nshow, theirs);
-        nbar = measure(frames, menu, moved, nshow, theirs);
+        nbar = measure_bar(frames, nshow, theirs, nbar_most);
         ncurses_stop();
     }
     stop = true;
@@ -144,12 +167,14 @@ int main(int argc, char** argv) {
     report("terminal %s 80x25, %d frames each\n", term, frames);
     report("%-40s %10s %12s\n", "", "bytes", "us/frame");
     report("%-40s %10.0f %12.1f\n", "console writer: menu on a cleared screen", full.bytes, full.us);
-    report("%-40s %10.0f %12.1f\n", "console writer: light-bar move", bar.bytes, bar.us);
+    report("%-40s %10.0f %12.1f   (most %lld)\n", "console writer: light-bar move", bar.bytes, bar.us,
+           bar_most);
     if (have_ncurses) {
         report("%-40s %10.0f %12.1f\n", "ncurses refresh: menu on a cleared screen", nfull.bytes, nfull.us);
-        report("%-40s %10.0f %12.1f\n", "ncurses refresh: light-bar move", nbar.bytes, nbar.us);
+        report("%-40s %10.0f %12.1f   (most %lld)\n", "ncurses refresh: light-bar move", nbar.bytes,
+               nbar.us, nbar_most);
     }
-    bool ok = full.bytes <= 2000 && bar.bytes <= 90;
+    bool ok = full.bytes <= 2000 && bar_most <= 90;
     report("goals (menu <= 2000 B, light-bar move <= 90 B): %s\n", ok ? "met" : "NOT met");
     return ok ? 0 : 1;
 }

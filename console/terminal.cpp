@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -561,24 +562,35 @@ void on_tstp(int) {
     errno = saved;
 }
 
+constexpr int HANDLED[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP};
+struct sigaction previous[std::size(HANDLED)];  // the actions found, for a failed open
+
 // Installs the signal handlers once, before the terminal is taken.
 void install_handlers() {
     if (handlers_installed) return;
     handlers_installed = true;
-    struct sigaction sa = {};
-    sa.sa_handler = on_fatal_signal;
-    sigfillset(&sa.sa_mask);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::sigaction(sig, &sa, nullptr);
-    struct sigaction w = {};
-    w.sa_handler = on_winch;
-    sigemptyset(&w.sa_mask);
-    w.sa_flags = SA_RESTART;
-    ::sigaction(SIGWINCH, &w, nullptr);
-    struct sigaction t = {};
-    t.sa_handler = on_tstp;
-    sigfillset(&t.sa_mask);
-    t.sa_flags = SA_RESTART;
-    ::sigaction(SIGTSTP, &t, nullptr);
+    for (size_t i = 0; i < std::size(HANDLED); ++i) {
+        struct sigaction sa = {};
+        sigfillset(&sa.sa_mask);
+        if (HANDLED[i] == SIGWINCH) {
+            sa.sa_handler = on_winch;
+            sigemptyset(&sa.sa_mask);
+            sa.sa_flags = SA_RESTART;
+        } else if (HANDLED[i] == SIGTSTP) {
+            sa.sa_handler = on_tstp;
+            sa.sa_flags = SA_RESTART;
+        } else {
+            sa.sa_handler = on_fatal_signal;
+        }
+        ::sigaction(HANDLED[i], &sa, &previous[i]);
+    }
+}
+
+// Puts back the actions found before install_handlers (no terminal after all).
+void remove_handlers() {
+    if (!handlers_installed) return;
+    for (size_t i = 0; i < std::size(HANDLED); ++i) ::sigaction(HANDLED[i], &previous[i], nullptr);
+    handlers_installed = false;
 }
 
 // Handles a size change or a continue: a full repaint at the new size.
@@ -635,9 +647,13 @@ bool tm_next_event(ConsoleEvent& ev, int timeout_ms) {
         if (keydecode_next(decoder, ev)) return true;
         long long now = now_ms();
         int wait = -1;
+        bool last = false;  // the time is up: one look at the input, no waiting
         if (timeout_ms >= 0) {
             long long left = start + timeout_ms - now;
-            if (left <= 0) return false;
+            if (left <= 0) {
+                left = 0;
+                last = true;
+            }
             wait = static_cast<int>(left);
         }
         if (keydecode_waiting(decoder)) {
@@ -664,6 +680,7 @@ bool tm_next_event(ConsoleEvent& ev, int timeout_ms) {
             }
         }
         if (!got) keydecode_elapsed(decoder, static_cast<int>(std::min(after - now, 1000LL)));
+        if (last) return keydecode_next(decoder, ev);
     }
 }
 
@@ -747,8 +764,10 @@ bool console_open_terminal() {
     in_fd = STDIN_FILENO;
     out_fd = STDOUT_FILENO;
     install_handlers();
-    if (!terminfo_load(out_fd, T)) return false;
-    if (::tcgetattr(in_fd, &saved_tio) != 0) return false;
+    if (!terminfo_load(out_fd, T) || ::tcgetattr(in_fd, &saved_tio) != 0) {
+        remove_handlers();
+        return false;
+    }
     raw_tio = saved_tio;
     raw_tio.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
                                               ICRNL | IXON);
@@ -758,7 +777,10 @@ bool console_open_terminal() {
     raw_tio.c_cflag |= CS8;
     raw_tio.c_cc[VMIN] = 1;
     raw_tio.c_cc[VTIME] = 0;
-    if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+    if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+        remove_handlers();
+        return false;
+    }
     prepare_restore();
     if (!atexit_done) {
         std::atexit(tm_atexit);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -38,10 +39,11 @@ std::string READ(const std::string& path) {
 const ConsoleBackend* inner = nullptr;
 bool shownnonnumber = false;
 
-// Every image shown passes through here on its way to the headless backend.
-void CHECKEDPRESENT(const ScreenImage& image, int row, int col, int border) {
-    if (workcheck::SHOWSNONNUMBER(image)) shownnonnumber = true;
-    inner->present(image, row, col, border);
+// Every wait for a key passes through here: the screen the user sees then
+// is judged before the key is given.
+bool CHECKEDNEXT(ConsoleEvent& ev, int timeout_ms) {
+    if (workcheck::SHOWSNONNUMBER(headless::shown())) shownnonnumber = true;
+    return inner->next_event(ev, timeout_ms);
 }
 
 }  // namespace
@@ -61,6 +63,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (f == nullptr) std::abort();
     std::fwrite(settings.data(), 1, settings.size(), f);
     std::fclose(f);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(workdir, ec);
+    });
     return 0;
 }
 
@@ -83,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ConsoleBackend spy;
     inner = CONSOLE;
     spy = *CONSOLE;
-    spy.present = CHECKEDPRESENT;
+    spy.next_event = CHECKEDNEXT;
     CONSOLE = &spy;
     shownnonnumber = false;
 

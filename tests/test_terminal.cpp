@@ -377,7 +377,7 @@ TEST(Terminal, EveryCellMatchesTheImageOnEachKindOfTerminal) {
     ASSERT_NE(vterm_api(), nullptr) << "libvterm (libvterm0) is needed for this test";
     const TermCase cases[] = {
         {"xterm-256color", 16, 25, 80}, {"xterm-256color", 16, 30, 100}, {"xterm", 8, 25, 80},
-        {"linux", 8, 28, 90},           {"tmux-256color", 16, 25, 80},   {"vt100", 0, 25, 80},
+        {"linux", 8, 28, 90},           {"tmux-256color", 16, 27, 84},   {"vt100", 0, 25, 80},
     };
     for (const TermCase& t : cases) {
         SCOPED_TRACE(std::string(t.term) + " " + std::to_string(t.cols) + "x" + std::to_string(t.rows));
@@ -478,6 +478,19 @@ TEST(Terminal, KeysBellMouseAndChildProgramThroughTheTerminal) {
     EXPECT_FALSE(s.alt);
     EXPECT_EQ(stty_of(s), before);
     finish(s);
+}
+
+TEST(Terminal, NoUsableTerminalLeavesItAlone) {
+    ASSERT_NE(vterm_api(), nullptr);
+    for (const char* term : {"dumb", "no-such-terminal"}) {
+        Session s;
+        ASSERT_TRUE(start(s, term, 0, 25, 80, "echo"));
+        ASSERT_TRUE(ended(s)) << term;
+        EXPECT_TRUE(WIFEXITED(s.status) && WEXITSTATUS(s.status) == 2) << term;
+        EXPECT_NE(s.raw.find("no usable terminal"), std::string::npos) << term;
+        EXPECT_EQ(stty_of(s), s.before) << term;
+        finish(s);
+    }
 }
 
 TEST(Terminal, SignalsFromOutsideRestoreTheTerminal) {

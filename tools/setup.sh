@@ -3,7 +3,7 @@
 # with apt-get when run as root, otherwise it prints the apt-get line to run.
 set -euo pipefail
 packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux
-          libvterm-dev clang libclang-rt-14-dev valgrind cppcheck clang-tidy chromium)
+          libvterm-dev zlib1g-dev clang libclang-rt-14-dev valgrind cppcheck clang-tidy chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -23,10 +23,11 @@ namespace {
 const ConsoleBackend* inner = nullptr;
 bool shownnonnumber = false;
 
-// Every image shown passes through here on its way to the headless backend.
-void CHECKEDPRESENT(const ScreenImage& image, int row, int col, int border) {
-    if (workcheck::SHOWSNONNUMBER(image)) shownnonnumber = true;
-    inner->present(image, row, col, border);
+// Every wait for a key passes through here: the screen the user sees then
+// is judged before the key is given.
+bool CHECKEDNEXT(ConsoleEvent& ev, int timeout_ms) {
+    if (workcheck::SHOWSNONNUMBER(headless::shown())) shownnonnumber = true;
+    return inner->next_event(ev, timeout_ms);
 }
 
 // The whole content of a file, or empty.
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     static ConsoleBackend spy;
     inner = CONSOLE;
     spy = *CONSOLE;
-    spy.present = CHECKEDPRESENT;
+    spy.next_event = CHECKEDNEXT;
     CONSOLE = &spy;
 
     std::string a0 = "ordalis", a1 = std::to_string(keyscript::DISPLAYOF(start)),
