@@ -174,7 +174,10 @@ int main(int argc, char** argv) {
         report("%-40s %10.0f %12.1f   (most %lld)\n", "ncurses refresh: light-bar move", nbar.bytes,
                nbar.us, nbar_most);
     }
+    // The goals are set for xterm-256color; other terminals are shown for
+    // comparison.
     bool ok = full.bytes <= 2000 && bar_most <= 90;
-    report("goals (menu <= 2000 B, light-bar move <= 90 B): %s\n", ok ? "met" : "NOT met");
-    return ok ? 0 : 1;
+    report("goals on xterm-256color (menu <= 2000 B, every light-bar move <= 90 B): %s\n",
+           ok ? "met" : "not met");
+    return ok || std::string(term) != "xterm-256color" ? 0 : 1;
 }

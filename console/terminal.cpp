@@ -8,20 +8,19 @@
 // (atexit), and SIGTERM, SIGHUP, SIGINT, SIGQUIT, whose handlers restore the
 // settings with async-signal-safe calls and end with 128 + the signal.
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 
 #include "colours.h"
@@ -467,12 +466,13 @@ void render() {
 // Builds the strings that give the terminal back: mouse off, plain colours,
 // a visible cursor, the normal screen.
 void prepare_restore() {
-    std::string s = T.sgr0 + T.cnorm;
+    // CAN first: a signal may come in the middle of a sequence being sent.
+    std::string s = "\030" + T.sgr0 + T.cnorm;
     if (!T.rmcup.empty())
         s += T.rmcup;
     else
         s += T.clr;  // no alternate screen: leave a clean one
-    std::string m = std::string(MOUSE_OFF) + s;
+    std::string m = "\030" + std::string(MOUSE_OFF) + s.substr(1);
     restore_plain_len = std::min(s.size(), sizeof restore_plain);
     std::memcpy(restore_plain, s.data(), restore_plain_len);
     restore_mouse_len = std::min(m.size(), sizeof restore_mouse);
@@ -631,6 +631,7 @@ void tm_close();
     std::exit(128 + SIGHUP);
 }
 
+// Takes the image to show; it is sent at the next wait or pause.
 void tm_present(const ScreenImage& image, int row, int col, int border) {
     want = image;
     want_row = row;
@@ -638,6 +639,7 @@ void tm_present(const ScreenImage& image, int row, int col, int border) {
     want_border = border;
 }
 
+// Sends what changed, then waits for a key or mouse report.
 bool tm_next_event(ConsoleEvent& ev, int timeout_ms) {
     if (!active) return false;
     check_resized();
@@ -684,6 +686,7 @@ bool tm_next_event(ConsoleEvent& ev, int timeout_ms) {
     }
 }
 
+// Console output: only the bell reaches the terminal.
 void tm_output(char c) {
     if (!active || c != '\a') return;  // echoed text is already in the image
     render();
@@ -691,8 +694,10 @@ void tm_output(char c) {
     flush_out();
 }
 
+// Milliseconds on the monotonic clock.
 long long tm_clock_ms() { return now_ms(); }
 
+// Sends what changed, then lets ms milliseconds pass.
 void tm_pause_ms(int ms) {
     check_resized();
     render();
@@ -708,6 +713,7 @@ void tm_pause_ms(int ms) {
     }
 }
 
+// Mouse reports on (any-event tracking, SGR encoding) or off.
 bool tm_mouse(bool on) {
     if (!T.mouse) return false;
     if (active) {
@@ -719,13 +725,28 @@ bool tm_mouse(bool on) {
     return true;
 }
 
+// Colours the terminal has: 0, 8 or 16.
 int tm_colours() { return T.colours; }
 
+// Gives the terminal to a child program: mouse off, plain colours, the
+// cursor shown and the terminal's own modes, but the alternate screen stays,
+// so the last picture (the one-moment screen) remains until the child draws.
+// Keys typed before the child starts are not passed on to it.
 void tm_suspend() {
     if (!active) return;
-    restore_terminal();  // also turns the mouse off; mouse_on is kept for resume
+    out.clear();
+    out += "\030";
+    if (mouse_on) out += MOUSE_OFF;
+    out += T.sgr0;
+    out += T.cnorm;
+    flush_out();
+    ::tcflush(in_fd, TCIFLUSH);
+    keydecode_reset(decoder);
+    ::tcsetattr(in_fd, TCSANOW, &saved_tio);
+    active = 0;
 }
 
+// Takes the terminal back after a child program: drained input, full repaint.
 void tm_resume() {
     if (active || in_fd < 0) return;
     read_size();
@@ -735,6 +756,7 @@ void tm_resume() {
     render();
 }
 
+// Gives the terminal back for good; the headless console takes over.
 void tm_close() {
     if (active) {
         out.clear();

@@ -1,10 +1,9 @@
-// Fuzz target for the whole statistics module: the input bytes become a key
-// stream for the headless console, the module runs from its settings file to
-// its end, and then the work file must hold only whole report blocks with
-// sound numbers, and no screen may have shown "nan" or "inf".
-//
-// The input is a key script (tests/scripted/keyscript.h): a start byte,
-// then one byte a key.
+// Fuzz target for the whole statistics module: the input is a key script
+// (tests/scripted/keyscript.h: a start byte, then one byte a key), the
+// module runs on the headless console from its settings file to its end, and
+// then the work file must hold only whole report blocks with sound numbers,
+// and no screen may have shown "nan" or "inf". A module that does not end
+// after the way out of every screen is reported as stuck.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,11 +16,7 @@
 #include <iterator>
 #include <string>
 
-#include "console/console.h"
-#include "module/ordalis.h"
 #include "module/settings.h"
-#include "module/workfile.h"
-#include "screen/screen.h"
 #include "tests/scripted/keyscript.h"
 #include "tests/scripted/workcheck.h"
 
@@ -34,16 +29,6 @@ std::string driveadir;
 std::string READ(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-const ConsoleBackend* inner = nullptr;
-bool shownnonnumber = false;
-
-// Every wait for a key passes through here: the screen the user sees then
-// is judged before the key is given.
-bool CHECKEDNEXT(ConsoleEvent& ev, int timeout_ms) {
-    if (workcheck::SHOWSNONNUMBER(headless::shown())) shownnonnumber = true;
-    return inner->next_event(ev, timeout_ms);
 }
 
 }  // namespace
@@ -76,40 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // artifact paths stay relative to where it was started.
     const int home = open(".", O_RDONLY | O_DIRECTORY);
     if (home < 0 || chdir(workdir.c_str()) != 0) std::abort();
-    const int display = keyscript::DISPLAYOF(data[0]);
-    const int runmode = keyscript::RUNMODEOF(data[0]);
-    const std::string workfile = WFPATH(runmode == 3 ? "a:printer.wrk" : "printer.wrk");
     std::remove("printer.wrk");
     std::remove((driveadir + "/printer.wrk").c_str());
     std::remove("screens.kvd");
 
-    headless::reset();
-    for (size_t i = 1; i < size; ++i) headless::key(keyscript::KEYOF(data[i]));
-    keyscript::QUEUEWAYOUT();
-    static ConsoleBackend spy;
-    inner = CONSOLE;
-    spy = *CONSOLE;
-    spy.next_event = CHECKEDNEXT;
-    CONSOLE = &spy;
-    shownnonnumber = false;
-
-    char arg0[] = "ordalis", arg1[] = "0", arg2[] = "123-45-6789", arg3[] = "0";
-    arg1[0] = static_cast<char>('0' + display);
-    arg3[0] = static_cast<char>('0' + runmode);
-    char* argv[] = {arg0, arg1, arg2, arg3, nullptr};
-    const int status = ORDALISMAIN(4, argv);
-    CONSOLE = inner;
-
-    if (status != 0) {
-        std::fprintf(stderr, "module ended with status %d\n", status);
+    const keyscript::RUN run = keyscript::RUNSCRIPT(data, size);
+    if (run.status != 0) {
+        std::fprintf(stderr, "module ended with status %d\n", run.status);
         std::abort();
     }
-    if (shownnonnumber) {
+    if (run.nonnumbershown) {
         std::fprintf(stderr, "a screen showed nan or inf\n");
         std::abort();
     }
-    const std::string bytes = READ(workfile);
-    const std::string fault = workcheck::CHECKWORKFILE(bytes);
+    const std::string fault = workcheck::CHECKWORKFILE(READ(run.workfile));
     if (!fault.empty()) {
         std::fprintf(stderr, "work file: %s\n", fault.c_str());
         std::abort();

@@ -134,6 +134,7 @@ struct Session {
     std::string before;  // stty -g of the terminal before the probe started
 };
 
+// Emulator callback: the alternate screen and the cursor's visibility.
 int on_prop(VTermProp prop, VTermValue* val, void* user) {
     Session* s = static_cast<Session*>(user);
     if (prop == VTERM_PROP_ALTSCREEN) s->alt = val->boolean != 0;
@@ -141,6 +142,7 @@ int on_prop(VTermProp prop, VTermValue* val, void* user) {
     return 1;
 }
 
+// Emulator callback: the bell.
 int on_bell(void* user) {
     ++static_cast<Session*>(user)->bells;
     return 1;

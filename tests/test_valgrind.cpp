@@ -66,16 +66,15 @@ TEST(Valgrind, EveryProcedureToItsResultRunsCleanAndLeaksNothing) {
               "block KENDALL'S TAU\n"
               "block MANN-WHITNEY U-TEST\n")
         << err;
-    std::vector<workcheck::BLOCK> blocks;
-    EXPECT_EQ(workcheck::CHECKWORKFILE(READ("printer.wrk"), &blocks), "");
-    ASSERT_EQ(blocks.size(), 5u);
-    // One line of each block against the values worked out by hand and in
-    // tests/reference/robust_journey.R.
-    EXPECT_EQ(blocks[0].lines[5], " p                <= 0.04550 ");
-    EXPECT_EQ(blocks[1].lines[11], " Chi^2 = 4.88688     ");
-    EXPECT_EQ(blocks[2].lines[3], " Chi-square        = 5.33333 ");
-    EXPECT_EQ(blocks[3].lines[1], " Tau = 1.0000      ");
-    EXPECT_EQ(blocks[4].lines[3], " z  = 3.780     p <= 0.0001");
+    EXPECT_EQ(workcheck::CHECKWORKFILE(READ("printer.wrk")), "");
+    // The whole file against the blocks worked out in
+    // tests/reference/robust_journey.R, stored there with LF line ends.
+    std::string expected;
+    for (char c : READ(std::string(ORBA_SOURCE_DIR) + "/tests/reference/robust_journey.txt")) {
+        if (c == '\n') expected += '\r';
+        expected += c;
+    }
+    EXPECT_EQ(READ("printer.wrk"), expected);
     // The screen image taken at the menu: 4000 bytes as DOS text.
     EXPECT_GE(READ("screens.kvd").size(), 4000u);
 }

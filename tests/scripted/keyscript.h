@@ -1,6 +1,7 @@
 // Key scripts: bytes that stand for PC keys, shared by the module fuzz
 // target and the scripted runs so that a fuzz input, a seed and a test
-// script are one and the same file.
+// script are one and the same file; and the run of the module on the
+// headless console with the keys of a script.
 //
 // The first byte chooses the start: display mode = byte % 3, run mode =
 // 1 + byte / 3 % 3 (run mode 3 writes to drive A). So '7' starts in colour
@@ -16,8 +17,14 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "console/console.h"
+#include "module/ordalis.h"
+#include "module/workfile.h"
+#include "tests/scripted/workcheck.h"
 
 namespace keyscript {
 
@@ -55,15 +62,64 @@ constexpr int KEYOF(uint8_t b) {
 constexpr int DISPLAYOF(uint8_t b) { return b % 3; }
 constexpr int RUNMODEOF(uint8_t b) { return 1 + b / 3 % 3; }
 
-// Queues a way out of every screen after a script: F10 leaves fields,
-// results and the menu; the 'a' answers the confidence-level chooser, which
-// takes nothing else. Should the module still wait after all of these, the
-// headless console's filler limit reports it as stuck.
-inline void QUEUEWAYOUT() {
-    for (int i = 0; i < 64; ++i) {
-        for (int k = 0; k < 7; ++k) headless::key(PCKEY_F10);
-        headless::key('a');
+// Once the script has run out the module still waits for keys: it is given
+// keys that lead out of every screen, F10 seven times and then an 'a' (F10
+// leaves fields, results and the menu; the 'a' answers the confidence-level
+// chooser, which takes nothing else). A module that still waits after this
+// many of them is stuck.
+constexpr long WAYOUTLIMIT = 10000;
+
+// The key number n (from 0) of the way out.
+constexpr int WAYOUTKEY(long n) { return n % 8 == 7 ? 'a' : PCKEY_F10; }
+
+// What one scripted run of the module left behind.
+struct RUN {
+    int status = -1;             // exit status of the module
+    long wayout = 0;             // keys of the way out it asked for
+    bool nonnumbershown = false; // some screen showed "nan" or "inf"
+    std::string workfile;        // path of the work file it wrote to
+};
+
+inline const ConsoleBackend* INNER = nullptr;
+inline RUN* CURRENT = nullptr;
+
+// The key source of a scripted run: the script's keys, then the way out.
+// Every screen that waits for a key is judged first.
+inline bool SCRIPTEDNEXT(ConsoleEvent& ev, int timeout_ms) {
+    if (workcheck::SHOWSNONNUMBER(headless::shown())) CURRENT->nonnumbershown = true;
+    if (headless::pending() > 0 || timeout_ms >= 0) return INNER->next_event(ev, timeout_ms);
+    if (CURRENT->wayout >= WAYOUTLIMIT) {
+        std::fprintf(stderr, "the module still waits after %ld keys that lead out\n", WAYOUTLIMIT);
+        std::abort();
     }
+    ev = ConsoleEvent{};
+    ev.kind = ConsoleEvent::KEY;
+    ev.key = WAYOUTKEY(CURRENT->wayout++);
+    return true;
+}
+
+// Runs the module in the current directory (which holds orba.sys) with the
+// start and the keys of a script; the headless console is reset first.
+inline RUN RUNSCRIPT(const uint8_t* data, size_t size) {
+    RUN run;
+    if (size == 0) return run;
+    const int runmode = RUNMODEOF(data[0]);
+    run.workfile = WFPATH(runmode == 3 ? "a:printer.wrk" : "printer.wrk");
+    headless::reset();
+    for (size_t i = 1; i < size; ++i) headless::key(KEYOF(data[i]));
+    static ConsoleBackend spy;
+    INNER = CONSOLE;
+    spy = *CONSOLE;
+    spy.next_event = SCRIPTEDNEXT;
+    CONSOLE = &spy;
+    CURRENT = &run;
+    std::string a0 = "ordalis", a1 = std::to_string(DISPLAYOF(data[0])), a2 = "123-45-6789",
+                a3 = std::to_string(runmode);
+    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
+    run.status = ORDALISMAIN(4, argv);
+    CONSOLE = INNER;
+    CURRENT = nullptr;
+    return run;
 }
 
 }  // namespace keyscript

@@ -1,0 +1,201 @@
+// module_bench: times of the statistics module on the headless console.
+//   module_bench [RUNS]      (default 20 runs of each measurement)
+// - start-up: from the call of the module's main routine to the procedure
+//   menu waiting for its first key (settings read, work file opened, menu
+//   drawn; the headless pause of the growing frame takes no time);
+// - each procedure at its largest input: from the key that ends the input
+//   (the last Enter, or the key after the case-limit box) to the result
+//   screen waiting for its key, that is the computation, the report block
+//   and the drawing of the result screen.
+// Prints the fastest and the median time of each, in microseconds.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "module/ordalis.h"
+#include "module/settings.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const ConsoleBackend* inner = nullptr;
+const char* marker = nullptr;   // text of the screen whose wait ends the measurement
+Clock::time_point started;      // when the measured stretch began
+Clock::time_point lastkey;      // when the last key was handed out
+double measured = -1;           // microseconds, once the marked screen waited
+bool fromstart = false;         // measure from the call, not from the last key
+
+// Whether the image shows a text anywhere in its rows.
+bool SHOWS(const ScreenImage& image, const char* text) {
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        char row[SCREEN_COLS + 1];
+        for (int c = 0; c < SCREEN_COLS; ++c) row[c] = static_cast<char>(image[r * 160 + c * 2]);
+        row[SCREEN_COLS] = '\0';
+        if (std::strstr(row, text) != nullptr) return true;
+    }
+    return false;
+}
+
+// The key source: the first wait on the marked screen ends the measurement.
+bool TIMEDNEXT(ConsoleEvent& ev, int timeout_ms) {
+    const Clock::time_point now = Clock::now();
+    if (measured < 0 && SHOWS(headless::shown(), marker)) {
+        const Clock::time_point from = fromstart ? started : lastkey;
+        measured = std::chrono::duration<double, std::micro>(now - from).count();
+    }
+    const bool got = inner->next_event(ev, timeout_ms);
+    lastkey = Clock::now();
+    return got;
+}
+
+// Runs the module once with the keys queued by script and gives the time
+// until the screen showing text waited for a key.
+double TIMEDRUN(const std::function<void()>& script, const char* text, bool start) {
+    std::remove("printer.wrk");
+    headless::reset();
+    script();
+    static ConsoleBackend spy;
+    inner = CONSOLE;
+    spy = *CONSOLE;
+    spy.next_event = TIMEDNEXT;
+    CONSOLE = &spy;
+    marker = text;
+    measured = -1;
+    fromstart = start;
+    char a0[] = "ordalis", a1[] = "1", a2[] = "1", a3[] = "1";
+    char* argv[] = {a0, a1, a2, a3, nullptr};
+    started = lastkey = Clock::now();
+    ORDALISMAIN(4, argv);
+    CONSOLE = inner;
+    return measured;
+}
+
+// Queues a value and Enter.
+void VALUE(int v) {
+    headless::type(std::to_string(v));
+    headless::key(13);
+}
+
+// Kendall's tau with 150 cases, Y ranks with ties; the case-limit box ends
+// entry.
+void KENDALL150() {
+    headless::type("d");
+    for (int x = 1; x <= 150; ++x) {
+        VALUE(x);
+        VALUE((x * 37) % 60 + 1);
+    }
+    headless::key(' ');  // the case-limit box
+    headless::key(PCKEY_F10);
+    headless::key(PCKEY_F10);
+}
+
+// The Mann-Whitney test with 100 values in each group, ties among them.
+void MANNWHITNEY200() {
+    headless::type("j");
+    for (int i = 0; i < 100; ++i) VALUE((i * 13) % 71);
+    headless::key(' ');  // the case-limit box of group I
+    for (int i = 0; i < 100; ++i) VALUE((i * 17) % 83 + 5);
+    headless::key(' ');  // the case-limit box of the whole sample
+    headless::key(' ');
+    headless::key(PCKEY_F10);
+    headless::key(PCKEY_F10);
+}
+
+// A 49 by 49 contingency table, every count from 1 to 13.
+void TABLE49() {
+    headless::type("c");
+    VALUE(49);
+    VALUE(49);
+    for (int i = 0; i < 49; ++i) {
+        headless::key(' ');  // the row prompt
+        for (int j = 0; j < 49; ++j) VALUE((i * 7 + j * 3) % 13 + 1);
+    }
+    headless::key(' ');
+    headless::key(PCKEY_F10);
+    headless::key(PCKEY_F10);
+}
+
+// The summary-value measures at 31 degrees of freedom and more (the normal
+// approximation) and the two-by-two table with its interval.
+void ASSOCIATION() {
+    headless::type("a");
+    for (int v : {5, 10, 500, 30}) VALUE(v);
+    headless::key(' ');
+    headless::key(PCKEY_F10);
+    headless::key(PCKEY_F10);
+}
+
+void TWOBYTWO() {
+    headless::type("b");
+    for (int v : {10000, 20000, 15000, 5000}) VALUE(v);
+    headless::type("y");
+    headless::key(' ');
+    headless::type("b");
+    headless::key(' ');
+    headless::key(PCKEY_F10);
+    headless::key(PCKEY_F10);
+}
+
+// Fastest and median of a set of times.
+void REPORT(const char* name, std::vector<double> t) {
+    std::sort(t.begin(), t.end());
+    if (t.empty() || t.front() < 0) {
+        std::printf("%-44s did not reach its screen\n", name);
+        return;
+    }
+    std::printf("%-44s fastest %9.1f us   median %9.1f us\n", name, t.front(), t[t.size() / 2]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    char tmpl[] = "/tmp/orba-module-bench-XXXXXX";
+    if (mkdtemp(tmpl) == nullptr) return 1;
+    const std::string dir = tmpl;
+    if (chdir(dir.c_str()) != 0) return 1;
+    const std::string settings = std::string("1 1") + SCRAMBLEFIELD("") +
+                                 SCRAMBLEFIELD("County Survey Office") +
+                                 SCRAMBLEFIELD("Department of Statistics");
+    FILE* f = std::fopen(SETTINGSFILE, "wb");
+    if (f == nullptr) return 1;
+    std::fwrite(settings.data(), 1, settings.size(), f);
+    std::fclose(f);
+
+    struct CASE {
+        const char* name;
+        void (*script)();
+        const char* screen;
+        bool start;
+    };
+    const CASE cases[] = {
+        {"start-up to the procedure menu", [] { headless::key(PCKEY_F10); },
+         "Non-Parametric Options", true},
+        {"A  association, 36 df", ASSOCIATION, "Tschuprow's T", false},
+        {"B  2x2, n = 50000, Yates (chi-square screen)", TWOBYTWO, "Chi^2 =", false},
+        {"C  NxM, 49 x 49 table", TABLE49, "Tschuprow's T", false},
+        {"D  Kendall's tau, 150 cases", KENDALL150, " Tau = ", false},
+        {"J  Mann-Whitney U, 200 values", MANNWHITNEY200, " U  = ", false},
+    };
+    std::printf("module_bench: %d runs each, headless console\n", runs);
+    for (const CASE& c : cases) {
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) times.push_back(TIMEDRUN(c.script, c.screen, c.start));
+        REPORT(c.name, times);
+    }
+    if (chdir("/") != 0) return 1;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return 0;
+}
