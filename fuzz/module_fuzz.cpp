@@ -34,8 +34,13 @@ std::string READ(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char tmpl[] = "/tmp/orba-module-fuzz-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) std::abort();
+    // A directory of its own for every fuzzing process, under ORBA_FUZZ_TMP
+    // when that is set (libFuzzer's workers do not always end through exit,
+    // so the script that starts them removes that directory afterwards).
+    const char* parent = std::getenv("ORBA_FUZZ_TMP");
+    std::string tmpl = std::string(parent != nullptr && *parent != '\0' ? parent : "/tmp") +
+                       "/orba-module-fuzz-XXXXXX";
+    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
     workdir = tmpl;
     driveadir = workdir + "/a";
     mkdir(driveadir.c_str(), 0700);

@@ -42,7 +42,7 @@ for source in "$top"/fuzz/*_fuzz.cpp; do
     fi
     # shellcheck disable=SC2086
     (cd "$scratch/$name" &&
-        "$out/${name}_fuzz" "$scratch/$name/corpus" -max_total_time="$seconds" -timeout=20 \
+        ORBA_FUZZ_TMP="$scratch/$name" "$out/${name}_fuzz" "$scratch/$name/corpus" -max_total_time="$seconds" -timeout=20 \
             -rss_limit_mb=2048 -print_final_stats=1 \
             -artifact_prefix="$out/findings/$name-" $options >"$scratch/$name/log" 2>&1) &
     pids="$pids $!"

@@ -14,9 +14,6 @@
 #include "screen/screen.h"
 #include "stats/stats.h"
 
-void KENDALLTITLE();
-void KENDALLHELP();
-
 namespace {
 
 constexpr int MAXCASES = 150;      // cases one analysis takes, and the largest X
@@ -129,18 +126,19 @@ ENTRYEND ENTERCASES(YRANKS& cells, int16_t& n, int& lastkey) {
             return RESTART;
         }
         // Refused before anything is stored: no X above 150 can complete a
-        // set of at most 150 ranks, and a Y must fit its 16-bit cell.
+        // set of at most 150 ranks, and a Y must fit its 16-bit cell. An X
+        // typed twice is told as such, whatever its Y.
         if (x > MAXCASES) {
             INCOMPLETEBOX();
-            return RESTART;
-        }
-        if (y > MAXRANK) {
-            LARGERANKBOX();
             return RESTART;
         }
         const auto cell = static_cast<size_t>(x);
         if (cells[cell] != 0) {
             REPEATEDXBOX();
+            return RESTART;
+        }
+        if (y > MAXRANK) {
+            LARGERANKBOX();
             return RESTART;
         }
         ++n;

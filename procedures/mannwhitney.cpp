@@ -12,11 +12,6 @@
 #include "screen/screen.h"
 #include "stats/stats.h"
 
-void MWTITLE();
-void GROUPONE();
-void GROUPTWO();
-void MWHELP();
-
 namespace {
 
 constexpr int16_t GROUPLIMIT = 100;   // values group I takes

@@ -12,3 +12,14 @@ void MANNWHITNEY(WORKFILE& wf);  // J: Mann-Whitney U test
 
 // Shared by Kendall's tau and the Mann-Whitney test: the maximum-cases box.
 void CASELIMIT();
+
+// Kendall's tau: the title screen (cleared first) and the three help pages.
+void KENDALLTITLE();
+void KENDALLHELP();
+
+// Mann-Whitney: the title box (the screen is not cleared), the entry screens
+// of group I and group II (also the redraw after help), the four help pages.
+void MWTITLE();
+void GROUPONE();
+void GROUPTWO();
+void MWHELP();

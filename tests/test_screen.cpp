@@ -35,6 +35,45 @@ struct InTempDir {
     }
 };
 
+
+// What the fatal screen looks like in one display mode.
+struct FatalLook { int mode, fillchar, fillattr, textattr, bandattr; };
+FatalLook FATALLOOK;
+
+// Checks the fatal screen shown at its key wait and the screen it leaves,
+// then reports on standard error what did not match.
+void CHECKFATALSCREENS(int code) {
+    std::string bad;
+    auto check = [&](bool ok, const char* what) {
+        if (!ok) bad += std::string(" ") + what;
+    };
+    const FatalLook& look = FATALLOOK;
+    const ScreenImage& box = headless::frames().at(0);
+    auto ch = [&](int r, int c) { return box[(r - 1) * 160 + (c - 1) * 2]; };
+    auto at = [&](int r, int c) { return box[(r - 1) * 160 + (c - 1) * 2 + 1]; };
+    auto text = [&](int r, int c, int n) {
+        std::string t;
+        for (int i = 0; i < n; ++i) t.push_back(static_cast<char>(ch(r, c + i)));
+        return t;
+    };
+    check(headless::frames().size() == 2, "two pictures");
+    check(ch(1, 1) == look.fillchar && at(1, 1) == look.fillattr, "fill");
+    check(ch(23, 80) == look.fillchar && at(25, 1) == look.fillattr, "fill below");
+    check(text(10, 8, 27) == "A FATAL ERROR HAS OCCURRED!", "heading");
+    check(at(10, 8) == look.textattr && at(12, 8) == look.textattr, "text colour");
+    check(text(12, 8, 10) == "Disk error", "message");
+    check(text(24, 64, 15) == "Press Space Bar" && at(24, 1) == look.bandattr, "band");
+    check(text(23, 27, 10) != " Help = F1", "no legend");
+    check(headless::bells() == 1, "one bell");
+    check(headless::pending() == 0, "one key read");
+    check(BORDERCOLOUR == 0, "border back to black");
+    bool blank = true;
+    for (int i = 0; i < SCREEN_BYTES; i += 2)
+        blank = blank && SCREEN[i] == ' ' && SCREEN[i + 1] == 0x07;
+    check(blank && headless::shown() == SCREEN, "left empty in light grey");
+    std::fprintf(stderr, "code %d%s\n", code, bad.empty() ? " screens ok" : bad.c_str());
+}
+
 }  // namespace
 
 TEST(VideoAttr, MapsByDisplayMode) {
@@ -81,6 +120,16 @@ TEST(Clear, ClsAndClsbFillEveryCell) {
     EXPECT_EQ(CELLCHAR(25, 80), ' ');
     EXPECT_EQ(CELLATTR(25, 80), 0x07);
     EXPECT_EQ(BORDERCOLOUR, 0);
+    // Black and white on a colour screen: blanks, the colour mapped, no border.
+    SCREENRESET(2);
+    CLSB(4);
+    for (int i = 0; i < SCREEN_BYTES; i += 2) {
+        ASSERT_EQ(SCREEN[i], ' ');
+        ASSERT_EQ(SCREEN[i + 1], 0x0F);
+    }
+    EXPECT_EQ(BORDERCOLOUR, 0);
+    SCREENRESET(0);
+    CLSB(4);
     // The last cell of the screen is the last pair of the image.
     PRINTAT(0x1F, 25, 80, "Z");
     EXPECT_EQ(SCREEN[3998], 'Z');
@@ -90,9 +139,18 @@ TEST(Clear, ClsbOutOfRangeShowsMessageAndWaits) {
     for (int cc : {16, -1}) {
         SCREENRESET(1);
         BORDER(3);
+        FILLAT(0x1F, 1, 1, 2000, 'x');
         headless::key(' ');
         CLSB(cc);
         EXPECT_EQ(ROWPART(10, 8, 28), "In CLSB(cc), cc must be 0-15");
+        // Everything else is cleared to blanks in attribute 0.
+        for (int r : {1, 10, 25}) {
+            std::string want(80, ' ');
+            if (r == 10) want.replace(7, 28, "In CLSB(cc), cc must be 0-15");
+            EXPECT_EQ(ROWTEXT(r), want) << "cc " << cc << " row " << r;
+        }
+        EXPECT_EQ(CELLATTR(1, 1), 0x00);
+        EXPECT_EQ(CELLATTR(10, 36), 0x00);
         EXPECT_EQ(CELLATTR(10, 8), 0x0E);
         EXPECT_EQ(BORDERCOLOUR, 3);
         EXPECT_EQ(headless::pending(), 0);
@@ -258,6 +316,39 @@ TEST(StatusLine, DrawsTheAreaAndTranslatesKeys) {
         headless::key(c.key);
         EXPECT_EQ(STATUSLINE(0x30, c.legend, 1, 1), c.want) << "legend " << c.legend << " key " << c.key;
     }
+    // Every prompt message, right-aligned so that it ends in column 78; the
+    // legends stand where they belong, and without one row 23 is left alone.
+    struct Prompt { int number; const char* text; };
+    const Prompt prompts[] = {
+        {1, "Press Space Bar"},       {2, "Please Wait"},
+        {3, "Enter File Name"},       {4, "Press  Y(es) or N(o)"},
+        {5, "Enter Code"},            {6, "Enter Header Statement"},
+        {7, "Press a Capital Letter"}, {8, "Enter a Value"},
+        {9, "Press Letter Beside Choice"}, {10, "Please Follow Line Instructions"},
+        {11, "Enter Information"},
+    };
+    for (const Prompt& p : prompts) {
+        SCREENRESET(1);
+        FILLAT(0x1F, 23, 1, 80, '#');
+        const int legend = p.number % 3;
+        EXPECT_EQ(STATUSLINE(0x4F, legend, 0, p.number), 32);
+        const std::string text = p.text;
+        const int start = 79 - static_cast<int>(text.size());
+        EXPECT_EQ(ROWPART(24, start, static_cast<int>(text.size())), text) << p.number;
+        EXPECT_EQ(ROWPART(24, 22, start - 22), std::string(static_cast<size_t>(start - 22), ' '))
+            << p.number;
+        EXPECT_EQ(ROWPART(24, 79, 2), "  ") << p.number;
+        EXPECT_EQ(CELLATTR(24, 79), 0x4F);
+        std::string row23(80, '#');
+        if (legend == 1) row23.replace(26, 26, " Help = F1     Exit = F10 ");
+        if (legend == 2) row23.replace(33, 12, " Exit = F10 ");
+        EXPECT_EQ(ROWTEXT(23), row23) << "legend " << legend;
+        EXPECT_EQ(CELLATTR(23, 1), 0x1F);
+        if (legend != 0) {
+            EXPECT_EQ(CELLATTR(23, legend == 1 ? 27 : 34), 0x0E);
+        }
+    }
+
     // An over-long row-25 text is cut at 80 characters.
     SCREENRESET(1);
     const std::string longer(100, 'q');
@@ -377,6 +468,24 @@ TEST(StandardBoxesDeathTest, FatalEndsWithItsCode) {
             },
             testing::ExitedWithCode(1), "");
     }
+    // The fatal screen at its key wait and what is left when the program
+    // ends, checked from the clean-up hook just before the process goes.
+    for (const FatalLook& l : {FatalLook{1, 0xDB, 0x04, 0x4F, 0x30},
+                               FatalLook{0, ' ', 0x07, 0x70, 0x70},
+                               FatalLook{2, ' ', 0x0F, 0x70, 0x70}}) {
+        FATALLOOK = l;
+        EXPECT_EXIT(
+            {
+                SCREENRESET(FATALLOOK.mode);
+                headless::key(PCKEY_F10);
+                FATAL_HOOK = CHECKFATALSCREENS;
+                FATAL("Disk error", 3);
+            },
+            testing::ExitedWithCode(3), "code 3 screens ok")
+            << "display mode " << l.mode;
+    }
+    FATAL_HOOK = nullptr;
+
     // What the fatal screen shows before the key.
     SCREENRESET(0);
     CLSB(4);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -55,13 +57,19 @@ struct WorkDir {
     }
 };
 
-// A tmux server of its own, killed at the end.
+// A tmux server of its own, killed at the end. Every server gets a socket
+// name no other one in this process or any other has had: a new server on
+// the name of one still shutting down would be taken for it and vanish.
 struct Tmux {
     std::string socket;
     std::string tmux;
     explicit Tmux(const std::string& name)
-        : socket("orba-chi-" + name + "-" + std::to_string(getpid())),
+        : socket("orba-chi-" + name + "-" + std::to_string(getpid()) + "-" +
+                 std::to_string(SERVERS.fetch_add(1))),
           tmux("tmux -L " + socket + " -f /dev/null ") {}
+    Tmux(const Tmux&) = delete;
+    Tmux& operator=(const Tmux&) = delete;
+    static inline std::atomic<int> SERVERS{0};
     ~Tmux() { RUN(tmux + "kill-server 2>/dev/null"); }
 
     // Starts the module in an 80x25 window; the shell reports its status.
@@ -71,6 +79,10 @@ struct Tmux {
     }
     std::string capture() { return RUN(tmux + "capture-pane -p -t main"); }
     void send(const std::string& keys) { RUN(tmux + "send-keys -t main " + keys); }
+    // The cursor as "column row", both counted from 0.
+    std::string cursor() {
+        return RUN(tmux + "display-message -p -t main '#{cursor_x} #{cursor_y}'");
+    }
     // Types a text literally.
     void type(const std::string& text) { RUN(tmux + "send-keys -t main -l '" + text + "'"); }
     // The module's process id: the only child of the pane's shell.
@@ -238,66 +250,239 @@ TEST(TmuxChi, ContingencyTable) {
     EXPECT_EQ(w.file(), NXMBLOCK);
 }
 
+namespace {
+
+// Types the Yates example of entry B up to its statistic screen, and on to
+// its interval screen when asked.
+void TYPETWO(Tmux& t, bool interval) {
+    t.type("b");
+    ASSERT_TRUE(t.waitfor("B1        B2")) << t.capture();
+    for (const char* v : {"10", "5", "3", "12"}) VALUE(t, v);
+    ASSERT_TRUE(t.waitfor("Yates correction?")) << t.capture();
+    t.type("y");
+    ASSERT_TRUE(t.waitfor(" Chi^2 = 4.88688")) << t.capture();
+    if (!interval) return;
+    t.send("Space");
+    ASSERT_TRUE(t.waitfor("Which confidence interval")) << t.capture();
+    t.type("b");
+    ASSERT_TRUE(t.waitfor("0.03380 <= Phi <= 0.67620")) << t.capture();
+}
+
+// Types the two-by-three example of entry C up to its result screen.
+void TYPENXM(Tmux& t) {
+    t.type("c");
+    ASSERT_TRUE(t.waitfor("Columns =")) << t.capture();
+    VALUE(t, "2");
+    VALUE(t, "3");
+    const char* ROWS[2][3] = {{"10", "20", "30"}, {"20", "20", "20"}};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(t.waitfor(" enter cell frequencies for:")) << t.capture();
+        t.send("Space");
+        for (int j = 0; j < 3; ++j) {
+            ASSERT_TRUE(t.waitfor("Col " + std::to_string(j + 1))) << t.capture();
+            VALUE(t, ROWS[i][j]);
+        }
+    }
+    ASSERT_TRUE(t.waitfor("Tschuprow's T     = 0.17728")) << t.capture();
+}
+
+}  // namespace
+
 // SIGTERM or SIGHUP while a result screen waits: the block of that screen is
-// in the file, whole, and the module ends with the signal's status.
+// in the file, whole, and the module ends with the signal's status. On the
+// two-by-two statistic screen the pass's block is not finished yet, so none
+// of it is in the file.
 TEST(TmuxChi, SignalDuringResultScreenKeepsTheBlock) {
     std::string ordalis, orbaset;
     if (!PROGRAMS(ordalis, orbaset)) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
-    for (int sig : {SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(sig);
+    enum SCREEN { ASSOCRESULT, TWOSTATISTIC, TWOINTERVAL, NXMRESULT };
+    struct Case {
+        SCREEN screen;
+        int sig;
+        const char* file;
+    };
+    const Case CASES[] = {
+        {ASSOCRESULT, SIGTERM, ASSOCBLOCK}, {ASSOCRESULT, SIGHUP, ASSOCBLOCK},
+        {TWOSTATISTIC, SIGTERM, ""},        {TWOSTATISTIC, SIGHUP, ""},
+        {TWOINTERVAL, SIGTERM, TWOBLOCK},   {TWOINTERVAL, SIGHUP, TWOBLOCK},
+        {NXMRESULT, SIGTERM, NXMBLOCK},     {NXMRESULT, SIGHUP, NXMBLOCK},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << " signal " << c.sig);
         WorkDir w;
         ASSERT_TRUE(SETTINGS(orbaset, w));
-        Tmux t("signal" + std::to_string(sig));
+        Tmux t("signal" + std::to_string(c.sig));
         t.start(w.dir, ordalis);
         ASSERT_TRUE(t.waitfor("Non-Parametric Options")) << t.capture();
-        TYPEASSOC(t);
+        if (c.screen == ASSOCRESULT) TYPEASSOC(t);
+        if (c.screen == TWOSTATISTIC || c.screen == TWOINTERVAL) TYPETWO(t, c.screen == TWOINTERVAL);
+        if (c.screen == NXMRESULT) TYPENXM(t);
+        if (HasFatalFailure()) return;
         const long pid = t.modulepid();
         ASSERT_GT(pid, 1);
-        ASSERT_EQ(kill(static_cast<pid_t>(pid), sig), 0);
-        ASSERT_TRUE(t.waitfor("EXIT=" + std::to_string(128 + sig))) << t.capture();
-        EXPECT_EQ(w.file(), ASSOCBLOCK);
+        ASSERT_EQ(kill(static_cast<pid_t>(pid), c.sig), 0);
+        ASSERT_TRUE(t.waitfor("EXIT=" + std::to_string(128 + c.sig))) << t.capture();
+        EXPECT_EQ(w.file(), c.file);
     }
 }
 
+namespace {
+
+// One key of the scripted two-by-two session and the state it leads to: the
+// texts the pane then shows, a text it no longer shows, the cursor ("column
+// row", from 0; empty: not looked at), and the whole blocks the file then
+// holds. A key that brings a screen of its own ends a step of the script.
+struct KILLKEY {
+    std::string key;
+    std::vector<std::string> shows;
+    std::string hides;
+    std::string cursor;
+    bool screen;
+    int blocks;
+};
+
+// Two passes of the Yates example: the level chooser, then the cells of
+// both tables key by key (each moves the cursor on), the question, the
+// statistic screen, the chooser and the interval screen.
+std::vector<KILLKEY> KILLSCRIPT() {
+    const std::vector<std::string> GRID = {"B1        B2", "Enter a Value"};
+    std::vector<KILLKEY> s;
+    s.push_back({"b", GRID, "", "31 10", true, 0});
+    struct CELL {
+        const char* digits;
+        int col, row;  // where its field starts
+    };
+    constexpr CELL CELLS[4] = {{"10", 31, 10}, {"5", 42, 10}, {"3", 31, 14}, {"12", 42, 14}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int c = 0; c < 4; ++c) {
+            const CELL& cell = CELLS[c];
+            const std::string digits = cell.digits;
+            for (size_t k = 0; k < digits.size(); ++k)
+                s.push_back({digits.substr(k, 1), GRID, "",
+                             std::to_string(cell.col + static_cast<int>(k) + 1) + " " +
+                                 std::to_string(cell.row),
+                             false, pass});
+            if (c < 3)
+                s.push_back({"Enter", GRID, "",
+                             std::to_string(CELLS[c + 1].col) + " " + std::to_string(CELLS[c + 1].row),
+                             false, pass});
+        }
+        s.push_back({"Enter", {"Yates correction?"}, "", "", true, pass});
+        s.push_back({"y", {" Chi^2 = 4.88688"}, "", "", true, pass});
+        s.push_back({"Space", {"Which confidence interval"}, "", "", true, pass});
+        s.push_back({"b", {"0.03380 <= Phi <= 0.67620"}, "", "", true, pass + 1});
+        s.push_back({"Space", GRID, "Phi", "31 10", true, pass + 1});
+    }
+    return s;
+}
+
+// Polls the pane until it is in the key's state; false after the limit.
+bool WAITSTATE(Tmux& t, const KILLKEY& k, int limit_ms = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string screen = t.capture();
+        bool in = k.hides.empty() || screen.find(k.hides) == std::string::npos;
+        for (const std::string& text : k.shows) in = in && screen.find(text) != std::string::npos;
+        if (in && !k.cursor.empty()) in = t.cursor() == k.cursor + "\n";
+        if (in) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+// What one killed run found.
+struct KILLRESULT {
+    std::string fault;  // empty when the file held what it should
+    int blocks = 0;     // whole blocks found
+};
+
+// One run: the module started afresh, the first upto keys of the script
+// typed with a wait at every screen on the way, then SIGKILL, either at once
+// while the module may still be busy with the last keys, or once the state
+// of the last key is shown. The file must then hold whole blocks only, at
+// least as many as the screens seen promise and no more than the keys sent
+// allow.
+KILLRESULT KILLRUN(const std::string& ordalis, const std::string& orbaset,
+                   const std::vector<KILLKEY>& script, size_t upto, bool settled) {
+    KILLRESULT r;
+    const std::string where = "after " + std::to_string(upto) + (settled ? " settled" : " in flight") +
+                              " keys: ";
+    WorkDir w;
+    if (!SETTINGS(orbaset, w)) return {where + "no settings file", 0};
+    Tmux t("kill");
+    t.start(w.dir, ordalis);
+    if (!t.waitfor("Non-Parametric Options")) return {where + "no menu\n" + t.capture(), 0};
+    const long pid = t.modulepid();
+    if (pid <= 1) return {where + "no module process", 0};
+    std::string batch;
+    int least = 0, most = 0;
+    for (size_t i = 0; i < upto; ++i) {
+        const KILLKEY& k = script[i];
+        batch += " " + k.key;
+        most = k.blocks;
+        const bool last = i + 1 == upto;
+        if (last ? settled : k.screen) {
+            t.send(batch);
+            batch.clear();
+            if (!WAITSTATE(t, k))
+                return {where + "key " + std::to_string(i) + " never showed its state\n" +
+                            t.capture() + t.cursor(),
+                        0};
+            least = k.blocks;
+        }
+    }
+    if (!batch.empty()) t.send(batch);
+    kill(static_cast<pid_t>(pid), SIGKILL);
+    if (!t.waitfor("EXIT=137")) return {where + "no exit status 137\n" + t.capture(), 0};
+    const std::string file = w.file();
+    const std::string block = TWOBLOCK;
+    std::string whole;
+    while (whole.size() < file.size()) {
+        whole += block;
+        ++r.blocks;
+    }
+    if (whole != file || r.blocks < least || r.blocks > most)
+        r.fault = where + "expected " + std::to_string(least) + " to " + std::to_string(most) +
+                  " whole blocks, the file holds:\n" + file;
+    return r;
+}
+
+}  // namespace
+
 // SIGKILL at random moments of a session with both two-by-two screens,
 // including the time between them: the file always holds whole blocks only,
-// that is nothing or exactly the finished block of each pass.
+// that is nothing or exactly the finished block of each pass. The runs go
+// four at a time, each with its own server, directory and module.
 TEST(TmuxChi, KillAtRandomMomentsLeavesWholeBlocks) {
     std::string ordalis, orbaset;
     if (!PROGRAMS(ordalis, orbaset)) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
+    const std::vector<KILLKEY> script = KILLSCRIPT();
+    constexpr int RUNS = 100;
+    constexpr int WORKERS = 4;
+    struct PLAN {
+        size_t upto;
+        bool settled;
+    };
     std::mt19937 random(20240611u);
-    const std::string block = TWOBLOCK;
-    int whole = 0;
-    for (int run = 0; run < 100; ++run) {
-        SCOPED_TRACE(run);
-        WorkDir w;
-        ASSERT_TRUE(SETTINGS(orbaset, w));
-        Tmux t("kill");
-        t.start(w.dir, ordalis);
-        ASSERT_TRUE(t.waitfor("Non-Parametric Options")) << t.capture();
-        const long pid = t.modulepid();
-        ASSERT_GT(pid, 1);
-        // The keys of two passes, sent without waiting; the kill comes after
-        // a random number of them and a random pause.
-        std::vector<std::string> keys = {"-l b"};
-        for (int pass = 0; pass < 2; ++pass) {
-            for (const char* v : {"10", "5", "3", "12"}) {
-                keys.push_back(std::string("-l ") + v);
-                keys.push_back("Enter");
-            }
-            for (const char* k : {"-l y", "Space", "-l b", "Space"}) keys.emplace_back(k);
-        }
-        const size_t upto = std::uniform_int_distribution<size_t>(0, keys.size())(random);
-        for (size_t i = 0; i < upto; ++i) t.send(keys[i]);
-        std::this_thread::sleep_for(
-            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 40)(random)));
-        kill(static_cast<pid_t>(pid), SIGKILL);
-        ASSERT_TRUE(t.waitfor("EXIT=137")) << t.capture();
-        const std::string file = w.file();
-        const bool ok = file.empty() || file == block || file == block + block;
-        EXPECT_TRUE(ok) << "after " << upto << " keys the file holds:\n" << file;
-        if (!file.empty()) ++whole;
+    std::vector<PLAN> plans;
+    for (int run = 0; run < RUNS; ++run) {
+        const size_t upto = std::uniform_int_distribution<size_t>(0, script.size())(random);
+        plans.push_back({upto, std::uniform_int_distribution<int>(0, 1)(random) == 1});
+    }
+    std::vector<KILLRESULT> results(plans.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int i = 0; i < WORKERS; ++i)
+        workers.emplace_back([&] {
+            for (size_t run; (run = next.fetch_add(1)) < plans.size();)
+                results[run] = KILLRUN(ordalis, orbaset, script, plans[run].upto, plans[run].settled);
+        });
+    for (std::thread& worker : workers) worker.join();
+    int written = 0;
+    for (size_t run = 0; run < results.size(); ++run) {
+        EXPECT_EQ(results[run].fault, "") << "run " << run;
+        if (results[run].blocks > 0) ++written;
     }
     // Some of the runs must have got far enough to write a block at all.
-    EXPECT_GT(whole, 0);
+    EXPECT_GT(written, 0);
 }

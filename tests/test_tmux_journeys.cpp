@@ -21,7 +21,8 @@ const std::initializer_list<std::string> MENU = {"Non-Parametric Options",
 
 // The work file of the journey through every procedure, CR LF line ends.
 std::string JOURNEYFILE() {
-    return DOSTEXT(frame::READ(std::string(ORBA_SOURCE_DIR) + "/tests/reference/robust_journey.txt"));
+    return DOSTEXT(
+        frame::READ(std::string(ORBA_SOURCE_DIR) + "/tests/reference/robust_journey.txt"));
 }
 
 // One block of the journey's work file, from its two line breaks to the
@@ -226,7 +227,8 @@ TEST(TmuxJourneys, ErrorsAndHelpOfEveryProcedureWriteNothing) {
     ASSERT_TRUE(s.waitfor("ENTER THE RANKED VALUES")) << s.capture();
     s.keys("F1");
     ASSERT_TRUE(s.waitfor("You may enter up to 150 values of")) << s.capture();
-    for (const char* page : {"This procedure allows for tied ranks.", "ranked values of X and Y."}) {
+    for (const char* page :
+         {"This procedure allows for tied ranks.", "ranked values of X and Y."}) {
         s.keys("Space");
         ASSERT_TRUE(s.waitfor(page)) << s.capture();
     }

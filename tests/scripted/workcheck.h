@@ -35,7 +35,8 @@ struct RANGE {
 };
 
 // One body line of a block: its possible forms ('#' stands for a number
-// padded with blanks on the right, '@' for one padded on the left), whether
+// padded with blanks on the right, '@' for one padded on the left, either
+// followed by its number of decimals), whether
 // the line may be missing, and the ranges of its numbers in order.
 struct LINEFORM {
     std::vector<const char*> forms;
@@ -58,16 +59,16 @@ constexpr RANGE COUNT{1, 1e300};
 // The measures lines shared by the summary-value and the table procedures.
 inline std::vector<LINEFORM> MEASURELINES() {
     return {
-        {{" Number of rows    = #"}, false, {COUNT}},
-        {{" Number of columns = #"}, false, {COUNT}},
-        {{" Sample size       = #"}, false, {NONNEG}},
-        {{" Chi-square        = #"}, false, {NONNEG}},
-        {{" df                = #"}, false, {COUNT}},
-        {{" p                <= #"}, false, {PROB}},
-        {{" Phi               = #"}, true, {NONNEG}},
-        {{" Pearson's C       = #"}, false, {{0, 1}}},
-        {{" Cramer's V        = #"}, false, {NONNEG}},
-        {{" Tschuprow's T     = #"}, false, {NONNEG}},
+        {{" Number of rows    = #0"}, false, {COUNT}},
+        {{" Number of columns = #0"}, false, {COUNT}},
+        {{" Sample size       = #0"}, false, {NONNEG}},
+        {{" Chi-square        = #5"}, false, {NONNEG}},
+        {{" df                = #0"}, false, {COUNT}},
+        {{" p                <= #5"}, false, {PROB}},
+        {{" Phi               = #5"}, true, {NONNEG}},
+        {{" Pearson's C       = #5"}, false, {{0, 1}}},
+        {{" Cramer's V        = #5"}, false, {NONNEG}},
+        {{" Tschuprow's T     = #5"}, false, {NONNEG}},
     };
 }
 
@@ -80,53 +81,60 @@ inline const std::vector<BLOCKFORM>& BLOCKFORMS() {
              {{"        B1         B2"}, false, {}},
              {{"    _____________________"}, false, {}},
              {{"   |          |          |"}, false, {}},
-             {{"A1 |  #|  #|"}, false, {COUNT, COUNT}},
+             {{"A1 |  #0|  #0|"}, false, {COUNT, COUNT}},
              {{"   |          |          |"}, false, {}},
              {{"   |----------|----------|"}, false, {}},
              {{"   |          |          |"}, false, {}},
-             {{"A2 |  #|  #|"}, false, {COUNT, COUNT}},
+             {{"A2 |  #0|  #0|"}, false, {COUNT, COUNT}},
              {{"   |__________|__________|"}, false, {}},
              {{""}, false, {}},
              {{" df    = 1"}, false, {}},
-             {{" Chi^2 = #"}, false, {NONNEG}},
-             {{"    p <= #"}, false, {PROB}},
+             {{" Chi^2 = #5"}, false, {NONNEG}},
+             {{"    p <= #5"}, false, {PROB}},
              {{"With Yates Correction"}, true, {}},
-             {{"    Phi   = #"}, false, {{0, 1}}},
-             {{"    Phi^2 = #"}, false, {{0, 1}}},
+             {{"    Phi   = #5"}, false, {{0, 1}}},
+             {{"    Phi^2 = #5"}, false, {{0, 1}}},
              {{"90% Confidence interval", "95% Confidence interval", "99% Confidence interval"},
               false,
               {}},
-             {{"@ <= Phi <= #"}, false, {UNIT, UNIT}},
+             {{"@5 <= Phi <= #5"}, false, {UNIT, UNIT}},
          }},
         {"NxM CHI-SQUARE", MEASURELINES()},
         {"KENDALL'S TAU",
          {
-             {{"   N = #"}, false, {{4, 150}}},
-             {{" Tau = #"}, false, {UNIT}},
-             {{"   z = #"}, false, {ANY}},
-             {{"  p <= #"}, false, {PROB}},
+             {{"   N = #0"}, false, {{4, 150}}},
+             {{" Tau = #4"}, false, {UNIT}},
+             {{"   z = #4"}, false, {ANY}},
+             {{"  p <= #4"}, false, {PROB}},
          }},
         {"MANN-WHITNEY U-TEST",
          {
-             {{" N1 = #  N2 = #"}, false, {{1, 100}, {1, 199}}},
-             {{" R1 = #  R2 = #"}, false, {NONNEG, NONNEG}},
-             {{" U  = #  U' = #"}, false, {NONNEG, NONNEG}},
-             {{" z  = #  p <= #", "Consult table of U values."}, false, {NONNEG, PROB}},
+             {{" N1 = #0  N2 = #0"}, false, {{1, 100}, {1, 199}}},
+             {{" R1 = #0  R2 = #0"}, false, {NONNEG, NONNEG}},
+             {{" U  = #0  U' = #0"}, false, {NONNEG, NONNEG}},
+             {{" z  = #3  p <= #4", "Consult table of U values.", "All values are tied."},
+              false,
+              {NONNEG, PROB}},
          }},
     };
     return forms;
 }
 
-// The regular expression of one line form.
+// The regular expression of one line form. A digit after '#' or '@' is the
+// number of decimals the number must have.
 inline std::regex FORMREGEX(const char* form) {
     std::string re;
     for (const char* p = form; *p != '\0'; ++p) {
-        if (*p == '#') {
-            re += NUMBER;
-            re += " *";
-        } else if (*p == '@') {
-            re += " *";
-            re += NUMBER;
+        if (*p == '#' || *p == '@') {
+            std::string number = NUMBER;
+            if (p[1] >= '0' && p[1] <= '9') {
+                const int decimals = p[1] - '0';
+                number = "(-?[0-9]+";
+                if (decimals > 0) number += "\\.[0-9]{" + std::to_string(decimals) + "}";
+                number += ")";
+            }
+            re += *p == '#' ? number + " *" : " *" + number;
+            if (p[1] >= '0' && p[1] <= '9') ++p;
         } else {
             if (std::string_view("\\^$.|?*+()[]{}").find(*p) != std::string_view::npos) re += '\\';
             re += *p;
@@ -174,7 +182,8 @@ struct BLOCK {
 // Checks the bytes of a work file. Returns an empty text when the file
 // holds only whole, sound blocks (an empty file included), otherwise what is
 // wrong and where. The blocks found are handed back when asked for.
-WORKCHECK_QUIET inline std::string CHECKWORKFILE(std::string_view bytes, std::vector<BLOCK>* found = nullptr) {
+WORKCHECK_QUIET inline std::string CHECKWORKFILE(std::string_view bytes,
+                                                 std::vector<BLOCK>* found = nullptr) {
     if (bytes.empty()) return {};
     for (size_t i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
