@@ -734,6 +734,8 @@ int tm_colours() { return T.colours; }
 // Keys typed before the child starts are not passed on to it.
 void tm_suspend() {
     if (!active) return;
+    check_resized();
+    render();  // the picture the child starts on is the latest one
     out.clear();
     out += "\030";
     if (mouse_on) out += MOUSE_OFF;

@@ -33,7 +33,10 @@ std::string shell(const std::string& command) {
 
 // A tmux server of its own for one test, killed at the end.
 struct Tmux {
-    std::string socket = "orba-frame-" + std::to_string(getpid());
+    // A socket name of its own per test: a server that is still going away
+    // after the previous test must not be reused.
+    inline static int made = 0;
+    std::string socket = "orba-frame-" + std::to_string(getpid()) + "-" + std::to_string(made++);
     std::string tmux = "tmux -L " + socket + " -f /dev/null ";
     ~Tmux() { shell(tmux + "kill-server 2>/dev/null"); }
 
