@@ -28,9 +28,11 @@ ScreenImage last_shown{};
 std::vector<ScreenImage> shown_frames;  // the first FRAME_KEEP presented images
 constexpr size_t FRAME_KEEP = 64;
 
-// When the script has run out the programs still wait for keys. F10 and 'a'
-// in turn lead out of every screen (F10 leaves, 'a' answers the level
-// chooser); a program that still waits after many of them is stuck.
+// When the script has run out the programs still wait for keys. Seven F10s
+// and then an 'a' lead out of every screen: F10 leaves one level at a time,
+// the 'a' answers the level chooser, which takes no F10; after a run of F10s
+// the procedure menu has been left, so the 'a' cannot start procedure A over
+// and over. A program that still waits after many of them is stuck.
 constexpr int FILLER_LIMIT = 20000;
 
 void hl_present(const ScreenImage& image, int, int, int) {
@@ -52,7 +54,7 @@ bool hl_next_event(ConsoleEvent& ev, int timeout_ms) {
         }
         ev = ConsoleEvent{};
         ev.kind = ConsoleEvent::KEY;
-        ev.key = (filler_count % 2 == 1) ? PCKEY_F10 : 'a';
+        ev.key = (filler_count % 8 == 0) ? 'a' : PCKEY_F10;
         return true;
     }
     Scripted& next = script.front();

@@ -72,10 +72,13 @@ struct Tmux {
     static inline std::atomic<int> SERVERS{0};
     ~Tmux() { RUN(tmux + "kill-server 2>/dev/null"); }
 
-    // Starts the module in an 80x25 window; the shell reports its status.
+    // Starts the module in an 80x25 window; the shell reports its status on
+    // a line of its own, after a CAN that ends any control sequence a killed
+    // module left half written.
     void start(const fs::path& dir, const std::string& ordalis) {
         RUN(tmux + "new-session -d -x 80 -y 25 -s main \"cd '" + dir.string() +
-            "' && TERM=xterm-256color " + ordalis + " 1 1 1; echo EXIT=\\$?; sleep 600\"");
+            "' && TERM=xterm-256color " + ordalis +
+            " 1 1 1; s=\\$?; printf '\\030\\nEXIT=%s\\n' \\$s; sleep 600\"");
     }
     std::string capture() { return RUN(tmux + "capture-pane -p -t main"); }
     void send(const std::string& keys) { RUN(tmux + "send-keys -t main " + keys); }
