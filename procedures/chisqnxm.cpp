@@ -23,6 +23,9 @@ constexpr int64_t TOTALLIMIT = 9007199254740991;  // 2^53 - 1
 
 std::array<int64_t, TABLESLOTS> TABLE{};
 
+// The table position of a slot number (slot numbers stay below 2501).
+size_t SLOT(int slot) { return static_cast<size_t>(slot); }
+
 // The title screen of every pass and of the prompt and message screens.
 void NXMTITLESCREEN() { CHITITLE(NXMTITLE); }
 
@@ -103,7 +106,7 @@ PASSEND NXMPASS(WORKFILE& wf) {
     const int C = static_cast<int>(cols);
     const int colslot = R * C;      // column j in colslot + j
     const int rowslot = R * C + C;  // row i in rowslot + i
-    for (int s = 0; s < (R + 1) * (C + 1); ++s) TABLE[static_cast<size_t>(s)] = 0;
+    for (int s = 0; s < (R + 1) * (C + 1); ++s) TABLE[SLOT(s)] = 0;
 
     for (int i = 1; i <= R; ++i) {
         ROWPROMPT(i);
@@ -123,10 +126,10 @@ PASSEND NXMPASS(WORKFILE& wf) {
                 return NEXTPASS;
             }
             const int64_t count = static_cast<int64_t>(v);
-            TABLE[static_cast<size_t>((i - 1) * C + j)] = count;
+            TABLE[SLOT((i - 1) * C + j)] = count;
             TABLE[0] += count;
-            TABLE[static_cast<size_t>(colslot + j)] += count;
-            TABLE[static_cast<size_t>(rowslot + i)] += count;
+            TABLE[SLOT(colslot + j)] += count;
+            TABLE[SLOT(rowslot + i)] += count;
         }
     }
 
@@ -142,7 +145,7 @@ PASSEND NXMPASS(WORKFILE& wf) {
     // An empty row or column has expected frequencies of 0, for which the
     // chi-square terms are undefined.
     for (int s = colslot + 1; s <= rowslot + R; ++s) {
-        if (TABLE[static_cast<size_t>(s)] == 0) {
+        if (TABLE[SLOT(s)] == 0) {
             NXMREFUSE(" A row or column total is 0! ");
             return NEXTPASS;
         }
@@ -152,9 +155,9 @@ PASSEND NXMPASS(WORKFILE& wf) {
     double chi = 0;
     for (int i = 1; i <= R; ++i) {
         for (int j = 1; j <= C; ++j) {
-            const double rowtotal = static_cast<double>(TABLE[static_cast<size_t>(rowslot + i)]);
-            const double coltotal = static_cast<double>(TABLE[static_cast<size_t>(colslot + j)]);
-            const double o = static_cast<double>(TABLE[static_cast<size_t>((i - 1) * C + j)]);
+            const double rowtotal = static_cast<double>(TABLE[SLOT(rowslot + i)]);
+            const double coltotal = static_cast<double>(TABLE[SLOT(colslot + j)]);
+            const double o = static_cast<double>(TABLE[SLOT((i - 1) * C + j)]);
             const double e = (rowtotal * coltotal) / n;
             chi += (o - e) * (o - e) / e;
         }

@@ -53,7 +53,7 @@ double CHIPROB(double df, double x) {
     if (std::isinf(x)) return 0.0;
 
     double product = 1.0;  // df!! = df (df - 2) (df - 4) ... down to 2 or 3
-    for (double k = df; k >= 2.0; k -= 2.0) product = k * product;
+    for (int i = 0; df - 2.0 * i >= 2.0; ++i) product = (df - 2.0 * i) * product;
     const double e = static_cast<int16_t>((df + 1.0) / 2.0);
     // c = e^(-x/2) x^e / df!!. For large x the two factors leave the range of
     // a double on opposite sides while their product does not; then c is

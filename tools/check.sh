@@ -13,6 +13,14 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j 4
 
+# Static checks that find bugs: clang-tidy with the committed .clang-tidy
+# (warnings are errors there) and cppcheck.
+run-clang-tidy -p build -j "$jobs" -quiet \
+  "$top/(console|screen|shell|module|procedures|stats|tools)/.*\.cpp\$" > build/clang-tidy.log 2>&1 \
+  || { grep -E "warning:|error:" build/clang-tidy.log; echo "clang-tidy found problems"; exit 1; }
+cppcheck --enable=warning,portability --inline-suppr --std=c++20 --quiet --error-exitcode=1 \
+  -I. --suppress=missingIncludeSystem console screen shell module procedures stats tools
+
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORBA_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
