@@ -1,6 +1,5 @@
 // Menu entry A: chi-square measures of association from four summary values
 // of a table analysed elsewhere (rows, columns, sample size, chi-square).
-#include <cstdio>
 
 #include "procedures/chishared.h"
 #include "procedures/procedures.h"
@@ -75,29 +74,8 @@ PASSEND ASSOCPASS(WORKFILE& wf) {
     SETLINE(1, "                                            ");
     BOX(2, 0x1F, 8, 18, 10);
     WFPRINT(wf, "\n\nCHI-SQUARE MEASURES OF ASSOCIATION");
-    char text[81];
-    std::snprintf(text, sizeof text, " Number of rows    = %-8.0f", rows);
-    RESULTLINE(wf, 9, 19, text);
-    std::snprintf(text, sizeof text, " Number of columns = %-8.0f", cols);
-    RESULTLINE(wf, 10, 19, text);
-    std::snprintf(text, sizeof text, " Sample size       = %-8.0f", n);
-    RESULTLINE(wf, 11, 19, text);
-    std::snprintf(text, sizeof text, " Chi-square        = %-8.5f", chi);
-    RESULTLINE(wf, 12, 19, text);
-    std::snprintf(text, sizeof text, " df                = %-8.0f", df);
-    RESULTLINE(wf, 13, 19, text);
-    std::snprintf(text, sizeof text, " p                <= %-8.5f", SHOWNVALUE(m.p, 5));
-    RESULTLINE(wf, 14, 19, text);
-    if (df == 1) {
-        std::snprintf(text, sizeof text, " Phi               = %-8.5f", m.phi);
-        RESULTLINE(wf, 15, 19, text);
-    }
-    std::snprintf(text, sizeof text, " Pearson's C       = %-8.5f", m.pearson);
-    RESULTLINE(wf, 16, 19, text);
-    std::snprintf(text, sizeof text, " Cramer's V        = %-8.5f", m.cramer);
-    RESULTLINE(wf, 17, 19, text);
-    std::snprintf(text, sizeof text, " Tschuprow's T     = %-8.5f", m.tschuprow);
-    RESULTLINE(wf, 18, 19, text);
+    constexpr int ROWAT[10] = {9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    CHIRESULTS(wf, ROWAT, 19, rows, cols, n, chi, df, m);
     WFEND(wf);
     STATUSLINE(0x30, 0, 1, 1);
     return NEXTPASS;

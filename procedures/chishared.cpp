@@ -50,3 +50,23 @@ void RESULTLINE(WORKFILE& wf, int row, int col, const char* text) {
     PRINTAT(0x1F, row, col, text);
     WFPRINT(wf, "\n%s", text);
 }
+
+// Shows and writes the result lines of a chi-square table.
+void CHIRESULTS(WORKFILE& wf, const int (&rowat)[10], int col, double rows, double cols,
+                double n, double chi, double df, const CHIMEASURES& m) {
+    char text[81];
+    const auto line = [&](int i, const char* format, double value) {
+        std::snprintf(text, sizeof text, format, value);
+        RESULTLINE(wf, rowat[i], col, text);
+    };
+    line(0, " Number of rows    = %-8.0f", rows);
+    line(1, " Number of columns = %-8.0f", cols);
+    line(2, " Sample size       = %-8.0f", n);
+    line(3, " Chi-square        = %-8.5f", chi);
+    line(4, " df                = %-8.0f", df);
+    line(5, " p                <= %-8.5f", SHOWNVALUE(m.p, 5));
+    if (df == 1) line(6, " Phi               = %-8.5f", m.phi);
+    line(7, " Pearson's C       = %-8.5f", m.pearson);
+    line(8, " Cramer's V        = %-8.5f", m.cramer);
+    line(9, " Tschuprow's T     = %-8.5f", m.tschuprow);
+}

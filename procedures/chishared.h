@@ -27,3 +27,9 @@ CHIMEASURES CHIMEASURE(double rows, double cols, double n, double chi, double df
 // Shows a result line at (row, col) in attribute 0x1F and adds it, after a
 // line break, to the work file's block.
 void RESULTLINE(WORKFILE& wf, int row, int col, const char* text);
+
+// Shows and writes the ten result lines of a chi-square table: its size, total,
+// chi-square, df, p and the measures (Phi only for one degree of freedom).
+// rowat gives the screen row of each line in that order; all stand at col.
+void CHIRESULTS(WORKFILE& wf, const int (&rowat)[10], int col, double rows, double cols,
+                double n, double chi, double df, const CHIMEASURES& m);

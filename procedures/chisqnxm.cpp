@@ -167,29 +167,8 @@ PASSEND NXMPASS(WORKFILE& wf) {
     // The result box goes over the last entry screen, below the title box.
     BOX(2, 0x1F, 8, 17, 13);
     WFPRINT(wf, "\n\nNxM CHI-SQUARE");
-    char text[81];
-    std::snprintf(text, sizeof text, " Number of rows    = %-8.0lf", rows);
-    RESULTLINE(wf, 10, 18, text);
-    std::snprintf(text, sizeof text, " Number of columns = %-8.0lf", cols);
-    RESULTLINE(wf, 11, 18, text);
-    std::snprintf(text, sizeof text, " Sample size       = %-8.0lf", n);
-    RESULTLINE(wf, 12, 18, text);
-    std::snprintf(text, sizeof text, " Chi-square        = %-8.5lf", chi);
-    RESULTLINE(wf, 13, 18, text);
-    std::snprintf(text, sizeof text, " df                = %-8.0lf", df);
-    RESULTLINE(wf, 15, 18, text);
-    std::snprintf(text, sizeof text, " p                <= %-8.5lf", SHOWNVALUE(m.p, 5));
-    RESULTLINE(wf, 16, 18, text);
-    if (df == 1) {
-        std::snprintf(text, sizeof text, " Phi               = %-8.5lf", m.phi);
-        RESULTLINE(wf, 17, 18, text);
-    }
-    std::snprintf(text, sizeof text, " Pearson's C       = %-8.5lf", m.pearson);
-    RESULTLINE(wf, 18, 18, text);
-    std::snprintf(text, sizeof text, " Cramer's V        = %-8.5lf", m.cramer);
-    RESULTLINE(wf, 19, 18, text);
-    std::snprintf(text, sizeof text, " Tschuprow's T     = %-8.5lf", m.tschuprow);
-    RESULTLINE(wf, 20, 18, text);
+    constexpr int ROWAT[10] = {10, 11, 12, 13, 15, 16, 17, 18, 19, 20};
+    CHIRESULTS(wf, ROWAT, 18, rows, cols, n, chi, df, m);
     WFEND(wf);
     STATUSLINE(0x30, 0, 1, 1);
     return NEXTPASS;
