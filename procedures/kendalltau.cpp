@@ -74,14 +74,6 @@ void ENTRYBOX() {
     STATUSLINE(0x30, 1, 0, 8);
 }
 
-// One help page: a frame, its lines from the given row on, one key.
-void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines) {
-    FRAME(0x0B, row, col, height, width, ' ');
-    int r = row + 1;
-    for (const char* line : lines) PRINTAT(0x0E, r++, col + 2, line);
-    STATUSLINE(0x30, 0, 1, 1);
-}
-
 // p for |S| from the exact table. Tied Y ranks can give an S of the other
 // parity than untied data; the untied tail there equals the one at |S| + 1.
 // Ten cases can reach |S| = 45, past the table's last row: the tail is then
@@ -251,4 +243,12 @@ void KENDALLTAU(WORKFILE& wf) {
         }
         if (end == QUIT) return;
     }
+}
+
+// One help page: a frame, its lines from the given row on, one key.
+void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines) {
+    FRAME(0x0B, row, col, height, width, ' ');
+    int r = row + 1;
+    for (const char* line : lines) PRINTAT(0x0E, r++, col + 2, line);
+    STATUSLINE(0x30, 0, 1, 1);
 }

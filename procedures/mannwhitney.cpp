@@ -39,14 +39,6 @@ void GROUPSCREEN(const char* heading, int col) {
     STATUSLINE(0x30, 1, 0, 8);
 }
 
-// One help page: a frame, its lines from the given row on, one key.
-void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines) {
-    FRAME(0x0B, row, col, height, width, ' ');
-    int r = row + 1;
-    for (const char* line : lines) PRINTAT(0x0E, r++, col + 2, line);
-    STATUSLINE(0x30, 0, 1, 1);
-}
-
 // Reads one value of a group into the sample. False when F10 ends the
 // group's entry. A value that is not a finite number is refused with the
 // bell and asked for again (the signed field cannot produce one; the check

@@ -2,6 +2,8 @@
 // the user leaves it and appends one report block per result to the work file.
 #pragma once
 
+#include <initializer_list>
+
 #include "module/workfile.h"
 
 void CHIASSOC(WORKFILE& wf);     // A: chi-square measures of association
@@ -23,3 +25,7 @@ void MWTITLE();
 void GROUPONE();
 void GROUPTWO();
 void MWHELP();
+
+// One help page of the rank procedures, drawn over the current screen: a
+// light cyan frame, its yellow lines from the row below its top, one key.
+void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines);
