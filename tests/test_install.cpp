@@ -3,44 +3,18 @@
 // --help and --version; the manual pages are well-formed and cover what
 // they must; an installed velmoran started elsewhere finds its ordalis.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/tmux_fixture.h"
 
 namespace installtest {
 
-namespace fs = std::filesystem;
+using namespace tmuxrun;
 
 constexpr const char* PROGRAMS[] = {"velmoran", "ordalis", "orbaset", "kvdview"};
-
-// The whole content of a file, or empty.
-std::string READ(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Standard output of a shell command, and its exit status.
-std::string SHELL(const std::string& command, int* status = nullptr) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (p == nullptr) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    const int raw = pclose(p);
-    if (status != nullptr) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
 
 // The cmake program that configured this build.
 std::string CMAKE() {
@@ -54,19 +28,14 @@ std::string CMAKE() {
 // One installation into a temporary prefix, made on first use and removed
 // when the tests end.
 struct Installed {
-    fs::path prefix;
+    SCRATCH tree{"orba-install-"};
+    fs::path prefix = tree.dir;
     int status = -1;
     std::string log;
     Installed() {
-        char tmpl[] = "/tmp/orba-install-XXXXXX";
-        prefix = mkdtemp(tmpl);
-        log = SHELL(CMAKE() + " --install '" + ORBA_BUILD_DIR + "' --prefix '" + prefix.string() +
-                        "' 2>&1",
-                    &status);
-    }
-    ~Installed() {
-        std::error_code ec;
-        fs::remove_all(prefix, ec);
+        log = OUTPUTOF(CMAKE() + " --install '" + ORBA_BUILD_DIR + "' --prefix '" +
+                           prefix.string() + "' 2>&1",
+                       &status);
     }
 };
 
@@ -74,11 +43,6 @@ struct Installed {
 const Installed& INSTALLED() {
     static const Installed tree;
     return tree;
-}
-
-// True when the build has made the program.
-bool BUILT(const std::string& program) {
-    return fs::exists(fs::path(ORBA_BUILD_DIR) / program);
 }
 
 TEST(Install, ProgramsLandInBinAndAnswerHelpAndVersion) {
@@ -95,11 +59,11 @@ TEST(Install, ProgramsLandInBinAndAnswerHelpAndVersion) {
         ASSERT_TRUE(fs::is_regular_file(exe)) << t.log;
         EXPECT_EQ(access(exe.c_str(), X_OK), 0);
         int status = -1;
-        const std::string help = SHELL("'" + exe.string() + "' --help 2>&1 </dev/null", &status);
+        const std::string help = OUTPUTOF("'" + exe.string() + "' --help 2>&1 </dev/null", &status);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(help.rfind("Usage: " + program, 0), 0u) << help;
         const std::string version =
-            SHELL("'" + exe.string() + "' --version 2>/dev/null </dev/null", &status);
+            OUTPUTOF("'" + exe.string() + "' --version 2>/dev/null </dev/null", &status);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(version.rfind(program + " ", 0), 0u) << version;
         EXPECT_EQ(version.find('\n'), version.size() - 1) << version;
@@ -114,7 +78,7 @@ TEST(Install, ProgramsLandInBinAndAnswerHelpAndVersion) {
 TEST(Install, ManualPagesAreInstalledAndCoverTheirSections) {
     const Installed& t = INSTALLED();
     ASSERT_EQ(t.status, 0) << t.log;
-    const bool groff = SHELL("command -v groff 2>/dev/null") != "";
+    const bool groff = OUTPUTOF("command -v groff 2>/dev/null") != "";
     for (const std::string program : PROGRAMS) {
         SCOPED_TRACE(program);
         const fs::path page = t.prefix / "share" / "man" / "man1" / (program + ".1");
@@ -129,64 +93,43 @@ TEST(Install, ManualPagesAreInstalledAndCoverTheirSections) {
             EXPECT_NE(text.find(needed), std::string::npos) << needed;
         if (groff) {
             // The page formats without a single warning, and shows its name.
-            EXPECT_EQ(SHELL("groff -man -Tutf8 -ww -z '" + page.string() + "' 2>&1"), "");
+            EXPECT_EQ(OUTPUTOF("groff -man -Tutf8 -ww -z '" + page.string() + "' 2>&1"), "");
             const std::string shown =
-                SHELL("groff -man -Tascii -P-cbou '" + page.string() + "' 2>/dev/null");
+                OUTPUTOF("groff -man -Tascii -P-cbou '" + page.string() + "' 2>/dev/null");
             EXPECT_NE(shown.find("\nNAME\n       " + program + " - "), std::string::npos)
                 << shown.substr(0, 400);
         }
     }
 }
 
-// A tmux server of its own, killed at the end.
-struct Tmux {
-    std::string tmux = "tmux -L orba-install-" + std::to_string(getpid()) + " -f /dev/null ";
-    ~Tmux() { SHELL(tmux + "kill-server 2>/dev/null"); }
-    std::string capture() { return SHELL(tmux + "capture-pane -p -t main"); }
-    void send(const std::string& keys) { SHELL(tmux + "send-keys -t main " + keys); }
-    // Polls the pane until it shows text; false after the time limit.
-    bool waitfor(const std::string& text, int limit_ms = 10000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-        while (std::chrono::steady_clock::now() < end) {
-            if (capture().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-};
-
 TEST(Install, InstalledShellFindsTheInstalledModuleFromAnyDirectory) {
     for (const char* needed : {"velmoran", "ordalis", "orbaset"})
         if (!BUILT(needed)) GTEST_SKIP() << needed << " is not built yet";
-    if (SHELL("command -v tmux 2>/dev/null").empty()) GTEST_SKIP() << "tmux is not installed";
+    if (!TOOL("tmux")) GTEST_SKIP() << "tmux is not installed";
     const Installed& t = INSTALLED();
     ASSERT_EQ(t.status, 0) << t.log;
     const fs::path bin = t.prefix / "bin";
 
     // A working directory of its own, holding only a settings file; PATH
     // knows nothing of the installation.
-    char tmpl[] = "/tmp/orba-install-run-XXXXXX";
-    const fs::path dir = mkdtemp(tmpl);
+    SCRATCH run("orba-install-run-");
+    const fs::path dir = run.dir;
     int status = -1;
-    SHELL("cd '" + dir.string() + "' && '" + (bin / "orbaset").string() +
-              "' --display 1 --output 1 orba.sys",
-          &status);
+    OUTPUTOF("cd '" + dir.string() + "' && '" + (bin / "orbaset").string() +
+                 "' --display 1 --output 1 orba.sys",
+             &status);
     ASSERT_EQ(status, 0);
     {
-        Tmux tm;
-        SHELL(tm.tmux + "new-session -d -x 80 -y 25 -s main \"cd '" + dir.string() +
-              "' && PATH=/usr/bin:/bin TERM=xterm-256color '" + (bin / "velmoran").string() +
-              "' skip; echo EXIT=\\$?; sleep 600\"");
+        SESSION tm(dir, "install");
+        tm.startkept("'" + (bin / "velmoran").string() + "' skip", PLAIN, "PATH=/usr/bin:/bin");
         ASSERT_TRUE(tm.waitfor("Master Menu")) << tm.capture();
-        tm.send("F");
+        tm.keys("F");
         EXPECT_TRUE(tm.waitfor("Non-Parametric Options")) << tm.capture();
-        tm.send("F10");
+        tm.keys("F10");
         ASSERT_TRUE(tm.waitfor("Master Menu")) << tm.capture();
-        tm.send("F10");
+        tm.keys("F10");
         EXPECT_TRUE(tm.waitfor("EXIT=0")) << tm.capture();
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace installtest

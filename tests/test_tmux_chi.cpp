@@ -5,126 +5,27 @@
 // screen leaves that block whole, and SIGKILL at any moment leaves a file of
 // whole blocks.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/tmux_fixture.h"
+
+using namespace tmuxrun;
+
 namespace {
 
-namespace fs = std::filesystem;
-
-// The output of a shell command.
-std::string RUN(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (p == nullptr) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-    return out;
-}
-
-// A directory of its own with a settings file for output to the current
-// directory; removed at the end.
-struct WorkDir {
-    fs::path dir;
-    WorkDir() {
-        char name[] = "/tmp/chitmuxXXXXXX";
-        dir = mkdtemp(name);
-    }
-    ~WorkDir() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string file() const {
-        std::ifstream in(dir / "printer.wrk", std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-};
-
-// A tmux server of its own, killed at the end. Every server gets a socket
-// name no other one in this process or any other has had: a new server on
-// the name of one still shutting down would be taken for it and vanish.
-struct Tmux {
-    std::string socket;
-    std::string tmux;
-    explicit Tmux(const std::string& name)
-        : socket("orba-chi-" + name + "-" + std::to_string(getpid()) + "-" +
-                 std::to_string(SERVERS.fetch_add(1))),
-          tmux("tmux -L " + socket + " -f /dev/null ") {}
-    Tmux(const Tmux&) = delete;
-    Tmux& operator=(const Tmux&) = delete;
-    static inline std::atomic<int> SERVERS{0};
-    ~Tmux() { RUN(tmux + "kill-server 2>/dev/null"); }
-
-    // Starts the module in an 80x25 window; the shell reports its status on
-    // a line of its own, after a CAN that ends any control sequence a killed
-    // module left half written.
-    void start(const fs::path& dir, const std::string& ordalis) {
-        RUN(tmux + "new-session -d -x 80 -y 25 -s main \"cd '" + dir.string() +
-            "' && TERM=xterm-256color " + ordalis +
-            " 1 1 1; s=\\$?; printf '\\030\\nEXIT=%s\\n' \\$s; sleep 600\"");
-    }
-    std::string capture() { return RUN(tmux + "capture-pane -p -t main"); }
-    void send(const std::string& keys) { RUN(tmux + "send-keys -t main " + keys); }
-    // The cursor as "column row", both counted from 0.
-    std::string cursor() {
-        return RUN(tmux + "display-message -p -t main '#{cursor_x} #{cursor_y}'");
-    }
-    // Types a text literally.
-    void type(const std::string& text) { RUN(tmux + "send-keys -t main -l '" + text + "'"); }
-    // The module's process id: the only child of the pane's shell.
-    long modulepid() {
-        const std::string pane = RUN(tmux + "display-message -p -t main '#{pane_pid}'");
-        return std::atol(RUN("pgrep -P " + pane.substr(0, pane.find('\n'))).c_str());
-    }
-
-    // Polls the pane until it shows the text; false after the time limit.
-    bool waitfor(const std::string& text, int limit_ms = 10000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-        while (std::chrono::steady_clock::now() < end) {
-            if (capture().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-};
-
-// The programs: empty when something is missing.
-bool PROGRAMS(std::string& ordalis, std::string& orbaset) {
-    ordalis = std::string(ORBA_BUILD_DIR) + "/ordalis";
-    orbaset = std::string(ORBA_BUILD_DIR) + "/orbaset";
-    return fs::exists(ordalis) && fs::exists(orbaset) &&
-           RUN("command -v tmux >/dev/null 2>&1 && echo yes") == "yes\n";
-}
+// Starts the module in an 80x25 window; the shell reports its status on a
+// line of its own, after a CAN that ends any control sequence a killed
+// module left half written.
+bool STARTMODULE(SESSION& t) { return t.startkept(BUILD + "/ordalis 1 1 1", AFTERCAN); }
 
 // Writes orba.sys for colour and the work file in the current directory.
-bool SETTINGS(const std::string& orbaset, const WorkDir& w) {
-    return std::system((orbaset + " --display 1 --output 1 '" + (w.dir / "orba.sys").string() +
-                        "' >/dev/null 2>&1")
-                           .c_str()) == 0;
-}
-
-// Types one value and Enter.
-void VALUE(Tmux& t, const std::string& v) {
-    t.type(v);
-    t.send("Enter");
-}
+bool COLOURHERE(const SCRATCH& w) { return SETTINGS(w.dir, "--display 1 --output 1"); }
 
 constexpr const char* ASSOCBLOCK =
     "\r\n\r\nCHI-SQUARE MEASURES OF ASSOCIATION"
@@ -153,22 +54,21 @@ constexpr const char* NXMBLOCK =
     "\r\n Tschuprow's T     = 0.17728 ";
 
 // Types the first worked example of entry A up to its result screen.
-void TYPEASSOC(Tmux& t) {
+void TYPEASSOC(SESSION& t) {
     t.type("a");
     ASSERT_TRUE(t.waitfor("Chi-square        =")) << t.capture();
-    for (const char* v : {"2", "2", "100", "4"}) VALUE(t, v);
+    for (const char* v : {"2", "2", "100", "4"}) t.value(v);
     ASSERT_TRUE(t.waitfor("Tschuprow's T     = 0.20000")) << t.capture();
 }
 
 }  // namespace
 
 TEST(TmuxChi, AssociationFromSummaryValues) {
-    std::string ordalis, orbaset;
-    if (!PROGRAMS(ordalis, orbaset)) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
-    WorkDir w;
-    ASSERT_TRUE(SETTINGS(orbaset, w));
-    Tmux t("assoc");
-    t.start(w.dir, ordalis);
+    if (!HAVE({"ordalis", "orbaset"})) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
+    SCRATCH w("chitmux");
+    ASSERT_TRUE(COLOURHERE(w));
+    SESSION t(w.dir, "chi-assoc");
+    STARTMODULE(t);
     ASSERT_TRUE(t.waitfor("Non-Parametric Options")) << t.capture();
     TYPEASSOC(t);
     const std::string screen = t.capture();
@@ -176,31 +76,30 @@ TEST(TmuxChi, AssociationFromSummaryValues) {
     EXPECT_NE(screen.find(" p                <= 0.04550 "), std::string::npos) << screen;
     EXPECT_NE(screen.find(" Phi               = 0.20000 "), std::string::npos) << screen;
     EXPECT_NE(screen.find(" Pearson's C       = 0.19612 "), std::string::npos) << screen;
-    t.send("Space");
+    t.keys("Space");
     ASSERT_TRUE(t.waitfor("Enter a Value")) << t.capture();
-    t.send("F10");
+    t.keys("F10");
     ASSERT_TRUE(t.waitfor("Press Letter Beside Choice")) << t.capture();
-    t.send("F10");
+    t.keys("F10");
     ASSERT_TRUE(t.waitfor("EXIT=0")) << t.capture();
-    EXPECT_EQ(w.file(), ASSOCBLOCK);
+    EXPECT_EQ(w.workfile(), ASSOCBLOCK);
 }
 
 TEST(TmuxChi, TwoByTwoWithYates) {
-    std::string ordalis, orbaset;
-    if (!PROGRAMS(ordalis, orbaset)) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
-    WorkDir w;
-    ASSERT_TRUE(SETTINGS(orbaset, w));
-    Tmux t("twobytwo");
-    t.start(w.dir, ordalis);
+    if (!HAVE({"ordalis", "orbaset"})) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
+    SCRATCH w("chitmux");
+    ASSERT_TRUE(COLOURHERE(w));
+    SESSION t(w.dir, "chi-twobytwo");
+    STARTMODULE(t);
     ASSERT_TRUE(t.waitfor("Non-Parametric Options")) << t.capture();
     t.type("b");
     ASSERT_TRUE(t.waitfor("B1        B2")) << t.capture();
-    for (const char* v : {"10", "5", "3", "12"}) VALUE(t, v);
+    for (const char* v : {"10", "5", "3", "12"}) t.value(v);
     ASSERT_TRUE(t.waitfor("Yates correction?")) << t.capture();
     t.type("y");
     ASSERT_TRUE(t.waitfor(" Chi^2 = 4.88688")) << t.capture();
     EXPECT_NE(t.capture().find("    p <= 0.02706"), std::string::npos) << t.capture();
-    t.send("Space");
+    t.keys("Space");
     ASSERT_TRUE(t.waitfor("Which confidence interval")) << t.capture();
     t.type("B");
     ASSERT_TRUE(t.waitfor("0.03380 <= Phi <= 0.67620")) << t.capture();
@@ -208,35 +107,34 @@ TEST(TmuxChi, TwoByTwoWithYates) {
     EXPECT_NE(screen.find("95% Confidence interval"), std::string::npos) << screen;
     EXPECT_NE(screen.find("    Phi   = 0.40360"), std::string::npos) << screen;
     EXPECT_NE(screen.find("    Phi^2 = 0.16290"), std::string::npos) << screen;
-    t.send("Space");
+    t.keys("Space");
     ASSERT_TRUE(t.waitfor("Enter a Value")) << t.capture();
-    t.send("F10");
+    t.keys("F10");
     ASSERT_TRUE(t.waitfor("Press Letter Beside Choice")) << t.capture();
-    t.send("F10");
+    t.keys("F10");
     ASSERT_TRUE(t.waitfor("EXIT=0")) << t.capture();
-    EXPECT_EQ(w.file(), TWOBLOCK);
+    EXPECT_EQ(w.workfile(), TWOBLOCK);
 }
 
 TEST(TmuxChi, ContingencyTable) {
-    std::string ordalis, orbaset;
-    if (!PROGRAMS(ordalis, orbaset)) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
-    WorkDir w;
-    ASSERT_TRUE(SETTINGS(orbaset, w));
-    Tmux t("nxm");
-    t.start(w.dir, ordalis);
+    if (!HAVE({"ordalis", "orbaset"})) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
+    SCRATCH w("chitmux");
+    ASSERT_TRUE(COLOURHERE(w));
+    SESSION t(w.dir, "chi-nxm");
+    STARTMODULE(t);
     ASSERT_TRUE(t.waitfor("Non-Parametric Options")) << t.capture();
     t.type("c");
     ASSERT_TRUE(t.waitfor("Columns =")) << t.capture();
-    VALUE(t, "2");
-    VALUE(t, "3");
+    t.value("2");
+    t.value("3");
     const char* ROWS[2][3] = {{"10", "20", "30"}, {"20", "20", "20"}};
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(t.waitfor("Row " + std::to_string(i + 1))) << t.capture();
         ASSERT_TRUE(t.waitfor("enter cell frequencies for:")) << t.capture();
-        t.send("Space");
+        t.keys("Space");
         for (int j = 0; j < 3; ++j) {
             ASSERT_TRUE(t.waitfor("Col " + std::to_string(j + 1))) << t.capture();
-            VALUE(t, ROWS[i][j]);
+            t.value(ROWS[i][j]);
         }
     }
     ASSERT_TRUE(t.waitfor("Tschuprow's T     = 0.17728")) << t.capture();
@@ -244,46 +142,46 @@ TEST(TmuxChi, ContingencyTable) {
     EXPECT_NE(screen.find(" Chi-square        = 5.33333 "), std::string::npos) << screen;
     EXPECT_NE(screen.find(" p                <= 0.06948 "), std::string::npos) << screen;
     EXPECT_EQ(screen.find("Phi"), std::string::npos) << screen;
-    t.send("Space");
+    t.keys("Space");
     ASSERT_TRUE(t.waitfor("Rows    =")) << t.capture();
-    t.send("F10");
+    t.keys("F10");
     ASSERT_TRUE(t.waitfor("Press Letter Beside Choice")) << t.capture();
-    t.send("F10");
+    t.keys("F10");
     ASSERT_TRUE(t.waitfor("EXIT=0")) << t.capture();
-    EXPECT_EQ(w.file(), NXMBLOCK);
+    EXPECT_EQ(w.workfile(), NXMBLOCK);
 }
 
 namespace {
 
 // Types the Yates example of entry B up to its statistic screen, and on to
 // its interval screen when asked.
-void TYPETWO(Tmux& t, bool interval) {
+void TYPETWO(SESSION& t, bool interval) {
     t.type("b");
     ASSERT_TRUE(t.waitfor("B1        B2")) << t.capture();
-    for (const char* v : {"10", "5", "3", "12"}) VALUE(t, v);
+    for (const char* v : {"10", "5", "3", "12"}) t.value(v);
     ASSERT_TRUE(t.waitfor("Yates correction?")) << t.capture();
     t.type("y");
     ASSERT_TRUE(t.waitfor(" Chi^2 = 4.88688")) << t.capture();
     if (!interval) return;
-    t.send("Space");
+    t.keys("Space");
     ASSERT_TRUE(t.waitfor("Which confidence interval")) << t.capture();
     t.type("b");
     ASSERT_TRUE(t.waitfor("0.03380 <= Phi <= 0.67620")) << t.capture();
 }
 
 // Types the two-by-three example of entry C up to its result screen.
-void TYPENXM(Tmux& t) {
+void TYPENXM(SESSION& t) {
     t.type("c");
     ASSERT_TRUE(t.waitfor("Columns =")) << t.capture();
-    VALUE(t, "2");
-    VALUE(t, "3");
+    t.value("2");
+    t.value("3");
     const char* ROWS[2][3] = {{"10", "20", "30"}, {"20", "20", "20"}};
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(t.waitfor(" enter cell frequencies for:")) << t.capture();
-        t.send("Space");
+        t.keys("Space");
         for (int j = 0; j < 3; ++j) {
             ASSERT_TRUE(t.waitfor("Col " + std::to_string(j + 1))) << t.capture();
-            VALUE(t, ROWS[i][j]);
+            t.value(ROWS[i][j]);
         }
     }
     ASSERT_TRUE(t.waitfor("Tschuprow's T     = 0.17728")) << t.capture();
@@ -296,8 +194,7 @@ void TYPENXM(Tmux& t) {
 // two-by-two statistic screen the pass's block is not finished yet, so none
 // of it is in the file.
 TEST(TmuxChi, SignalDuringResultScreenKeepsTheBlock) {
-    std::string ordalis, orbaset;
-    if (!PROGRAMS(ordalis, orbaset)) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
+    if (!HAVE({"ordalis", "orbaset"})) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
     enum SCREEN { ASSOCRESULT, TWOSTATISTIC, TWOINTERVAL, NXMRESULT };
     struct Case {
         SCREEN screen;
@@ -312,20 +209,20 @@ TEST(TmuxChi, SignalDuringResultScreenKeepsTheBlock) {
     };
     for (const Case& c : CASES) {
         SCOPED_TRACE(testing::Message() << "screen " << c.screen << " signal " << c.sig);
-        WorkDir w;
-        ASSERT_TRUE(SETTINGS(orbaset, w));
-        Tmux t("signal" + std::to_string(c.sig));
-        t.start(w.dir, ordalis);
+        SCRATCH w("chitmux");
+        ASSERT_TRUE(COLOURHERE(w));
+        SESSION t(w.dir, "chi-signal" + std::to_string(c.sig));
+        STARTMODULE(t);
         ASSERT_TRUE(t.waitfor("Non-Parametric Options")) << t.capture();
         if (c.screen == ASSOCRESULT) TYPEASSOC(t);
         if (c.screen == TWOSTATISTIC || c.screen == TWOINTERVAL) TYPETWO(t, c.screen == TWOINTERVAL);
         if (c.screen == NXMRESULT) TYPENXM(t);
         if (HasFatalFailure()) return;
-        const long pid = t.modulepid();
+        const long pid = t.program();
         ASSERT_GT(pid, 1);
         ASSERT_EQ(kill(static_cast<pid_t>(pid), c.sig), 0);
         ASSERT_TRUE(t.waitfor("EXIT=" + std::to_string(128 + c.sig))) << t.capture();
-        EXPECT_EQ(w.file(), c.file);
+        EXPECT_EQ(w.workfile(), c.file);
     }
 }
 
@@ -380,17 +277,17 @@ std::vector<KILLKEY> KILLSCRIPT() {
 }
 
 // Polls the pane until it is in the key's state; false after the limit.
-bool WAITSTATE(Tmux& t, const KILLKEY& k, int limit_ms = 10000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-    while (std::chrono::steady_clock::now() < end) {
-        const std::string screen = t.capture();
-        bool in = k.hides.empty() || screen.find(k.hides) == std::string::npos;
-        for (const std::string& text : k.shows) in = in && screen.find(text) != std::string::npos;
-        if (in && !k.cursor.empty()) in = t.cursor() == k.cursor + "\n";
-        if (in) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+bool WAITSTATE(SESSION& t, const KILLKEY& k, int limit_ms = 10000) {
+    return UNTIL(
+        [&] {
+            const std::string screen = t.capture();
+            bool in = k.hides.empty() || screen.find(k.hides) == std::string::npos;
+            for (const std::string& text : k.shows)
+                in = in && screen.find(text) != std::string::npos;
+            if (in && !k.cursor.empty()) in = t.cursor() == k.cursor + "\n";
+            return in;
+        },
+        limit_ms, 5);
 }
 
 // What one killed run found.
@@ -405,17 +302,16 @@ struct KILLRESULT {
 // of the last key is shown. The file must then hold whole blocks only, at
 // least as many as the screens seen promise and no more than the keys sent
 // allow.
-KILLRESULT KILLRUN(const std::string& ordalis, const std::string& orbaset,
-                   const std::vector<KILLKEY>& script, size_t upto, bool settled) {
+KILLRESULT KILLRUN(const std::vector<KILLKEY>& script, size_t upto, bool settled) {
     KILLRESULT r;
     const std::string where = "after " + std::to_string(upto) + (settled ? " settled" : " in flight") +
                               " keys: ";
-    WorkDir w;
-    if (!SETTINGS(orbaset, w)) return {where + "no settings file", 0};
-    Tmux t("kill");
-    t.start(w.dir, ordalis);
+    SCRATCH w("chitmux");
+    if (!COLOURHERE(w)) return {where + "no settings file", 0};
+    SESSION t(w.dir, "chi-kill");
+    STARTMODULE(t);
     if (!t.waitfor("Non-Parametric Options")) return {where + "no menu\n" + t.capture(), 0};
-    const long pid = t.modulepid();
+    const long pid = t.program();
     if (pid <= 1) return {where + "no module process", 0};
     std::string batch;
     int least = 0, most = 0;
@@ -425,7 +321,7 @@ KILLRESULT KILLRUN(const std::string& ordalis, const std::string& orbaset,
         most = k.blocks;
         const bool last = i + 1 == upto;
         if (last ? settled : k.screen) {
-            t.send(batch);
+            t.keys(batch);
             batch.clear();
             if (!WAITSTATE(t, k))
                 return {where + "key " + std::to_string(i) + " never showed its state\n" +
@@ -434,10 +330,10 @@ KILLRESULT KILLRUN(const std::string& ordalis, const std::string& orbaset,
             least = k.blocks;
         }
     }
-    if (!batch.empty()) t.send(batch);
+    if (!batch.empty()) t.keys(batch);
     kill(static_cast<pid_t>(pid), SIGKILL);
     if (!t.waitfor("EXIT=137")) return {where + "no exit status 137\n" + t.capture(), 0};
-    const std::string file = w.file();
+    const std::string file = w.workfile();
     const std::string block = TWOBLOCK;
     std::string whole;
     while (whole.size() < file.size()) {
@@ -457,8 +353,7 @@ KILLRESULT KILLRUN(const std::string& ordalis, const std::string& orbaset,
 // that is nothing or exactly the finished block of each pass. The runs go
 // four at a time, each with its own server, directory and module.
 TEST(TmuxChi, KillAtRandomMomentsLeavesWholeBlocks) {
-    std::string ordalis, orbaset;
-    if (!PROGRAMS(ordalis, orbaset)) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
+    if (!HAVE({"ordalis", "orbaset"})) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
     const std::vector<KILLKEY> script = KILLSCRIPT();
     constexpr int RUNS = 100;
     constexpr int WORKERS = 4;
@@ -478,7 +373,7 @@ TEST(TmuxChi, KillAtRandomMomentsLeavesWholeBlocks) {
     for (int i = 0; i < WORKERS; ++i)
         workers.emplace_back([&] {
             for (size_t run; (run = next.fetch_add(1)) < plans.size();)
-                results[run] = KILLRUN(ordalis, orbaset, script, plans[run].upto, plans[run].settled);
+                results[run] = KILLRUN(script, plans[run].upto, plans[run].settled);
         });
     for (std::thread& worker : workers) worker.join();
     int written = 0;

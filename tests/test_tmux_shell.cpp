@@ -3,44 +3,14 @@
 // again, and the shell driven by genuine mouse reports.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <thread>
 
-#include "tests/frame_fixture.h"
+#include "tests/tmux_fixture.h"
 
-namespace fs = std::filesystem;
+using namespace tmuxrun;
 
 namespace {
-
-const std::string BUILD = ORBA_BUILD_DIR;
-
-// Output of a shell command.
-std::string OUTPUTOF(const std::string& cmd) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (p == nullptr) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
-// The bytes of a text as the hex words tmux send-keys -H takes.
-std::string HEX(const std::string& bytes) {
-    std::string out;
-    char w[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(w, sizeof w, "%02x ", c);
-        out += w;
-    }
-    return out;
-}
 
 // An SGR mouse report: button code, 1-based column and row, press or release.
 std::string SGR(int code, int col, int row, bool press) {
@@ -48,68 +18,11 @@ std::string SGR(int code, int col, int row, bool press) {
            std::to_string(row) + (press ? "M" : "m");
 }
 
-// One tmux server of its own, with one 80x25 pane running a command in a
-// temporary directory; the server is killed at the end.
-struct Pane {
-    std::string socket;
-    fs::path dir;
-    explicit Pane(const fs::path& where) : dir(where) {
-        static int count = 0;
-        socket = "orba-shell-" + std::to_string(getpid()) + "-" + std::to_string(++count);
-    }
-    ~Pane() { std::system(("tmux -L " + socket + " kill-server >/dev/null 2>&1").c_str()); }
-    Pane(const Pane&) = delete;
-    Pane& operator=(const Pane&) = delete;
-
-    // Starts the command; its exit status lands in status.txt.
-    bool start(const std::string& command) {
-        const std::string inner = "env -u NO_COLOR " + command + "; echo \\$? > status.txt";
-        const std::string cmd = "tmux -L " + socket + " -f /dev/null new-session -d -x 80 -y 25 -c '" +
-                                dir.string() + "' \"" + inner + "\"";
-        return std::system(cmd.c_str()) == 0;
-    }
-    // The pane's text, or with escapes the attributes too.
-    std::string capture(bool escapes = false) {
-        return OUTPUTOF("tmux -L " + socket + " capture-pane -p " + (escapes ? "-e " : "") +
-                        "-t 0 2>/dev/null");
-    }
-    // Polls the pane until the text shows; false after timeout_ms.
-    bool waitfor(const std::string& text, int timeout_ms = 15000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-        while (std::chrono::steady_clock::now() < end) {
-            if (capture().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    // Polls until the text is gone from the pane.
-    bool waitgone(const std::string& text, int timeout_ms = 15000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-        while (std::chrono::steady_clock::now() < end) {
-            if (capture().find(text) == std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    // Sends tmux key names (Space, Enter, F10, Escape, letters).
-    void keys(const std::string& names) {
-        std::system(("tmux -L " + socket + " send-keys -t 0 " + names).c_str());
-    }
-    // Sends raw bytes to the pane.
-    void bytes(const std::string& raw) {
-        std::system(("tmux -L " + socket + " send-keys -t 0 -H " + HEX(raw)).c_str());
-    }
-    // Waits for the command's exit status; -1 when it did not end in time.
-    int status(int timeout_ms = 15000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-        while (std::chrono::steady_clock::now() < end) {
-            const std::string s = frame::READ(dir / "status.txt");
-            if (!s.empty() && s.back() == '\n') return std::stoi(s);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
-    }
-};
+// Starts the shell in an 80x25 pane with tmux's own terminal type and its
+// standard error on the pane; its exit status lands in status.txt.
+bool START(SESSION& pane, const std::string& command) {
+    return pane.launch("env -u NO_COLOR " + command + "; echo \\$? > status.txt");
+}
 
 // True when the captured escapes show a blue background anywhere.
 bool HASBLUE(const std::string& escaped) {
@@ -119,11 +32,10 @@ bool HASBLUE(const std::string& escaped) {
 }
 
 // Skips the test when tmux or a program is missing.
-#define NEEDS(program)                                                                  \
-    do {                                                                                \
-        if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux"; \
-        if (access((BUILD + "/" program).c_str(), X_OK) != 0)                           \
-            GTEST_SKIP() << program " is not built";                                     \
+#define NEEDS(program)                                                 \
+    do {                                                               \
+        if (!TOOL("tmux")) GTEST_SKIP() << "no tmux";                  \
+        if (!BUILT(program)) GTEST_SKIP() << program " is not built";  \
     } while (0)
 
 }  // namespace
@@ -134,19 +46,16 @@ TEST(TmuxShell, WholeJourneyThroughTheModuleAndOut) {
     NEEDS("orbaset");
     frame::TempDir temp;
     const fs::path here = fs::current_path();
-    ASSERT_EQ(std::system((BUILD + "/orbaset --display 1 --output 1 orba.sys >/dev/null").c_str()),
-              0);
-    Pane pane(here);
-    ASSERT_TRUE(pane.start(BUILD + "/velmoran"));
+    ASSERT_TRUE(SETTINGS(here, "--display 1 --output 1"));
+    SESSION pane(here, "shell");
+    ASSERT_TRUE(START(pane, BUILD + "/velmoran"));
 
     // Opening screen in colour; Esc turns it black and white.
     ASSERT_TRUE(pane.waitfor("THE TOBRIN VELMORAN PROGRAM    ")) << pane.capture();
     ASSERT_TRUE(pane.waitfor("Press Space Bar"));
     EXPECT_TRUE(HASBLUE(pane.capture(true)));
     pane.keys("Escape");
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (HASBLUE(pane.capture(true)) && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    UNTIL([&] { return !HASBLUE(pane.capture(true)); }, 10000);
     ASSERT_TRUE(pane.waitfor("THE TOBRIN VELMORAN PROGRAM    "));
     EXPECT_FALSE(HASBLUE(pane.capture(true))) << "the toggle left colours on the screen";
 
@@ -193,8 +102,8 @@ TEST(TmuxShell, RealMouseReportsDriveTheMenu) {
     frame::TempDir temp;
     const fs::path here = fs::current_path();
     frame::WRITE(here / "printer.wrk", "left from before\r\n");
-    Pane pane(here);
-    ASSERT_TRUE(pane.start(BUILD + "/velmoran skip"));
+    SESSION pane(here, "shell");
+    ASSERT_TRUE(START(pane, BUILD + "/velmoran skip"));
     ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
     ASSERT_TRUE(pane.waitfor("Press a Capital Letter"));
 
@@ -221,23 +130,20 @@ TEST(TmuxShell, TerminatingTheShellEndsTheRunningModuleFirst) {
     NEEDS("velmoran");
     NEEDS("ordalis");
     NEEDS("orbaset");
-    if (std::system("command -v pgrep >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pgrep";
+    if (!TOOL("pgrep")) GTEST_SKIP() << "no pgrep";
     frame::TempDir temp;
     const fs::path here = fs::current_path();
-    ASSERT_EQ(std::system((BUILD + "/orbaset --display 1 --output 1 orba.sys >/dev/null").c_str()),
-              0);
-    Pane pane(here);
-    ASSERT_TRUE(pane.start(BUILD + "/velmoran skip"));
+    ASSERT_TRUE(SETTINGS(here, "--display 1 --output 1"));
+    SESSION pane(here, "shell");
+    ASSERT_TRUE(START(pane, BUILD + "/velmoran skip"));
     ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
     pane.keys("f");
     ASSERT_TRUE(pane.waitfor("Non-Parametric Options")) << pane.capture();
 
     // The pane runs sh, sh runs the shell, the shell runs the module.
-    const std::string panepid =
-        OUTPUTOF("tmux -L " + pane.socket + " display-message -p -t 0 '#{pane_pid}'");
-    const std::string shellpid = OUTPUTOF("pgrep -P " + panepid);
+    const std::string shellpid = CHILDOF(pane.panepid());
     ASSERT_FALSE(shellpid.empty());
-    const std::string modulepid = OUTPUTOF("pgrep -P " + shellpid);
+    const std::string modulepid = CHILDOF(shellpid);
     ASSERT_FALSE(modulepid.empty());
     const int shell = std::stoi(shellpid), module = std::stoi(modulepid);
 

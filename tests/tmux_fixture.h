@@ -1,84 +1,119 @@
 // A private tmux server for the end-to-end tests of the real programs: one
-// detached session running a command in a directory of the test's own, its
-// pane read back with capture-pane, keys sent by name, the exit status and
-// the standard error of the command kept in files. Every wait polls for a
+// detached session in a window of a fixed size, running a command in a
+// directory of the test's own; its pane read back with capture-pane, keys
+// sent by name, as literal text or as raw bytes. Every wait polls for a
 // state; the server is killed at the end.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
-#include <thread>
 
-#include "tests/frame_fixture.h"
+#include "tests/process_fixture.h"
 
 namespace tmuxrun {
 
-namespace fs = std::filesystem;
-
-inline const std::string BUILD = ORBA_BUILD_DIR;
-
-// The output of a shell command.
-inline std::string OUTPUTOF(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (p == nullptr) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-    return out;
-}
+using namespace processrun;
 
 // Whether tmux and the named programs of the build directory are there.
 inline bool HAVE(std::initializer_list<const char*> programs) {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) return false;
+    if (!TOOL("tmux")) return false;
     for (const char* p : programs)
-        if (access((BUILD + "/" + p).c_str(), X_OK) != 0) return false;
+        if (!BUILT(p)) return false;
     return true;
 }
 
-// Writes a settings file with orbaset; true when it worked.
+// Writes a settings file orba.sys into dir with orbaset; true when it worked.
 inline bool SETTINGS(const fs::path& dir, const std::string& options) {
     return std::system((BUILD + "/orbaset " + options + " '" + (dir / "orba.sys").string() +
                         "' >/dev/null 2>&1")
                            .c_str()) == 0;
 }
 
-// One tmux server with one session.
+// The bytes of a text as the hex words tmux send-keys -H takes.
+inline std::string HEX(const std::string& bytes) {
+    std::string out;
+    char word[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(word, sizeof word, "%02x ", c);
+        out += word;
+    }
+    return out;
+}
+
+// How the status of a command kept on screen is shown: a plain line, or a
+// line after a CAN that ends any control sequence a killed program left
+// half written.
+enum EXITLINE { PLAIN, AFTERCAN };
+
+// Servers made so far by this process, from any thread.
+inline std::atomic<int> SERVERS{0};
+
+// One tmux server with one session. Every server gets a socket name no
+// other one in this process or any other has had: a new server on the name
+// of one still shutting down would be taken for it and vanish.
 struct SESSION {
     std::string socket;
     std::string tmux;
     fs::path dir;
 
-    explicit SESSION(const fs::path& where) : dir(where) {
-        static int count = 0;
-        socket = "orba-robust-" + std::to_string(getpid()) + "-" + std::to_string(++count);
-        tmux = "tmux -L " + socket + " -f /dev/null ";
+    explicit SESSION(const fs::path& where, const std::string& name = "robust")
+        : socket("orba-" + name + "-" + std::to_string(getpid()) + "-" +
+                 std::to_string(SERVERS.fetch_add(1))),
+          tmux("tmux -L " + socket + " -f /dev/null "),
+          dir(where) {}
+    // Ends the server and removes its socket file, which tmux leaves behind.
+    ~SESSION() {
+        std::system((tmux + "kill-server >/dev/null 2>&1").c_str());
+        const char* base = std::getenv("TMUX_TMPDIR");
+        std::error_code ignored;
+        std::filesystem::remove(std::filesystem::path(base != nullptr && *base != '\0' ? base : "/tmp") /
+                                    ("tmux-" + std::to_string(getuid())) / socket,
+                                ignored);
     }
-    ~SESSION() { std::system((tmux + "kill-server >/dev/null 2>&1").c_str()); }
     SESSION(const SESSION&) = delete;
     SESSION& operator=(const SESSION&) = delete;
 
-    // Starts a command in a window of the given size; its standard error
-    // goes to stderr.txt and its exit status to status.txt. The window keeps
-    // the size it is given (resized only by resize-window).
-    bool start(const std::string& command, int cols = 80, int rows = 25,
-               const std::string& environment = "") {
-        const std::string inner = "env -u NO_COLOR TERM=xterm-256color " + environment + " " +
-                                  command + " 2>stderr.txt; echo \\$? > status.txt";
+    // Starts a shell command line in dir, in a window of the given size that
+    // keeps it (resized only by resize-window).
+    bool launch(const std::string& line, int cols = 80, int rows = 25) {
         const std::string cmd = tmux + "new-session -d -x " + std::to_string(cols) + " -y " +
-                                std::to_string(rows) + " -c '" + dir.string() + "' \"" + inner +
+                                std::to_string(rows) + " -c '" + dir.string() + "' \"" + line +
                                 "\" \\; set-option -g window-size manual";
         return std::system(cmd.c_str()) == 0;
     }
-    // The pane's text.
-    std::string capture() { return OUTPUTOF(tmux + "capture-pane -p -t 0 2>/dev/null"); }
+    // Starts a command for xterm-256color with colour allowed; its standard
+    // error goes to stderr.txt and its exit status to status.txt, and the
+    // pane closes when it ends. The environment is variable assignments for
+    // the command.
+    bool start(const std::string& command, int cols = 80, int rows = 25,
+               const std::string& environment = "") {
+        return launch("env -u NO_COLOR TERM=xterm-256color " + environment + " " + command +
+                          " 2>stderr.txt; echo \\$? > status.txt",
+                      cols, rows);
+    }
+    // Starts a command for xterm-256color in an 80x25 window that stays open
+    // after it ends, so that its last screen stays readable; the pane's shell
+    // then shows the exit status as a line EXIT=<status>.
+    bool startkept(const std::string& command, EXITLINE line = PLAIN,
+                   const std::string& environment = "") {
+        const std::string report = line == AFTERCAN
+                                       ? "s=\\$?; printf '\\030\\nEXIT=%s\\n' \\$s"
+                                       : "echo EXIT=\\$?";
+        return launch(environment + " TERM=xterm-256color " + command + "; " + report +
+                      "; sleep 600");
+    }
+
+    // The pane's text, or with escapes its attributes too.
+    std::string capture(bool escapes = false) {
+        return OUTPUTOF(tmux + "capture-pane -p " + (escapes ? "-e " : "") + "-t 0 2>/dev/null");
+    }
     // Sends tmux key names (Space, Enter, F1, F10, Escape, Up, letters).
     void keys(const std::string& names) {
         std::system((tmux + "send-keys -t 0 " + names + " >/dev/null 2>&1").c_str());
@@ -87,50 +122,64 @@ struct SESSION {
     void type(const std::string& text) {
         std::system((tmux + "send-keys -t 0 -l -- '" + text + "' >/dev/null 2>&1").c_str());
     }
+    // Types a value and Enter.
+    void value(const std::string& v) {
+        type(v);
+        keys("Enter");
+    }
+    // Sends raw bytes to the pane.
+    void bytes(const std::string& raw) {
+        std::system((tmux + "send-keys -t 0 -H " + HEX(raw) + " >/dev/null 2>&1").c_str());
+    }
     // Runs tmux commands on this server.
     bool command(const std::string& args) {
         return std::system((tmux + args + " >/dev/null 2>&1").c_str()) == 0;
     }
+    // The cursor as "column row", both counted from 0, and a line end.
+    std::string cursor() {
+        return OUTPUTOF(tmux + "display-message -p -t 0 '#{cursor_x} #{cursor_y}'");
+    }
+    // The process id of the pane's shell, as text; empty when there is none.
+    std::string panepid() {
+        return FIRSTLINE(OUTPUTOF(tmux + "display-message -p -t 0 '#{pane_pid}' 2>/dev/null"));
+    }
+    // The process id of the program the pane's shell runs; 0 when none.
+    long program() { return std::atol(CHILDOF(panepid()).c_str()); }
 
     // Polls the pane until it shows every one of the texts; false after the
     // time limit.
     bool waitfor(std::initializer_list<std::string> texts, int limit_ms = 15000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-        for (;;) {
-            const std::string screen = capture();
-            bool all = true;
-            for (const std::string& t : texts) all = all && screen.find(t) != std::string::npos;
-            if (all) return true;
-            if (std::chrono::steady_clock::now() >= end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        return UNTIL(
+            [&] {
+                const std::string screen = capture();
+                for (const std::string& t : texts)
+                    if (screen.find(t) == std::string::npos) return false;
+                return true;
+            },
+            limit_ms);
     }
     bool waitfor(const std::string& text, int limit_ms = 15000) {
         return waitfor({text}, limit_ms);
     }
     // Polls until the pane no longer shows the text.
     bool waitgone(const std::string& text, int limit_ms = 15000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-        for (;;) {
-            if (capture().find(text) == std::string::npos) return true;
-            if (std::chrono::steady_clock::now() >= end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        return UNTIL([&] { return capture().find(text) == std::string::npos; }, limit_ms);
     }
-    // Waits for the command's exit status; -1 when it did not end in time.
+    // Waits for the exit status in status.txt; -1 when it did not come in time.
     int status(int limit_ms = 15000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-        for (;;) {
-            const std::string s = frame::READ(dir / "status.txt");
-            if (!s.empty() && s.back() == '\n') return std::atoi(s.c_str());
-            if (std::chrono::steady_clock::now() >= end) return -1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        std::string s;
+        const bool came = UNTIL(
+            [&] {
+                s = READ(dir / "status.txt");
+                return !s.empty() && s.back() == '\n';
+            },
+            limit_ms);
+        return came ? std::atoi(s.c_str()) : -1;
     }
     // Whether the command has ended.
-    bool ended() { return !frame::READ(dir / "status.txt").empty(); }
+    bool ended() { return !READ(dir / "status.txt").empty(); }
     // What the command wrote to its standard error.
-    std::string errors() { return frame::READ(dir / "stderr.txt"); }
+    std::string errors() { return READ(dir / "stderr.txt"); }
 };
 
 // A work file's bytes with CR LF line ends made from a text with LF ends.
