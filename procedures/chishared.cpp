@@ -17,16 +17,6 @@ void CHITITLE(const char* title) {
     SHOWTOPLINES(0x0B);
 }
 
-// +0 for a value that would print as "-0.000..." with that many decimals.
-double SHOWNVALUE(double value, int places) {
-    if (!std::signbit(value)) return value;
-    char text[400];
-    std::snprintf(text, sizeof text, "%.*f", places, value);
-    for (const char* c = text + 1; *c != '\0'; ++c)
-        if (*c != '0' && *c != '.') return value;
-    return 0.0;
-}
-
 // The four measures and p; above 30 degrees of freedom p comes from the
 // normal deviate sqrt(2 chi) - sqrt(2 df - 1).
 CHIMEASURES CHIMEASURE(double rows, double cols, double n, double chi, double df) {
@@ -43,12 +33,6 @@ CHIMEASURES CHIMEASURE(double rows, double cols, double n, double chi, double df
         m.p = CHIPROB(df, chi);
     }
     return m;
-}
-
-// One result line on the screen and in the block.
-void RESULTLINE(WORKFILE& wf, int row, int col, const char* text) {
-    PRINTAT(0x1F, row, col, text);
-    WFPRINT(wf, "\n%s", text);
 }
 
 // Shows and writes the result lines of a chi-square table.

@@ -4,14 +4,11 @@
 #pragma once
 
 #include "module/workfile.h"
+#include "procedures/procedures.h"
 
 // Draws a procedure's title screen: the title box at the top, the top line
 // text and, in run mode 2, the identifier line.
 void CHITITLE(const char* title);
-
-// The value to format with that many decimals: +0 for anything that would be
-// shown as a negative zero, the value itself otherwise.
-double SHOWNVALUE(double value, int places);
 
 // The measures of association of a contingency table and the chi-square's
 // probability, from its size, its total and its chi-square.
@@ -23,10 +20,6 @@ struct CHIMEASURES {
     double tschuprow;  // Tschuprow's T
 };
 CHIMEASURES CHIMEASURE(double rows, double cols, double n, double chi, double df);
-
-// Shows a result line at (row, col) in attribute 0x1F and adds it, after a
-// line break, to the work file's block.
-void RESULTLINE(WORKFILE& wf, int row, int col, const char* text);
 
 // Shows and writes the ten result lines of a chi-square table: its size, total,
 // chi-square, df, p and the measures (Phi only for one degree of freedom).

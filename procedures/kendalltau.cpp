@@ -86,15 +86,6 @@ double EXACTTAIL(int n, int s) {
     return KENDALLTAIL[static_cast<size_t>(s)][static_cast<size_t>(n - TAILFIRSTN)];
 }
 
-// The value to format with four decimals: +0 instead of anything shown as -0.0000.
-double SHOWN4(double value) { return std::fabs(value) < 0.00005 ? 0.0 : value; }
-
-// One result line on the screen at the row given and in the block.
-void RESULTROW(WORKFILE& wf, int row, const char* text) {
-    PRINTAT(0x1F, row, 26, text);
-    WFPRINT(wf, "\n%s", text);
-}
-
 enum ENTRYEND { ENTERED, RESTART, LEAVE };
 
 // Case entry until F10 or the 150th case. RESTART after help or an error box.
@@ -189,13 +180,13 @@ PASSEND ANALYSIS(WORKFILE& wf) {
     WFPRINT(wf, "\n\nKENDALL'S TAU");
     char text[64];
     std::snprintf(text, sizeof text, "   N = %d", n);
-    RESULTROW(wf, 10, text);
-    std::snprintf(text, sizeof text, " Tau = %-12.4f", SHOWN4(tau));
-    RESULTROW(wf, 11, text);
-    std::snprintf(text, sizeof text, "   z = %-12.4f", SHOWN4(z));
-    RESULTROW(wf, 12, text);
+    RESULTLINE(wf, 10, 26, text);
+    std::snprintf(text, sizeof text, " Tau = %-12.4f", SHOWNVALUE(tau, 4));
+    RESULTLINE(wf, 11, 26, text);
+    std::snprintf(text, sizeof text, "   z = %-12.4f", SHOWNVALUE(z, 4));
+    RESULTLINE(wf, 12, 26, text);
     std::snprintf(text, sizeof text, "  p <= %-12.4f", p);
-    RESULTROW(wf, 13, text);
+    RESULTLINE(wf, 13, 26, text);
     WFEND(wf);
     return STATUSLINE(0x30, 2, 1, 1) == LEAVECODE ? QUIT : NEWANALYSIS;
 }

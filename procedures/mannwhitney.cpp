@@ -89,12 +89,6 @@ double RANKSAMPLE(SAMPLE& sample) {
     return ties;
 }
 
-// One result line on the screen and in the block.
-void RESULTROW(WORKFILE& wf, int row, const char* text) {
-    PRINTAT(0x1F, row, 26, text);
-    WFPRINT(wf, "\n%s", text);
-}
-
 // One analysis: both groups' entry, ranking and the results screen. False
 // when F10 in the first field leaves the procedure.
 bool ANALYSIS(WORKFILE& wf) {
@@ -149,17 +143,17 @@ bool ANALYSIS(WORKFILE& wf) {
     WFPRINT(wf, "\n\nMANN-WHITNEY U-TEST");
     char text[96];
     std::snprintf(text, sizeof text, " N1 = %-8.0f  N2 = %.0f", n1, n2);
-    RESULTROW(wf, 10, text);
+    RESULTLINE(wf, 10, 26, text);
     std::snprintf(text, sizeof text, " R1 = %-8.0f  R2 = %.0f", r1, r2);
-    RESULTROW(wf, 11, text);
+    RESULTLINE(wf, 11, 26, text);
     std::snprintf(text, sizeof text, " U  = %-8.0f  U' = %.0f", u, uprime);
-    RESULTROW(wf, 12, text);
+    RESULTLINE(wf, 12, 26, text);
     if (tested) {
         const double z =
             (std::fabs(u - (n2 * n1) / 2) / std::sqrt(((n1 * n2) / total) / (total - 1))) /
             std::sqrt(spread);
         std::snprintf(text, sizeof text, " z  = %-8.3f  p <= %.4f", z, NORMPROB(z));
-        RESULTROW(wf, 13, text);
+        RESULTLINE(wf, 13, 26, text);
     } else if (large) {
         PRINTAT(0x1F, 13, 26, " All values are tied.");
         WFPRINT(wf, "\nAll values are tied.");

@@ -29,3 +29,11 @@ void MWHELP();
 // One help page of the rank procedures, drawn over the current screen: a
 // light cyan frame, its yellow lines from the row below its top, one key.
 void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines);
+
+// Shows a result line at (row, col) in attribute 0x1F and adds it, after a
+// line break, to the work file's block: the screen and the file hold the same text.
+void RESULTLINE(WORKFILE& wf, int row, int col, const char* text);
+
+// The value to format with that many decimals: +0 for anything that would be
+// shown as a negative zero, the value itself otherwise.
+double SHOWNVALUE(double value, int places);
