@@ -10,13 +10,8 @@
 #include <string_view>
 #include <vector>
 
-constexpr int SCREEN_ROWS = 25;
-constexpr int SCREEN_COLS = 80;
-constexpr int SCREEN_BYTES = SCREEN_ROWS * SCREEN_COLS * 2;
+#include "image/image.h"
 
-// The screen image: character (code page 437) and attribute byte per cell,
-// row by row, exactly as in PC text screen memory.
-using ScreenImage = std::array<uint8_t, SCREEN_BYTES>;
 
 // PC key codes of keys without a character: 256 + keyboard scan code.
 constexpr int PCKEY_F1 = 315, PCKEY_F2 = 316, PCKEY_F3 = 317, PCKEY_F4 = 318, PCKEY_F5 = 319,
@@ -27,13 +22,15 @@ constexpr int PCKEY_HOME = 327, PCKEY_UP = 328, PCKEY_PGUP = 329, PCKEY_LEFT = 3
               PCKEY_INS = 338, PCKEY_DEL = 339;
 constexpr int PCKEY_ALT_S = 287;
 
-// One input event: a key, or a mouse report (shell only).
+// One input event: a key, a mouse report (shell only), or a paste: the text
+// a terminal sent between its bracketed-paste markers, never taken as keys.
 struct ConsoleEvent {
-    enum Kind { NONE, KEY, MOUSE } kind = NONE;
+    enum Kind { NONE, KEY, MOUSE, PASTE } kind = NONE;
     int key = 0;        // KEY: PC key code
     int buttons = 0;    // MOUSE: buttons held after the report, bit 0 left, bit 1 right
     int row = 0;        // MOUSE: 1-based text row under the pointer
     int col = 0;        // MOUSE: 1-based text column under the pointer
+    std::string text;   // PASTE: the pasted bytes, markers removed
 };
 
 // The backend interface. Every function pointer is set by the backend.

@@ -1,0 +1,21 @@
+// The 80x25 PC text screen image and its cells: the lowest layer, with no
+// I/O. Everything that draws writes into an image; a console presents it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+constexpr int SCREEN_ROWS = 25;
+constexpr int SCREEN_COLS = 80;
+constexpr int SCREEN_BYTES = SCREEN_ROWS * SCREEN_COLS * 2;
+
+// The screen image: character (code page 437) and attribute byte per cell,
+// row by row, exactly as in PC text screen memory.
+using ScreenImage = std::array<uint8_t, SCREEN_BYTES>;
+
+// Offset of the character byte of the cell at (row, col), both 1-based; the
+// attribute byte follows it.
+constexpr std::size_t CELLOFFSET(int row, int col) {
+    return static_cast<std::size_t>((row - 1) * SCREEN_COLS + (col - 1)) * 2;
+}
