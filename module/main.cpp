@@ -28,8 +28,14 @@ bool openterminal() {
     return true;
 }
 
-// The fatal box ends the program: the terminal is restored first.
-void fatalclose(int) { closeterminal(); }
+// The fatal box ends the program: the terminal is restored first, then the
+// message is repeated on standard error, where it stays readable after the
+// screen of the program is gone.
+void fatalclose(int) {
+    closeterminal();
+    std::fprintf(stderr, "ordalis: %s\n", FATALTEXT.c_str());
+    std::fflush(stderr);
+}
 
 }  // namespace
 

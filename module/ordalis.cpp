@@ -91,6 +91,10 @@ int ORDALISMAIN(int argc, char** argv) {
     }
 
     if (ORDALIS_OPEN_HOOK != nullptr && !ORDALIS_OPEN_HOOK()) return 1;
+    // A terminal without colours shows the colour modes as the monochrome
+    // adapter does: only there do the light bar and the highlighted texts
+    // differ from the rest by reverse video.
+    if (CONSOLE->colours() == 0) DISPLAYMODE = 0;
 
     // The key that ends a prompt is not examined: every key goes on.
     if (drivea)
@@ -100,14 +104,16 @@ int ORDALISMAIN(int argc, char** argv) {
 
     ONEMOMENT("");
     const char* name = drivea ? "a:printer.wrk" : OUTPUTFLAG != 0 ? "printer.wrk" : "b:printer.wrk";
+    const std::string path = WFPATH(name);
     WORKFILE wf;
-    if (!WFOPEN(wf, WFPATH(name).c_str())) FATAL("Can't open the PRINTER.WRK file", 1);
+    if (path.empty()) FATAL(WFOPENFAILED, 1, WFNODRIVE(name));
+    if (!WFOPEN(wf, path.c_str())) FATAL(WFOPENFAILED, 1, WFDETAIL(wf));
 
     for (;;) {
         const int r = PROCMENU();
         if (r == LEAVECODE) {
             ONEMOMENT("");
-            if (!WFCLOSE(wf)) FATAL("Can't close the PRINTER.WRK file", 1);
+            if (!WFCLOSE(wf)) FATAL(WFCLOSEFAILED, 1, WFDETAIL(wf));
             return 0;
         }
         DISPATCH(r, wf);

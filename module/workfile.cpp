@@ -3,17 +3,22 @@
 #include "module/workfile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include "screen/screen.h"
 
 namespace {
 
 // A block is written with these signals held back, so that a signal from
-// outside ends the program either before the block or after all of it.
+// outside ends the program either before the block or after all of it. The
+// work file is always a regular file, so the write never waits for long.
 sigset_t endingsignals() {
     sigset_t set;
     sigemptyset(&set);
@@ -22,6 +27,14 @@ sigset_t endingsignals() {
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGQUIT);
     return set;
+}
+
+// The variable that names the directory of a drive letter, or nullptr.
+const char* drivevariable(std::string_view name) {
+    if (name.size() < 2 || name[1] != ':') return nullptr;
+    if (name[0] == 'a' || name[0] == 'A') return "ORBA_DRIVE_A";
+    if (name[0] == 'b' || name[0] == 'B') return "ORBA_DRIVE_B";
+    return nullptr;
 }
 
 // The work file in the directory that an environment variable names.
@@ -41,20 +54,31 @@ std::string indirectory(const char* variable) {
 std::string WFPATH(const char* name) {
     const std::string_view n = name;
     if (n.size() >= 2 && n[1] == ':') {
-        const std::string_view rest = n.substr(2);
-        if (rest != "printer.wrk") return {};
-        if (n[0] == 'a' || n[0] == 'A') return indirectory("ORBA_DRIVE_A");
-        if (n[0] == 'b' || n[0] == 'B') return indirectory("ORBA_DRIVE_B");
-        return {};
+        if (n.substr(2) != "printer.wrk") return {};
+        const char* variable = drivevariable(n);
+        return variable != nullptr ? indirectory(variable) : std::string();
     }
     return std::string(n);
 }
 
-// Opens the work file for appending as DOS text.
+// Says why a drive's work file has no path.
+std::string WFNODRIVE(const char* name) {
+    const char* variable = drivevariable(name);
+    if (variable == nullptr) return std::string(name) + ": no such drive";
+    const char* dir = std::getenv(variable);
+    if (dir == nullptr || *dir == '\0') return std::string(name) + ": " + variable + " is not set";
+    return std::string(name) + ": " + variable + " (" + dir + ") is not a directory";
+}
+
+// Opens the work file for appending as DOS text; a regular file only.
 bool WFOPEN(WORKFILE& wf, const char* path) {
     wf.block.clear();
     wf.failed = false;
-    wf.stream = (path != nullptr && *path != '\0') ? DOSAPPEND(path) : nullptr;
+    wf.path = path != nullptr ? path : "";
+    wf.reason.clear();
+    const char* reason = nullptr;
+    wf.stream = DOSAPPEND(wf.path.c_str(), 0, &reason);
+    if (wf.stream == nullptr && reason != nullptr) wf.reason = reason;
     return wf.stream != nullptr;
 }
 
@@ -82,32 +106,58 @@ void WFPRINT(WORKFILE& wf, const char* format, ...) {
     va_end(again);
 }
 
-// Writes the block whole and flushes it; a failure is kept for the closing.
-void WFEND(WORKFILE& wf) {
+// Writes the block whole, with the ending signals held back meanwhile.
+bool WFWRITE(WORKFILE& wf) {
     if (wf.stream == nullptr) {
         wf.block.clear();
-        return;
+        return true;
     }
     const sigset_t hold = endingsignals();
     sigset_t before;
     sigprocmask(SIG_BLOCK, &hold, &before);
-    if (!DOSWRITE(wf.stream, wf.block.data(), wf.block.size())) wf.failed = true;
-    if (std::fflush(wf.stream) != 0) wf.failed = true;
+    const char* reason = nullptr;
+    const bool ok = DOSWRITE(wf.stream, wf.block.data(), wf.block.size(), &reason);
     sigprocmask(SIG_SETMASK, &before, nullptr);
     wf.block.clear();
+    if (!ok) {
+        wf.failed = true;
+        wf.reason = reason != nullptr ? reason : "write error";
+    }
+    return ok;
+}
+
+// Writes the block whole; a block that cannot be written ends the module.
+void WFEND(WORKFILE& wf) {
+    if (!WFWRITE(wf)) FATAL(WFWRITEFAILED, 1, WFDETAIL(wf));
 }
 
 // Forgets the block being built.
 void WFDROP(WORKFILE& wf) { wf.block.clear(); }
 
-// Closes the file; false when a write, the flush or the close failed.
+// Closes the file; false when a write or the close failed.
 bool WFCLOSE(WORKFILE& wf) {
     wf.block.clear();  // an unfinished block never reaches the file
     if (wf.stream == nullptr) return false;
     bool ok = !wf.failed;
-    if (std::fflush(wf.stream) != 0) ok = false;
-    if (std::ferror(wf.stream)) ok = false;
-    if (std::fclose(wf.stream) != 0) ok = false;
+    if (std::fflush(wf.stream) != 0 || std::ferror(wf.stream) != 0) ok = false;
+    if (std::fclose(wf.stream) != 0) {
+        ok = false;
+        wf.reason = std::strerror(errno);
+    }
     wf.stream = nullptr;
     return ok;
+}
+
+// The work file's full path and the reason of its last failure.
+std::string WFDETAIL(const WORKFILE& wf) {
+    std::string path = wf.path;
+    if (!path.empty() && path.front() != '/') {
+        std::string cwd(4096, '\0');
+        if (::getcwd(cwd.data(), cwd.size()) != nullptr) {
+            cwd.resize(std::strlen(cwd.c_str()));
+            if (cwd.empty() || cwd.back() != '/') cwd.push_back('/');
+            path = cwd + path;
+        }
+    }
+    return path + ": " + (wf.reason.empty() ? "unknown error" : wf.reason);
 }

@@ -5,24 +5,55 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "screen/screen.h"
+
+namespace {
+
+// Why a path is no file to append to: only regular files are, since a pipe
+// or a device can make a write wait without end.
+const char* NOTREGULAR = "not a regular file";
+
+// Keeps the reason of a failed opening for the caller.
+FILE* refuse(const char** reason, const char* why) {
+    if (reason != nullptr) *reason = why;
+    return nullptr;
+}
+
+}  // namespace
 
 // Opens a file for appending as DOS text, after removing trailing 0x1A bytes.
 // With record > 0 the file holds records of that many bytes (as read back
 // through the line-end translation), and only end marks beyond the last whole
 // record are removed: a 0x1A that ends a record is data, not a mark.
-FILE* DOSAPPEND(const char* path, size_t record) {
-    if (path == nullptr || *path == '\0') return nullptr;
-    const int fd = ::open(path, O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
+// The path must name a regular file or nothing yet: it is opened without
+// waiting (a FIFO or a device would block the opening or a later write), and
+// anything that is not a regular file is refused.
+FILE* DOSAPPEND(const char* path, size_t record, const char** reason) {
+    if (path == nullptr || *path == '\0') return refuse(reason, std::strerror(ENOENT));
+    const int fd = ::open(path, O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                          0666);
+    if (fd < 0) return refuse(reason, std::strerror(errno));
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
         ::close(fd);
-        return nullptr;
+        return refuse(reason, std::strerror(error));
     }
-    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(reason, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : NOTREGULAR);
+    }
+    // A regular file never waits long: writes go back to blocking ones.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return refuse(reason, std::strerror(error));
+    }
+    if (st.st_size > 0) {
         off_t end = st.st_size;
         unsigned char c = 0;
         off_t marks = 0;
@@ -45,22 +76,65 @@ FILE* DOSAPPEND(const char* path, size_t record) {
             if (marks > beyond) marks = beyond;
         }
         if (marks > 0 && ::ftruncate(fd, end - marks) != 0) {
+            const int error = errno;
             ::close(fd);
-            return nullptr;
+            return refuse(reason, std::strerror(error));
         }
     }
     FILE* f = ::fdopen(fd, "a");
-    if (f == nullptr) ::close(fd);
+    if (f == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        return refuse(reason, std::strerror(error));
+    }
     return f;
 }
 
-// Writes bytes as DOS text; false when the stream reports an error.
-bool DOSWRITE(FILE* f, const void* data, size_t len) {
-    if (f == nullptr) return false;
+// The bytes as DOS text: every line feed preceded by a carriage return.
+std::string DOSTEXT(const void* data, size_t len) {
     const auto* p = static_cast<const unsigned char*>(data);
+    std::string out;
+    out.reserve(len + len / 16);
     for (size_t i = 0; i < len; ++i) {
-        if (p[i] == 0x0A && std::fputc(0x0D, f) == EOF) return false;
-        if (std::fputc(p[i], f) == EOF) return false;
+        if (p[i] == 0x0A) out.push_back('\r');
+        out.push_back(static_cast<char>(p[i]));
     }
-    return std::ferror(f) == 0;
+    return out;
+}
+
+// Writes bytes as DOS text straight to the file, whole or not at all: when a
+// write fails (a full disk) the file is cut back to where it ended before, so
+// it never keeps a part. False with the system's reason when it failed.
+bool DOSWRITE(FILE* f, const void* data, size_t len, const char** reason) {
+    if (f == nullptr) {
+        if (reason != nullptr) *reason = std::strerror(EBADF);
+        return false;
+    }
+    // Anything the stream itself still buffers goes first, so the order holds.
+    if (std::fflush(f) != 0 || std::ferror(f) != 0) {
+        if (reason != nullptr) *reason = std::strerror(errno != 0 ? errno : EIO);
+        return false;
+    }
+    const int fd = ::fileno(f);
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const std::string text = DOSTEXT(data, len);
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        const int error = n < 0 ? errno : ENOSPC;
+        if (known && done > 0) {
+            // Should the cut fail too, the write's reason is still the one to give.
+            const int cut = ::ftruncate(fd, st.st_size);
+            static_cast<void>(cut);
+        }
+        if (reason != nullptr) *reason = std::strerror(error);
+        return false;
+    }
+    return true;
 }

@@ -48,12 +48,17 @@ int GETKEY() {
     }
 }
 
-// Appends the screen image to screens.kvd in the current directory.
+// Appends the screen image to screens.kvd in the current directory. Only a
+// regular file takes it; when the file cannot be opened or written the bell
+// rings and the screen goes on as before.
 void SNAPSHOT() {
     FILE* f = DOSAPPEND("screens.kvd", SCREEN_BYTES);
-    if (f == nullptr) return;
-    DOSWRITE(f, SCREEN.data(), SCREEN.size());
-    std::fclose(f);
+    if (f == nullptr) {
+        CONOUT('\a');
+        return;
+    }
+    const bool written = DOSWRITE(f, SCREEN.data(), SCREEN.size());
+    if (std::fclose(f) != 0 || !written) CONOUT('\a');
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -83,19 +84,29 @@ int ASKFIELD(int row, int col, double& value, EntryFunction entry, ScreenRoutine
 
 void MENUHELP();
 void ONEMOMENT(std::string_view text);
-[[noreturn]] void FATAL(std::string_view message, int code);
+// The fatal-error screen. The detail (the path and the system's reason) is
+// not shown in the box; it is kept with the message in FATALTEXT so that the
+// program can repeat both on standard error once the terminal is given back.
+[[noreturn]] void FATAL(std::string_view message, int code, std::string_view detail = {});
 void NOTICEBOX(const char* year, int row, int col);
 
 // Clean-up run by FATAL just before the process ends (the module restores
-// the terminal there). May be empty.
+// the terminal there and writes FATALTEXT to standard error). May be empty.
 extern void (*FATAL_HOOK)(int code);
+// The fatal error under way as one line: the message, then ": " and the
+// detail when there is one. Set before FATAL_HOOK runs.
+extern std::string FATALTEXT;
 
 // ---- DOS text streams -----------------------------------------------------------
 
 // Opens a file for appending as a DOS text stream: trailing end-of-file marks
 // (0x1A) are removed first so that new text replaces them. With record > 0
 // only marks beyond the last whole record of that size are removed, so a
-// record that ends in 0x1A stays whole. nullptr on failure.
-FILE* DOSAPPEND(const char* path, size_t record = 0);
-// Writes bytes with every 0x0A stored as 0x0D 0x0A. Returns false on error.
-bool DOSWRITE(FILE* f, const void* data, size_t len);
+// record that ends in 0x1A stays whole. Only a regular file (or a new one) is
+// opened: a FIFO or a device is refused without waiting. nullptr on failure,
+// with the reason in *reason when it is given.
+FILE* DOSAPPEND(const char* path, size_t record = 0, const char** reason = nullptr);
+// Writes bytes with every 0x0A stored as 0x0D 0x0A, straight to the file:
+// whole, or the file is cut back to its length before. Returns false on
+// error, with the system's reason in *reason when it is given.
+bool DOSWRITE(FILE* f, const void* data, size_t len, const char** reason = nullptr);

@@ -6,6 +6,7 @@
 #include "screen/screen.h"
 
 void (*FATAL_HOOK)(int code) = nullptr;
+std::string FATALTEXT;
 
 // Shows the menu-assistance box over the current screen and waits for a key.
 void MENUHELP() {
@@ -28,7 +29,12 @@ void ONEMOMENT(std::string_view text) {
 }
 
 // Shows the fatal-error screen, waits for a key and ends the program.
-void FATAL(std::string_view message, int code) {
+void FATAL(std::string_view message, int code, std::string_view detail) {
+    FATALTEXT = message;
+    if (!detail.empty()) {
+        FATALTEXT += ": ";
+        FATALTEXT += detail;
+    }
     CLSB(4);
     CONOUT('\a');
     PRINTAT(0x4F, 10, 8, "A FATAL ERROR HAS OCCURRED!");
