@@ -2,6 +2,11 @@
 // settings tool uses to write the same fields.
 #include "module/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "module/state.h"
@@ -100,6 +105,11 @@ int SETTINGSBYTE(SETTINGSREADER& r) {
     }
     if (r.ended || r.f == nullptr) return EOF;
     for (;;) {
+        if (r.read >= SETTINGSLIMIT) {
+            r.ended = true;
+            return EOF;
+        }
+        ++r.read;
         const int c = std::getc(r.f);
         if (c == '\r') continue;
         if (c == EOF || c == 0x1A) {
@@ -152,9 +162,30 @@ bool READSETTINGS(FILE* f) {
     return true;
 }
 
+// Opens a regular file for reading; anything else is refused at once.
+FILE* OPENSETTINGS(const char* path, const char** reason) {
+    auto refuse = [reason](int fd, const char* why) -> FILE* {
+        if (fd >= 0) ::close(fd);
+        if (reason != nullptr) *reason = why;
+        return nullptr;
+    };
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return refuse(fd, std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return refuse(fd, std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return refuse(fd, std::strerror(EISDIR));
+    if (!S_ISREG(st.st_mode)) return refuse(fd, "not a regular file");
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return refuse(fd, std::strerror(errno));
+    FILE* f = ::fdopen(fd, "rb");
+    if (f == nullptr) return refuse(fd, std::strerror(errno));
+    return f;
+}
+
 // Reads orba.sys; a missing, unreadable or invalid file shows the message.
 bool LOADSETTINGS(const char* path) {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = OPENSETTINGS(path);
     if (f == nullptr) {
         settingsfailure();
         return false;

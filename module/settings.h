@@ -39,12 +39,18 @@ uint32_t SETTINGSSEED();
 // The scrambling offset (0 to 95) of one generator draw.
 int SCRAMBLEOFFSET(RAND48& g);
 
+// The most bytes of a settings file that are read: the three fields need
+// 181 characters, and a few KB beyond them leave room for every sensible
+// file, so a file of any size (or one that never ends) starts at once.
+constexpr long SETTINGSLIMIT = 4096;
+
 // The settings file read as DOS text: carriage returns are dropped and the
-// byte 0x1A ends the file for good.
+// byte 0x1A ends the file for good, as does the end of SETTINGSLIMIT bytes.
 struct SETTINGSREADER {
     FILE* f = nullptr;
     bool ended = false;
     int back = -1;  // one byte given back by the number reader
+    long read = 0;  // bytes taken from the file so far
 };
 
 // Reads one byte of DOS text, or EOF.
@@ -60,9 +66,15 @@ int READFIELD(char* buffer, size_t capacity, SETTINGSREADER& r);
 // module state. False when the display mode is outside 0 to 2.
 bool READSETTINGS(FILE* f);
 
-// Reads the settings file. On a missing file or a display mode outside 0 to
-// 2 it writes the failure message to the standard output and returns false;
-// the caller then ends the program with status 1.
+// Opens a settings file for reading without waiting: only a regular file is
+// opened, since a FIFO or a device could block the opening or the reading.
+// nullptr otherwise, with the reason in *reason when it is given.
+FILE* OPENSETTINGS(const char* path, const char** reason = nullptr);
+
+// Reads the settings file. On a missing file, one that is not a regular
+// file, or a display mode outside 0 to 2 it writes the failure message to
+// the standard output and returns false; the caller then ends the program
+// with status 1.
 bool LOADSETTINGS(const char* path = SETTINGSFILE);
 
 // Scrambles a text into the bytes of one field, terminator included.

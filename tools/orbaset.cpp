@@ -1,6 +1,11 @@
 // orbaset: writes and reads the settings file orba.sys of the statistics
 // module, scrambling its three text fields with the module's key word.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,6 +20,7 @@ namespace {
 constexpr const char* USAGE =
     "Usage: orbaset --display N --output D [--field1 T] [--top T] [--bottom T] FILE\n"
     "       orbaset --show FILE\n"
+    "       orbaset --help | -h | --version\n"
     "Writes a settings file for the ORBA statistics module, or shows one.\n\n"
     "  --display N   display mode: 0 monochrome, 1 colour, 2 black and white\n"
     "  --output D    output flag, one digit: 0 work file on drive B, other digits\n"
@@ -23,7 +29,12 @@ constexpr const char* USAGE =
     "  --top T       top line text, at most 81 characters\n"
     "  --bottom T    bottom line text, at most 81 characters\n"
     "  --show FILE   decode FILE and print its five values\n"
-    "Texts hold the characters 32 to 127 only. Refused settings end with status 2.\n";
+    "  -h, --help    this text\n"
+    "FILE is written whole: a new file beside it is renamed into its place (a\n"
+    "symbolic link is replaced, not followed). Texts hold the characters 32 to\n"
+    "127 only. Refused settings end with status 2.\n";
+
+constexpr const char* TRYHELP = "Try 'orbaset --help' for more information.\n";
 
 struct OPTIONS {
     const char* display = nullptr;
@@ -41,22 +52,77 @@ int refuse(const char* what, const char* detail = "") {
     return 2;
 }
 
-// Checks that a text fits its field and holds only characters 32 to 127.
-bool textok(const char* name, const char* text, size_t limit) {
-    const size_t n = std::strlen(text);
-    if (n > limit) {
-        std::fprintf(stderr, "orbaset: %s has %zu characters, at most %zu fit\n", name, n, limit);
-        return false;
+// One character of a UTF-8 text at p (n bytes left): its code point and
+// length in bytes. A byte that starts no valid sequence is taken alone, as
+// the code point 0xFFFFFFFF.
+struct UTFCHAR {
+    uint32_t code;
+    size_t length;
+};
+UTFCHAR utf8at(const unsigned char* p, size_t n) {
+    const unsigned char b = p[0];
+    size_t length = 0;
+    uint32_t code = 0;
+    if (b < 0x80) return {b, 1};
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+        code = b & 0x1Fu;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        code = b & 0x0Fu;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        code = b & 0x07u;
+    } else {
+        return {0xFFFFFFFFu, 1};
     }
-    for (size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 32 || c > 127) {
+    if (length > n) return {0xFFFFFFFFu, 1};
+    for (size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0u) != 0x80u) return {0xFFFFFFFFu, 1};
+        code = (code << 6) | (p[i] & 0x3Fu);
+    }
+    const uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return {0xFFFFFFFFu, 1};
+    return {code, length};
+}
+
+// Checks that a text fits its field and holds only characters 32 to 127. A
+// character that cannot be stored is named as the character it is, with its
+// position counted in characters.
+bool textok(const char* name, const char* text, size_t limit) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const size_t bytes = std::strlen(text);
+    size_t characters = 0;
+    for (size_t at = 0; at < bytes;) {
+        const UTFCHAR c = utf8at(p + at, bytes - at);
+        ++characters;
+        if (c.code < 32 || (c.code > 127 && c.code != 0xFFFFFFFFu)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.code));
+            const std::string shown =
+                c.code < 32 ? std::string("the control character ") + code
+                            : "the character '" + std::string(text + at, c.length) + "' (" +
+                                  code + ")";
             std::fprintf(stderr,
-                         "orbaset: %s holds the byte %u at position %zu; only characters 32 to "
-                         "127 can be stored\n",
-                         name, c, i + 1);
+                         "orbaset: %s holds %s at position %zu; only the characters 32 to 127 "
+                         "can be stored\n",
+                         name, shown.c_str(), characters);
             return false;
         }
+        if (c.code == 0xFFFFFFFFu) {
+            std::fprintf(stderr,
+                         "orbaset: %s holds the byte 0x%02X at position %zu, which is not a "
+                         "UTF-8 character; only the characters 32 to 127 can be stored\n",
+                         name, p[at], characters);
+            return false;
+        }
+        at += c.length;
+    }
+    if (characters > limit) {
+        std::fprintf(stderr, "orbaset: %s has %zu characters, at most %zu fit\n", name,
+                     characters, limit);
+        return false;
     }
     return true;
 }
@@ -76,9 +142,11 @@ void printtext(const char* label, const char* text) {
 
 // Decodes a settings file with the module's own reader and prints it.
 int show(const char* path) {
-    FILE* f = std::fopen(path, "rb");
+    const char* reason = nullptr;
+    FILE* f = OPENSETTINGS(path, &reason);
     if (f == nullptr) {
-        std::fprintf(stderr, "orbaset: %s: cannot be opened: %s\n", path, std::strerror(errno));
+        std::fprintf(stderr, "orbaset: %s: cannot be opened: %s\n", path,
+                     reason != nullptr ? reason : "unknown error");
         return 1;
     }
     const bool ok = READSETTINGS(f);
@@ -101,6 +169,65 @@ int show(const char* path) {
     return 0;
 }
 
+// The directory part of a path, with its slash, or empty for the current
+// directory.
+std::string directoryof(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Writes the bytes as a new file beside the path and renames it into place,
+// so that the file is always either the old one or the whole new one. A
+// symbolic link at the path is replaced, not followed. The new file gets the
+// permissions that the umask leaves of 0666.
+int writewhole(const char* file, const std::string& bytes) {
+    const std::string path = file;
+    std::string temporary = directoryof(path) + ".orbaset-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        std::fprintf(stderr, "orbaset: %s: cannot be written: %s\n", file, std::strerror(errno));
+        return 1;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const char* failure = nullptr;
+    int error = 0;
+    size_t done = 0;
+    while (failure == nullptr && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            failure = "write error";
+            error = n < 0 ? errno : ENOSPC;
+        }
+    }
+    if (failure == nullptr && ::fchmod(fd, 0666 & ~mask) != 0) {
+        failure = "cannot set its permissions";
+        error = errno;
+    }
+    if (failure == nullptr && ::fsync(fd) != 0) {
+        failure = "write error";
+        error = errno;
+    }
+    if (::close(fd) != 0 && failure == nullptr) {
+        failure = "write error";
+        error = errno;
+    }
+    if (failure == nullptr && ::rename(temporary.c_str(), file) != 0) {
+        failure = "cannot be written";
+        error = errno;
+    }
+    if (failure != nullptr) {
+        ::unlink(temporary.c_str());
+        std::fprintf(stderr, "orbaset: %s: %s: %s\n", file, failure, std::strerror(error));
+        return 1;
+    }
+    return 0;
+}
+
 // Writes a settings file from checked options.
 int write(const OPTIONS& o) {
     const std::string_view d = o.display;
@@ -119,18 +246,7 @@ int write(const OPTIONS& o) {
     bytes += SCRAMBLEFIELD(o.field1);
     bytes += SCRAMBLEFIELD(o.top);
     bytes += SCRAMBLEFIELD(o.bottom);
-    FILE* f = std::fopen(o.file, "wb");
-    if (f == nullptr) {
-        std::fprintf(stderr, "orbaset: %s: cannot be written: %s\n", o.file, std::strerror(errno));
-        return 1;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
-    if (std::fclose(f) != 0 || !written || !flushed) {
-        std::fprintf(stderr, "orbaset: %s: write error\n", o.file);
-        return 1;
-    }
-    return 0;
+    return writewhole(o.file, bytes);
 }
 
 }  // namespace
@@ -139,7 +255,7 @@ int main(int argc, char** argv) {
     OPTIONS o;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a == "--help") {
+        if (a == "--help" || a == "-h") {
             std::fputs(USAGE, stdout);
             return 0;
         }
@@ -164,12 +280,18 @@ int main(int argc, char** argv) {
             if (inlinevalue != nullptr) {
                 *target = inlinevalue;
             } else {
-                if (i + 1 >= argc) return refuse("missing value after ", argv[i]);
+                if (i + 1 >= argc) {
+                    std::fprintf(stderr, "orbaset: missing value after %s\n%s", argv[i], TRYHELP);
+                    return 2;
+                }
                 *target = argv[++i];
             }
             continue;
         }
-        if (a.size() > 1 && a[0] == '-') return refuse("unknown option ", argv[i]);
+        if (a.size() > 1 && a[0] == '-') {
+            std::fprintf(stderr, "orbaset: unknown option %s\n%s", argv[i], TRYHELP);
+            return 2;
+        }
         if (o.file != nullptr) return refuse("more than one file named: ", argv[i]);
         o.file = argv[i];
     }
@@ -178,8 +300,12 @@ int main(int argc, char** argv) {
             return refuse("--show takes only the file to show");
         return show(o.show);
     }
-    if (o.display == nullptr || o.output == nullptr || o.file == nullptr) {
-        std::fputs(USAGE, stderr);
+    const char* missing = o.display == nullptr  ? "--display (the display mode 0, 1 or 2)"
+                          : o.output == nullptr ? "--output (the output flag, one digit)"
+                          : o.file == nullptr   ? "the settings FILE to write"
+                                                : nullptr;
+    if (missing != nullptr) {
+        std::fprintf(stderr, "orbaset: missing %s\n%s", missing, TRYHELP);
         return 2;
     }
     return write(o);
