@@ -9,9 +9,10 @@ foreach(program velmoran ordalis orbaset kvdview)
   endif()
 endforeach()
 
+# The pages as the build filled in their versions.
 install(FILES
-  ${CMAKE_SOURCE_DIR}/man/velmoran.1
-  ${CMAKE_SOURCE_DIR}/man/ordalis.1
-  ${CMAKE_SOURCE_DIR}/man/orbaset.1
-  ${CMAKE_SOURCE_DIR}/man/kvdview.1
+  ${CMAKE_BINARY_DIR}/man/velmoran.1
+  ${CMAKE_BINARY_DIR}/man/ordalis.1
+  ${CMAKE_BINARY_DIR}/man/orbaset.1
+  ${CMAKE_BINARY_DIR}/man/kvdview.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "module/ordalis.h"
 #include "module/settings.h"
 #include "module/state.h"
 #include "screen/screen.h"
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     // The texts as the module shows them: top lines, and the bottom line on row 25.
     headless::reset();
-    PROGRAMTITLE = "The ORBA System  4.5";
+    PROGRAMTITLE = ORDALISTITLE;
     ROW25TEXT = BOTTOMLINE;
     RUNMODE = 2;
     CLS(0);

@@ -14,7 +14,7 @@ constexpr std::array<const char*, 10> ENTRIES = {
     "  J  Mann-Whitney U-Test"};
 
 constexpr std::array<const char*, 5> CREDITS = {
-    "         THE ORBA SYSTEM  4.5          ", "",
+    "         THE ORBA SYSTEM  " ORBA_VERSION "          ", "",
     " Non-parametric procedures written for ", " the ORBA statistics package by its    ",
     " development group.  All rights kept.  "};
 

@@ -6,8 +6,12 @@
 
 #include "module/workfile.h"
 
+#ifndef ORBA_VERSION
+#error "ORBA_VERSION comes from the build (cmake/versions.cmake)"
+#endif
+
 // The module's program title in the status band.
-constexpr const char* ORDALISTITLE = "The ORBA System  4.5";
+constexpr const char* ORDALISTITLE = "The ORBA System  " ORBA_VERSION;
 
 // Runs the module from its command line to its end and returns the exit
 // status: 0 after leaving through the menu or after an unusable run mode,

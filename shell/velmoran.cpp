@@ -9,10 +9,10 @@
 #include "screen/screen.h"
 
 #ifndef VELMORAN_VERSION
-#define VELMORAN_VERSION "1.0"
+#error "VELMORAN_VERSION comes from the build (cmake/versions.cmake)"
 #endif
 
-const char SHELLTITLE[] = "The TOBRIN VELMORAN PROGRAM  1.0";
+const char SHELLTITLE[] = "The TOBRIN VELMORAN PROGRAM  " VELMORAN_VERSION;
 const char PUBLISHERLINE[] = " Tobrin Statistical Press - 12 Harbour Lane - Northfield  ";
 const char NOTICEYEAR[] = "1991";
 static_assert(sizeof(PUBLISHERLINE) - 1 == 58);

@@ -84,8 +84,17 @@ TEST(Install, ManualPagesAreInstalledAndCoverTheirSections) {
         const fs::path page = t.prefix / "share" / "man" / "man1" / (program + ".1");
         ASSERT_TRUE(fs::is_regular_file(page)) << t.log;
         const std::string text = READ(page);
-        EXPECT_EQ(text, READ(fs::path(ORBA_SOURCE_DIR) / "man" / (program + ".1")));
+        EXPECT_EQ(text, READ(fs::path(ORBA_BUILD_DIR) / "man" / (program + ".1")));
         EXPECT_EQ(text.rfind(".TH ", 0), 0u);
+        // The footer carries the version the program itself gives.
+        if (BUILT(program)) {
+            const std::string version =
+                OUTPUTOF("'" + BUILD + "/" + program + "' --version 2>/dev/null </dev/null");
+            const std::string number = FIRSTLINE(version).substr(program.size() + 1);
+            const std::string th = FIRSTLINE(text);
+            EXPECT_NE(th.find(" " + number + "\""), std::string::npos) << th << " / " << version;
+            EXPECT_EQ(th.find('@'), std::string::npos) << th;
+        }
         for (const char* needed :
              {".SH NAME", ".SH SYNOPSIS", ".SH DESCRIPTION", ".SH KEYS", ".SH FILES",
               ".SH ENVIRONMENT", ".SH EXIT STATUS", "ORBA_DRIVE_A", "ORBA_DRIVE_B", "NO_COLOR",

@@ -12,7 +12,7 @@
 #include "tools/kvdview.h"
 
 #ifndef ORBA_VERSION
-#define ORBA_VERSION "4.5"
+#error "ORBA_VERSION comes from the build (cmake/versions.cmake)"
 #endif
 
 namespace {
