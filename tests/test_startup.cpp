@@ -2,7 +2,12 @@
 // output-disk prompts, which work file is opened, the top rows of the menu,
 // the dispatch of menu results, exit statuses and the fatal boxes.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +16,7 @@
 #include "module/settings.h"
 #include "module/state.h"
 #include "tests/frame_fixture.h"
+#include "tests/scripted/keyscript.h"
 
 using namespace frame;
 
@@ -55,6 +61,48 @@ void fakeb(WORKFILE&) { CALLS.push_back(2); }
 void fakec(WORKFILE&) { CALLS.push_back(3); }
 void faked(WORKFILE&) { CALLS.push_back(4); }
 void fakej(WORKFILE&) { CALLS.push_back(10); }
+
+// Closes the work file's descriptor under its stream, so that closing fails.
+void fakebreak(WORKFILE& wf) {
+    CALLS.push_back(5);
+    close(fileno(wf.stream));
+}
+
+// What a run of the module in a child process left: its exit status, its
+// key waits and the fatal line it would write to standard error.
+struct FATALRUN {
+    CHILDRUN child;
+    std::string line;
+};
+
+// Runs the module in a child process; with limit > 0 no file grows beyond
+// limit bytes there, as on a full disk (a write past it fails with EFBIG).
+FATALRUN runchild(const std::vector<std::string>& args, rlim_t limit = 0) {
+    static std::vector<std::string> kept;
+    static rlim_t keptlimit = 0;
+    kept = args;
+    keptlimit = limit;
+    fs::remove("fatal.txt");
+    FATALRUN r;
+    r.child = RUNCHILD([] {
+        static void (*inner)(int) = nullptr;
+        inner = FATAL_HOOK;
+        FATAL_HOOK = [](int code) {
+            const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &none);
+            WRITE("fatal.txt", FATALTEXT);
+            inner(code);
+        };
+        if (keptlimit > 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit full{keptlimit, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &full);
+        }
+        return run(kept);
+    });
+    r.line = READ("fatal.txt");
+    return r;
+}
 
 // Puts fake procedures into the dispatch table for one test.
 struct FakeProcedures {
@@ -260,57 +308,131 @@ TEST(Startup, MenuResultsDispatchTheirProceduresAndOthersReturnToTheMenu) {
 TEST(Startup, UnopenableWorkFileShowsTheFatalBox) {
     TempDir dir;
     WRITE("plainfile", "x");
+    const std::string here = dir.dir.string() + "/printer.wrk: ";
+    enum Kind { NOTHING, DIRECTORY, FIFO, FULLDEVICE };
     struct Case {
         const char* what;
         int flag;
         const char* driveb;  // nullptr: unset
+        Kind atpath;         // what lies at printer.wrk in the current directory
+        std::string detail;  // of the fatal line
     };
     const Case cases[] = {
-        {"drive B unset", 0, nullptr},
-        {"drive B empty", 0, ""},
-        {"drive B not a directory", 0, "plainfile"},
-        {"drive B missing", 0, "no-such-dir"},
-        {"a directory named printer.wrk", 1, nullptr},
+        {"drive B unset", 0, nullptr, NOTHING, "b:printer.wrk: ORBA_DRIVE_B is not set"},
+        {"drive B empty", 0, "", NOTHING, "b:printer.wrk: ORBA_DRIVE_B is not set"},
+        {"drive B not a directory", 0, "plainfile", NOTHING,
+         "b:printer.wrk: ORBA_DRIVE_B (plainfile) is not a directory"},
+        {"drive B missing", 0, "no-such-dir", NOTHING,
+         "b:printer.wrk: ORBA_DRIVE_B (no-such-dir) is not a directory"},
+        {"a directory named printer.wrk", 1, nullptr, DIRECTORY, here + std::strerror(EISDIR)},
+        {"a FIFO named printer.wrk", 1, nullptr, FIFO, here + "not a regular file"},
+        {"printer.wrk a link to a device", 1, nullptr, FULLDEVICE, here + "not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         settings(1, c.flag, "Top", "Bottom");
         if (c.driveb) setenv("ORBA_DRIVE_B", c.driveb, 1); else unsetenv("ORBA_DRIVE_B");
-        if (c.flag == 1) fs::create_directory("printer.wrk");
+        if (c.atpath == DIRECTORY) {
+            fs::create_directory("printer.wrk");
+        } else if (c.atpath == FIFO) {
+            ASSERT_EQ(mkfifo("printer.wrk", 0600), 0);
+        } else if (c.atpath == FULLDEVICE) {
+            fs::create_symlink("/dev/full", "printer.wrk");
+        }
         RECORD();
         keys({' ', ' ', ' '});
-        const CHILDRUN child = RUNCHILD([] { return run({"1", "1", "1"}); });
-        EXPECT_EQ(child.status, 1);
-        ASSERT_FALSE(child.waits.empty());
-        const ScreenImage& box = child.waits.back();
+        const FATALRUN r = runchild({"1", "1", "1"});
+        EXPECT_EQ(r.child.status, 1);
+        ASSERT_FALSE(r.child.waits.empty());
+        const ScreenImage& box = r.child.waits.back();
         EXPECT_EQ(IMAGEPART(box, 10, 8, 27), "A FATAL ERROR HAS OCCURRED!");
         EXPECT_EQ(IMAGEPART(box, 12, 8, 31), "Can't open the PRINTER.WRK file");
         EXPECT_EQ(IMAGEATTR(box, 12, 8), 0x4F);
         EXPECT_FALSE(ismenu(box));
-        if (c.flag == 1) fs::remove("printer.wrk");
-        EXPECT_FALSE(fs::exists("printer.wrk"));
+        EXPECT_EQ(r.line, "Can't open the PRINTER.WRK file: " + c.detail);
+        std::error_code ec;
+        fs::remove("printer.wrk", ec);
     }
 }
 
-TEST(Startup, FailingCloseShowsTheFatalBox) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+TEST(Startup, ABlockThatCannotBeWrittenEndsTheModuleAtOnce) {
     TempDir dir;
     FakeProcedures fakes;
-    fs::create_directory("diskb");
-    fs::create_symlink("/dev/full", "diskb/printer.wrk");
-    setenv("ORBA_DRIVE_B", "diskb", 1);
-    settings(1, 0, "Top", "Bottom");
+    settings(1, 1, "Top", "Bottom");
+    const std::string earlier(100, 'e');
+    WRITE("printer.wrk", earlier);
     RECORD();
-    keys({' ', 'a', PCKEY_F10, ' '});
-    CHILDRUN child = RUNCHILD([] { return run({"1", "1", "1"}); });
-    EXPECT_EQ(child.status, 1);
-    ASSERT_FALSE(child.waits.empty());
-    EXPECT_EQ(IMAGEPART(child.waits.back(), 12, 8, 32), "Can't close the PRINTER.WRK file");
-    EXPECT_EQ(IMAGEPART(child.waits.back(), 10, 8, 27), "A FATAL ERROR HAS OCCURRED!");
+    // The fake procedure's block (16 bytes) does not fit into the 110 bytes
+    // the disk has room for; the keys after the fatal box's are never asked for.
+    keys({'a', ' ', 'b', PCKEY_F10});
+    const FATALRUN r = runchild({"1", "1", "1"}, 110);
+    EXPECT_EQ(r.child.status, 1);
+    ASSERT_EQ(r.child.waits.size(), 2u) << "the menu, then at once the fatal box";
+    EXPECT_TRUE(ismenu(r.child.waits[0]));
+    EXPECT_EQ(IMAGEPART(r.child.waits[1], 10, 8, 27), "A FATAL ERROR HAS OCCURRED!");
+    EXPECT_EQ(IMAGEPART(r.child.waits[1], 12, 8, 32), "Can't write the PRINTER.WRK file");
+    EXPECT_EQ(r.line, "Can't write the PRINTER.WRK file: " + dir.dir.string() +
+                          "/printer.wrk: " + std::strerror(EFBIG));
+    EXPECT_EQ(READ("printer.wrk"), earlier) << "no part of the block stays";
 
-    // Nothing written, nothing lost: the same device closes cleanly.
+    // With room for the block the same run goes on to the menu and ends well.
     RECORD();
-    keys({' ', PCKEY_F10});
-    child = RUNCHILD([] { return run({"1", "1", "1"}); });
-    EXPECT_EQ(child.status, 0);
+    keys({'a', PCKEY_F10});
+    const FATALRUN roomy = runchild({"1", "1", "1"}, 200);
+    EXPECT_EQ(roomy.child.status, 0);
+    EXPECT_EQ(READ("printer.wrk"), earlier + "\r\n\r\nFAKE A\r\n line");
+}
+
+TEST(Startup, FailingCloseShowsTheFatalBox) {
+    TempDir dir;
+    FakeProcedures fakes;
+    DISPATCHTABLE[5] = fakebreak;
+    settings(1, 1, "Top", "Bottom");
+    RECORD();
+    keys({'e', PCKEY_F10, ' '});
+    const FATALRUN r = runchild({"1", "1", "1"});
+    EXPECT_EQ(r.child.status, 1);
+    ASSERT_FALSE(r.child.waits.empty());
+    EXPECT_EQ(IMAGEPART(r.child.waits.back(), 12, 8, 32), "Can't close the PRINTER.WRK file");
+    EXPECT_EQ(IMAGEPART(r.child.waits.back(), 10, 8, 27), "A FATAL ERROR HAS OCCURRED!");
+    EXPECT_EQ(r.line, "Can't close the PRINTER.WRK file: " + dir.dir.string() +
+                          "/printer.wrk: " + std::strerror(EBADF));
+}
+
+TEST(Startup, TerminalWithoutColoursShowsEveryScreenAsMonochrome) {
+    TempDir dir;
+    settings(1, 1, "Top", "Bottom");
+    // Every procedure to its results, their helps and error screens, the
+    // introduction pages, the credits and Alt+S, as the scripted runs use it.
+    const std::string script =
+        READ(fs::path(ORBA_SOURCE_DIR) / "tests" / "scripted" / "every-procedure.keys");
+    ASSERT_GT(script.size(), 100u);
+    // The screens of one run, with the terminal's number of colours.
+    auto screens = [&](const char* mode, int colours) {
+        RECORD();
+        headless::set_colours(colours);
+        for (size_t i = 1; i < script.size(); ++i)
+            headless::key(keyscript::KEYOF(static_cast<uint8_t>(script[i])));
+        EXPECT_EQ(run({mode, "123-45-6789", "2"}), 0);
+        return WAITS();
+    };
+    const std::vector<ScreenImage> mono = screens("0", 16);
+    ASSERT_GT(mono.size(), 60u);
+    // On the monochrome screens the light bar is the one entry that is not
+    // in reverse video (a background other than black is reverse video on a
+    // terminal without colours).
+    ASSERT_TRUE(ismenu(mono[0]));
+    EXPECT_EQ(IMAGEATTR(mono[0], 5, 9) >> 4, 0) << "bar on A";
+    for (int row = 6; row <= 14; ++row) EXPECT_NE(IMAGEATTR(mono[0], row, 9) >> 4, 0) << row;
+    for (const char* mode : {"1", "2"}) {
+        SCOPED_TRACE(std::string("display mode ") + mode);
+        const std::vector<ScreenImage> shown = screens(mode, 0);
+        ASSERT_EQ(shown.size(), mono.size());
+        for (size_t i = 0; i < mono.size(); ++i) {
+            if (shown[i] == mono[i]) continue;
+            ADD_FAILURE() << "screen " << i << " differs from the monochrome one:\n"
+                          << IMAGEROW(shown[i], 4) << "\n" << IMAGEROW(mono[i], 4);
+            break;
+        }
+    }
 }

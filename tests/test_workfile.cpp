@@ -1,9 +1,14 @@
-// The work file: block layout as DOS text, whole blocks flushed at their end,
-// the end-of-file marks, appending across runs, failures kept for the
-// closing, and the drive directories.
+// The work file: block layout as DOS text, whole blocks written at their end,
+// the end-of-file marks, appending across runs, a block that cannot be
+// written, the kinds of file that are opened, and the drive directories.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "module/workfile.h"
@@ -18,6 +23,27 @@ void block(WORKFILE& wf, const char* title, std::initializer_list<const char*> l
     WFPRINT(wf, "\n\n%s", title);
     for (const char* line : lines) WFPRINT(wf, "\n%s", line);
     WFEND(wf);
+}
+
+// In a child process: no file grows beyond limit bytes, as on a full disk; a
+// write past it fails (EFBIG) instead of raising its signal.
+void FULLDISK(rlim_t limit) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit r{limit, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &r);
+}
+
+// In a child process: the fatal line is also kept in fatal.txt, written
+// once the disk has room again (as are the images the child hands back).
+void KEEPFATALTEXT() {
+    static void (*inner)(int) = nullptr;
+    inner = FATAL_HOOK;
+    FATAL_HOOK = [](int code) {
+        const rlimit r{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &r);
+        WRITE("fatal.txt", FATALTEXT);
+        if (inner != nullptr) inner(code);
+    };
 }
 
 }  // namespace
@@ -89,29 +115,75 @@ TEST(WorkFile, AppendingReplacesEndMarksAndKeepsEarlierRuns) {
               "earlier\r\nreport\r\n\r\n2x2 CHI-SQUARE\r\n first\r\n\r\n2x2 CHI-SQUARE\r\n second");
 }
 
-TEST(WorkFile, WriteFailuresMakeTheClosingFail) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    WORKFILE wf;
-    ASSERT_TRUE(WFOPEN(wf, "/dev/full"));
-    block(wf, "2x2 CHI-SQUARE", {" Chi-square = 1"});
-    EXPECT_TRUE(wf.failed);
-    block(wf, "KENDALL'S TAU", {});
-    EXPECT_FALSE(WFCLOSE(wf));
-    EXPECT_EQ(wf.stream, nullptr);
-
-    // Opened and closed with nothing written: nothing to fail.
-    ASSERT_TRUE(WFOPEN(wf, "/dev/full"));
-    EXPECT_TRUE(WFCLOSE(wf));
+TEST(WorkFile, ABlockThatCannotBeWrittenLeavesTheFileWholeAndEndsTheModule) {
+    TempDir dir;
+    WRITE("printer.wrk", "earlier");
+    RECORD();
+    headless::key(' ');
+    const CHILDRUN child = RUNCHILD([] {
+        // Files of this process cannot grow beyond 60 bytes, as on a full disk.
+        FULLDISK(60);
+        WORKFILE wf;
+        if (!WFOPEN(wf, "printer.wrk")) return 10;
+        block(wf, "2x2 CHI-SQUARE", {" fits"});  // 7 + 24 bytes
+        WFPRINT(wf, "\n\n%s", "KENDALL'S TAU");
+        WFPRINT(wf, "\n%s", std::string(40, 'k').c_str());
+        if (WFWRITE(wf)) return 11;
+        WRITE("reason.txt", wf.reason);
+        // The same through WFEND: the fatal box, at once.
+        KEEPFATALTEXT();
+        WFPRINT(wf, "\n\n%s", "NxM CHI-SQUARE");
+        WFPRINT(wf, "\n%s", std::string(40, 'n').c_str());
+        WFEND(wf);
+        return 12;
+    });
+    EXPECT_EQ(child.status, 1);
+    // The block that did not fit is not in the file, not even in part.
+    EXPECT_EQ(READ("printer.wrk"), "earlier\r\n\r\n2x2 CHI-SQUARE\r\n fits");
+    EXPECT_EQ(READ("reason.txt"), std::strerror(EFBIG));
+    EXPECT_EQ(READ("fatal.txt"), "Can't write the PRINTER.WRK file: " + (dir.dir / "printer.wrk").string() +
+                                     ": " + std::strerror(EFBIG));
+    ASSERT_FALSE(child.waits.empty());
+    EXPECT_EQ(IMAGEPART(child.waits.back(), 10, 8, 27), "A FATAL ERROR HAS OCCURRED!");
+    EXPECT_EQ(IMAGEPART(child.waits.back(), 12, 8, 32), "Can't write the PRINTER.WRK file");
 }
 
-TEST(WorkFile, UnopenablePathsAreRefused) {
+TEST(WorkFile, OnlyRegularFilesAreOpened) {
     TempDir dir;
     fs::create_directory("sub");
-    WORKFILE wf;
-    EXPECT_FALSE(WFOPEN(wf, ""));
-    EXPECT_FALSE(WFOPEN(wf, "sub"));
-    EXPECT_FALSE(WFOPEN(wf, "missing/printer.wrk"));
-    EXPECT_EQ(wf.stream, nullptr);
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    fs::create_symlink("/dev/null", "null");
+    WRITE("plain", "x");
+    fs::create_symlink("plain", "link");
+    struct Case {
+        const char* path;
+        std::string reason;  // empty: opened
+    };
+    const Case cases[] = {
+        {"fifo", "not a regular file"},
+        {"null", "not a regular file"},
+        {"sub", std::strerror(EISDIR)},
+        {"missing/printer.wrk", std::strerror(ENOENT)},
+        {"", std::strerror(ENOENT)},
+        {"plain", ""},
+        {"link", ""},
+        {"new.wrk", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        WORKFILE wf;
+        EXPECT_EQ(WFOPEN(wf, c.path), c.reason.empty());
+        EXPECT_EQ(wf.reason, c.reason);
+        if (c.reason.empty()) {
+            block(wf, "TITLE", {"line"});
+            EXPECT_TRUE(WFCLOSE(wf));
+        } else {
+            EXPECT_EQ(wf.stream, nullptr);
+        }
+    }
+    // The link led to its file, which got both blocks.
+    EXPECT_EQ(READ("plain"), "x\r\n\r\nTITLE\r\nline\r\n\r\nTITLE\r\nline");
+    EXPECT_TRUE(fs::is_fifo("fifo"));
 }
 
 TEST(WorkFile, DrivesAreTheDirectoriesOfTheirVariables) {
