@@ -2,11 +2,17 @@
 // by byte, the failure message, and the orbaset tool writing and showing
 // files that the module reads back.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "module/ordalis.h"
 #include "module/settings.h"
@@ -192,6 +198,63 @@ TEST(SettingsFile, MissingOrInvalidFileGivesTheMessage) {
     EXPECT_EQ(out, FAILURE);
 }
 
+TEST(SettingsFile, OddFilesNeverHangTheStart) {
+    // Each case runs in a child process that an alarm ends if it hangs.
+    struct Case {
+        const char* what;
+        void (*make)();
+        bool ok;  // the file is read (as an empty file of display mode 0)
+    };
+    const Case cases[] = {
+        {"a FIFO", [] { ASSERT_EQ(mkfifo("orba.sys", 0600), 0); }, false},
+        {"a link to a device that reads without end",
+         [] { fs::create_symlink("/dev/zero", "orba.sys"); }, false},
+        {"a link to an empty device", [] { fs::create_symlink("/dev/null", "orba.sys"); }, false},
+        // 64 GB of zero bytes (a sparse file): no number, and field 1 never ends.
+        {"a huge file", [] {
+             WRITE("orba.sys", "");
+             fs::resize_file("orba.sys", uintmax_t{64} << 30);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.make();
+        RECORD();
+        const CHILDRUN child = RUNCHILD([] {
+            alarm(20);
+            if (std::freopen("out.txt", "w", stdout) == nullptr) return 3;
+            RESETSTATE();
+            return LOADSETTINGS() ? 0 : 1;
+        });
+        EXPECT_EQ(child.status, c.ok ? 0 : 1) << "-1: it hung";
+        EXPECT_EQ(READ("out.txt"), c.ok ? "" : FAILURE);
+    }
+}
+
+TEST(SettingsFile, ReadsNoMoreThanTheFieldsCanNeed) {
+    if (!lanternbuild()) GTEST_SKIP() << "reference bytes are for the key word lantern";
+    TempDir dir;
+    // Valid fields, then a sparse tail of 64 GB that is never read.
+    WRITE("orba.sys", "1 1" + F1 + TOP + BOT);
+    fs::resize_file("orba.sys", uintmax_t{64} << 30);
+    std::string out;
+    ASSERT_TRUE(loadcaptured(out));
+    EXPECT_EQ(std::string(TOPLINE), "County Survey Office");
+    EXPECT_EQ(std::string(BOTTOMLINE), "Department of Statistics");
+    // A field 1 that runs past the bound ends there: the later fields are empty.
+    WRITE("orba.sys", "1 1" + std::string(SETTINGSLIMIT, 'x') + "\xE3" + TOP + BOT);
+    ASSERT_TRUE(loadcaptured(out));
+    EXPECT_EQ(std::strlen(FIELD1), FIELD1SIZE);
+    EXPECT_EQ(std::string(TOPLINE), "");
+    // Just inside the bound all three fields are read.
+    WRITE("orba.sys", "1 1" + std::string(SETTINGSLIMIT - 3 - 1 - TOP.size() - BOT.size(), 'x') +
+                          "\xE3" + TOP + BOT);
+    ASSERT_TRUE(loadcaptured(out));
+    EXPECT_EQ(std::string(TOPLINE), "County Survey Office");
+    EXPECT_EQ(std::string(BOTTOMLINE), "Department of Statistics");
+}
+
 TEST(Orbaset, WritesFilesTheModuleReadsBack) {
     const std::string orbaset = std::string(ORBA_BUILD_DIR) + "/orbaset";
     if (!fs::exists(orbaset)) GTEST_SKIP() << "orbaset not built";
@@ -290,4 +353,109 @@ TEST(Orbaset, RefusesWhatTheModuleCouldNotReadBack) {
     EXPECT_EQ(RUNPROGRAM(orbaset, {"--version"}, &out), 0);
     EXPECT_EQ(out, std::string("orbaset ") + ORBA_VERSION + "\n");
     EXPECT_EQ(RUNPROGRAM(orbaset, {"--show", "missing.sys"}), 1);
+}
+
+TEST(Orbaset, WritesAWholeNewFileAndRenamesItIntoPlace) {
+    const std::string orbaset = std::string(ORBA_BUILD_DIR) + "/orbaset";
+    if (!fs::exists(orbaset)) GTEST_SKIP() << "orbaset not built";
+    TempDir dir;
+    const std::vector<std::string> args = {"--display", "1", "--output", "1", "--top", "New"};
+    auto write = [&](const std::string& file) {
+        std::vector<std::string> a = args;
+        a.push_back(file);
+        std::string err;
+        const int status = RUNPROGRAM(orbaset, a, nullptr, &err);
+        return std::make_pair(status, err);
+    };
+    // Through a symbolic link: the link is replaced, its target kept.
+    WRITE("other.txt", "keep me");
+    fs::create_symlink("other.txt", "orba.sys");
+    ASSERT_EQ(write("orba.sys").first, 0);
+    EXPECT_EQ(READ("other.txt"), "keep me");
+    EXPECT_FALSE(fs::is_symlink("orba.sys"));
+    RESETSTATE();
+    std::string out;
+    ASSERT_TRUE(loadcaptured(out));
+    EXPECT_EQ(std::string(TOPLINE), "New");
+
+    // The new file has the permissions of the umask, not those of the old.
+    fs::permissions("orba.sys", fs::perms::owner_all | fs::perms::others_all);
+    const mode_t before = umask(027);
+    const int status = write("orba.sys").first;
+    umask(before);
+    ASSERT_EQ(status, 0);
+    struct stat st {};
+    ASSERT_EQ(stat("orba.sys", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // A place that cannot take the file: the message names it, and nothing
+    // is left behind.
+    fs::create_directory("sub");
+    const auto refused = write("sub");
+    EXPECT_EQ(refused.first, 1);
+    EXPECT_NE(refused.second.find("orbaset: sub: "), std::string::npos) << refused.second;
+    EXPECT_TRUE(fs::is_empty("sub"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"orba.sys", "other.txt", "sub"}));
+}
+
+TEST(Orbaset, MessagesNameWhatIsWrong) {
+    const std::string orbaset = std::string(ORBA_BUILD_DIR) + "/orbaset";
+    if (!fs::exists(orbaset)) GTEST_SKIP() << "orbaset not built";
+    TempDir dir;
+    ASSERT_EQ(mkfifo("fifo.sys", 0600), 0);
+    const std::string tryhelp = "Try 'orbaset --help' for more information.\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;  // the whole of standard error
+    };
+    const Case cases[] = {
+        {{"--output", "1", "orba.sys"}, 2,
+         "orbaset: missing --display (the display mode 0, 1 or 2)\n" + tryhelp},
+        {{"--display", "1", "orba.sys"}, 2,
+         "orbaset: missing --output (the output flag, one digit)\n" + tryhelp},
+        {{"--display", "1", "--output", "1"}, 2,
+         "orbaset: missing the settings FILE to write\n" + tryhelp},
+        {{"--colour", "1", "orba.sys"}, 2, "orbaset: unknown option --colour\n" + tryhelp},
+        {{"-x"}, 2, "orbaset: unknown option -x\n" + tryhelp},
+        {{"--display", "1", "--top"}, 2, "orbaset: missing value after --top\n" + tryhelp},
+        {{"--display", "1", "--output", "1", "--top", "Caf\xC3\xA9 Noir", "orba.sys"}, 2,
+         "orbaset: --top holds the character '\xC3\xA9' (U+00E9) at position 4; only the "
+         "characters 32 to 127 can be stored\n"},
+        {{"--display", "1", "--output", "1", "--bottom", "\xE2\x82\xAC 5 \xF0\x9F\x98\x80",
+          "orba.sys"},
+         2,
+         "orbaset: --bottom holds the character '\xE2\x82\xAC' (U+20AC) at position 1; only the "
+         "characters 32 to 127 can be stored\n"},
+        {{"--display", "1", "--output", "1", "--field1", "ab\xF0\x9F\x98\x80", "orba.sys"}, 2,
+         "orbaset: --field1 holds the character '\xF0\x9F\x98\x80' (U+1F600) at position 3; "
+         "only the characters 32 to 127 can be stored\n"},
+        {{"--display", "1", "--output", "1", "--top", "a\tb", "orba.sys"}, 2,
+         "orbaset: --top holds the control character U+0009 at position 2; only the characters "
+         "32 to 127 can be stored\n"},
+        {{"--display", "1", "--output", "1", "--top", "\xC3\xA9\xFF", "orba.sys"}, 2,
+         "orbaset: --top holds the character '\xC3\xA9' (U+00E9) at position 1; only the "
+         "characters 32 to 127 can be stored\n"},
+        {{"--display", "1", "--output", "1", "--top", "ab\xFF", "orba.sys"}, 2,
+         "orbaset: --top holds the byte 0xFF at position 3, which is not a UTF-8 character; "
+         "only the characters 32 to 127 can be stored\n"},
+        {{"--show", "fifo.sys"}, 1, "orbaset: fifo.sys: cannot be opened: not a regular file\n"},
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const std::string& a : c.args) trace += a + " ";
+        SCOPED_TRACE(trace);
+        std::string err;
+        EXPECT_EQ(RUNPROGRAM(orbaset, c.args, nullptr, &err), c.status);
+        EXPECT_EQ(err, c.err);
+        EXPECT_FALSE(fs::exists("orba.sys"));
+    }
+    std::string out, err;
+    EXPECT_EQ(RUNPROGRAM(orbaset, {"-h"}, &out, &err), 0);
+    EXPECT_EQ(out.rfind("Usage: orbaset", 0), 0u) << out;
+    EXPECT_EQ(err, "");
 }
