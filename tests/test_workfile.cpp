@@ -1,6 +1,7 @@
 // The work file: block layout as DOS text, whole blocks written at their end,
 // the end-of-file marks, appending across runs, a block that cannot be
-// written, the kinds of file that are opened, and the drive directories.
+// written, the kinds of file that are opened, and the drive directories; and
+// the screen-image file, which takes the same kinds of file.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -31,6 +32,16 @@ void FULLDISK(rlim_t limit) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit r{limit, RLIM_INFINITY};
     setrlimit(RLIMIT_FSIZE, &r);
+}
+
+// An image as DOS text: every 0x0A stored as 0x0D 0x0A.
+std::string DOSTEXTOF(const ScreenImage& image) {
+    std::string out;
+    for (uint8_t b : image) {
+        if (b == 0x0A) out.push_back('\r');
+        out.push_back(static_cast<char>(b));
+    }
+    return out;
 }
 
 // In a child process: the fatal line is also kept in fatal.txt, written
@@ -218,4 +229,48 @@ TEST(WorkFile, DrivesAreTheDirectoriesOfTheirVariables) {
         if (c.driveb) setenv("ORBA_DRIVE_B", c.driveb, 1); else unsetenv("ORBA_DRIVE_B");
         EXPECT_EQ(WFPATH(c.name), c.path);
     }
+}
+
+TEST(ScreenImageFile, TakesImagesOnlyAsARegularFileAndRingsOtherwise) {
+    TempDir dir;
+    RECORD();
+    CLS(0x1F);
+    PRINTAT(0x4F, 12, 30, "line\nfeed");  // a 0x0A in the image is stored as 0x0D 0x0A
+    const std::string image = DOSTEXTOF(SCREEN);
+    ASSERT_EQ(image.size(), SCREEN_BYTES + 1u);
+    struct Case {
+        const char* what;
+        void (*make)();
+        bool taken;
+    };
+    const Case cases[] = {
+        {"no file yet", [] {}, true},
+        {"a FIFO", [] { ASSERT_EQ(mkfifo("screens.kvd", 0600), 0); }, false},
+        {"a link to a device", [] { fs::create_symlink("/dev/null", "screens.kvd"); }, false},
+        {"a directory", [] { fs::create_directory("screens.kvd"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all("screens.kvd", ec);
+        c.make();
+        const int bells = headless::bells();
+        SNAPSHOT();
+        SNAPSHOT();
+        EXPECT_EQ(headless::bells() - bells, c.taken ? 0 : 2);
+        if (c.taken) {
+            EXPECT_EQ(READ("screens.kvd"), image + image);
+        }
+    }
+    // On a full disk the image is not taken, nor any part of it.
+    fs::remove_all("screens.kvd");
+    WRITE("screens.kvd", image);
+    const CHILDRUN child = RUNCHILD([] {
+        FULLDISK(SCREEN_BYTES + 100);
+        const int bells = headless::bells();
+        SNAPSHOT();
+        return headless::bells() - bells;
+    });
+    EXPECT_EQ(child.status, 1) << "one bell";
+    EXPECT_EQ(READ("screens.kvd"), image);
 }
