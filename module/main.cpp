@@ -1,6 +1,10 @@
 // The ordalis program: the statistics module on the terminal.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "console/console.h"
 #include "module/ordalis.h"
@@ -9,6 +13,16 @@
 namespace {
 
 bool terminal_open = false;
+
+// Why the terminal could not be taken over: no terminal at all, or one whose
+// type cannot show the screen.
+std::string NOTERMINALREASON() {
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
+        return "standard input and output must be a terminal";
+    const char* term = std::getenv("TERM");
+    return std::string("the terminal type TERM=") + (term != nullptr ? term : "") +
+           " cannot show the screen";
+}
 
 // Gives the terminal back, once.
 void closeterminal() {
@@ -20,8 +34,7 @@ void closeterminal() {
 // Takes over the terminal once the settings were read and the run mode checked.
 bool openterminal() {
     if (!console_open_terminal()) {
-        std::fputs("ordalis: no usable terminal (standard input and output must be a terminal)\n",
-                   stderr);
+        std::fprintf(stderr, "ordalis: no usable terminal: %s\n", NOTERMINALREASON().c_str());
         return false;
     }
     terminal_open = true;

@@ -130,3 +130,33 @@ TEST(TmuxFaults, TerminalWithoutColoursKeepsTheLightBarVisible) {
     t.keys("F10");
     EXPECT_EQ(t.status(), 0);
 }
+
+TEST(TmuxFaults, NoUsableTerminalIsNamedOnStandardError) {
+    if (!HAVE({"ordalis", "orbaset", "velmoran"})) GTEST_SKIP() << "needs tmux and the programs";
+    SCRATCH w("orba-faults-");
+    ASSERT_TRUE(SETTINGS(w.dir, "--display 1 --output 1"));
+    struct Case {
+        const char* what;
+        const char* before;  // set before the program on the pane's command line
+        const char* after;   // redirections after it
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"output into a file", "TERM=xterm-256color", " </dev/null >out.txt",
+         "standard input and output must be a terminal"},
+        {"a terminal type that cannot show the screen", "TERM=dumb", "",
+         "the terminal type TERM=dumb cannot show the screen"},
+    };
+    for (const std::string program : {"velmoran", "ordalis"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(program + ", " + c.what);
+            fs::remove(w.dir / "status.txt");
+            SESSION t(w.dir, "faults-noterm");
+            ASSERT_TRUE(t.launch(std::string(c.before) + " " + BUILD + "/" + program + " 1 1 1" +
+                                 c.after + " 2>stderr.txt; echo \\$? > status.txt; sleep 600"));
+            EXPECT_EQ(t.status(), 1);
+            EXPECT_EQ(t.errors(), program + ": no usable terminal: " + c.reason + "\n");
+        }
+    }
+    EXPECT_FALSE(fs::exists(w.dir / "printer.wrk"));
+}
