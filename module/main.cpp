@@ -1,6 +1,7 @@
 // The ordalis program: the statistics module on the terminal.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
         std::printf("ordalis %s\n", ORBA_VERSION);
         return 0;
     }
+    // A write beyond the file size limit fails like one to a full disk, and is
+    // reported as such, instead of ending the program with the terminal raw.
+    std::signal(SIGXFSZ, SIG_IGN);
     ORDALIS_OPEN_HOOK = openterminal;
     FATAL_HOOK = fatalclose;
     const int status = ORDALISMAIN(argc, argv);

@@ -139,7 +139,10 @@ bool WFCLOSE(WORKFILE& wf) {
     wf.block.clear();  // an unfinished block never reaches the file
     if (wf.stream == nullptr) return false;
     bool ok = !wf.failed;
-    if (std::fflush(wf.stream) != 0 || std::ferror(wf.stream) != 0) ok = false;
+    if (std::fflush(wf.stream) != 0 || std::ferror(wf.stream) != 0) {
+        ok = false;
+        wf.reason = std::strerror(errno != 0 ? errno : EIO);
+    }
     if (std::fclose(wf.stream) != 0) {
         ok = false;
         wf.reason = std::strerror(errno);

@@ -83,13 +83,14 @@ TEST(TmuxFaults, FullDiskEndsTheModuleAtTheBlockThatDoesNotFit) {
     ASSERT_TRUE(SETTINGS(w.dir, "--display 1 --output 1"));
     // The pane's files may not grow beyond one block (512 bytes for dash,
     // 1024 for bash); the work file holds 1000, so no block of results fits.
+    // The signal of such a write is the module's to ignore, not the shell's.
     const std::string earlier(1000, 'e');
     {
         std::ofstream out(w.dir / "printer.wrk", std::ios::binary);
         out << earlier;
     }
     SESSION t(w.dir, "faults-full");
-    ASSERT_TRUE(STARTFAULT(t, "xterm-256color", "trap '' XFSZ; ulimit -f 1;"));
+    ASSERT_TRUE(STARTFAULT(t, "xterm-256color", "ulimit -f 1;"));
     ASSERT_TRUE(t.waitfor("Non-Parametric Options")) << t.capture();
     t.type("a");
     ASSERT_TRUE(t.waitfor("Chi-square        =")) << t.capture();
