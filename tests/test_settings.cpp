@@ -443,7 +443,6 @@ TEST(Orbaset, MessagesNameWhatIsWrong) {
         {{"--display", "1", "--output", "1", "--top", "ab\xFF", "orba.sys"}, 2,
          "orbaset: --top holds the byte 0xFF at position 3, which is not a UTF-8 character; "
          "only the characters 32 to 127 can be stored\n"},
-        {{"--show", "fifo.sys"}, 1, "orbaset: fifo.sys: cannot be opened: not a regular file\n"},
     };
     for (const Case& c : cases) {
         std::string trace;
@@ -455,6 +454,10 @@ TEST(Orbaset, MessagesNameWhatIsWrong) {
         EXPECT_FALSE(fs::exists("orba.sys"));
     }
     std::string out, err;
+    // A FIFO to show is refused at once (timeout ends it with 124 if it waits).
+    EXPECT_EQ(RUNPROGRAM("/usr/bin/timeout", {"20", orbaset, "--show", "fifo.sys"}, nullptr, &err),
+              1);
+    EXPECT_EQ(err, "orbaset: fifo.sys: cannot be opened: not a regular file\n");
     EXPECT_EQ(RUNPROGRAM(orbaset, {"-h"}, &out, &err), 0);
     EXPECT_EQ(out.rfind("Usage: orbaset", 0), 0u) << out;
     EXPECT_EQ(err, "");
