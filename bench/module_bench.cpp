@@ -22,8 +22,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "module/ordalis.h"
 #include "module/settings.h"
+#include "ordalis/dispatch.h"
+#include "tests/leavekeys.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ double TIMEDRUN(const std::function<void()>& script, const char* text, bool star
     char a0[] = "ordalis", a1[] = "1", a2[] = "1", a3[] = "1";
     char* argv[] = {a0, a1, a2, a3, nullptr};
     started = lastkey = Clock::now();
-    ORDALISMAIN(4, argv);
+    ORDALISMAIN(4, argv, DISPATCHTABLE);
     CONSOLE = inner;
     return measured;
 }

@@ -87,6 +87,10 @@ void type(std::string_view text);     // queue each character as its code
 void mouse(int buttons, int row, int col, int after_ms = 0);  // queue a mouse report
 void wait(int ms);                    // let ms of virtual time pass before the next event
 void set_colours(int colours);        // what colours() reports
+// The keys given, in turn and over and over, at every wait once the script
+// has run out; the caller chooses keys that lead out of its program. Kept
+// by reset(). Without them a wait past the script ends the process.
+void set_filler(std::vector<int> keys);
 bool exhausted();                     // the script ran out and filler keys were given
 int pending();                        // events still queued
 const std::string& output();          // console output recorded since reset

@@ -1,28 +1,15 @@
-// The work file: report blocks built in memory and appended whole to
-// printer.wrk as DOS text.
+// The work file: where printer.wrk is, and opening and closing it as a DOS
+// text stream. The blocks themselves are built and written by the
+// procedures' report writer.
 #include "module/workfile.h"
 
 #include <sys/stat.h>
 
-#include <csignal>
-#include <cstdarg>
 #include <cstdlib>
 
-#include "screen/screen.h"
+#include "image/dosfile.h"
 
 namespace {
-
-// A block is written with these signals held back, so that a signal from
-// outside ends the program either before the block or after all of it.
-sigset_t endingsignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGHUP);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGQUIT);
-    return set;
-}
 
 // The work file in the directory that an environment variable names.
 std::string indirectory(const char* variable) {
@@ -57,48 +44,6 @@ bool WFOPEN(WORKFILE& wf, const char* path) {
     wf.stream = (path != nullptr && *path != '\0') ? DOSAPPEND(path) : nullptr;
     return wf.stream != nullptr;
 }
-
-// Appends formatted text to the block being built.
-void WFPRINT(WORKFILE& wf, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    char small[256];
-    const int n = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
-    if (n < 0) {
-        va_end(again);
-        return;
-    }
-    if (static_cast<size_t>(n) < sizeof small) {
-        wf.block.append(small, static_cast<size_t>(n));
-    } else {
-        const size_t at = wf.block.size();
-        wf.block.resize(at + static_cast<size_t>(n) + 1);
-        std::vsnprintf(wf.block.data() + at, static_cast<size_t>(n) + 1, format, again);
-        wf.block.resize(at + static_cast<size_t>(n));
-    }
-    va_end(again);
-}
-
-// Writes the block whole and flushes it; a failure is kept for the closing.
-void WFEND(WORKFILE& wf) {
-    if (wf.stream == nullptr) {
-        wf.block.clear();
-        return;
-    }
-    const sigset_t hold = endingsignals();
-    sigset_t before;
-    sigprocmask(SIG_BLOCK, &hold, &before);
-    if (!DOSWRITE(wf.stream, wf.block.data(), wf.block.size())) wf.failed = true;
-    if (std::fflush(wf.stream) != 0) wf.failed = true;
-    sigprocmask(SIG_SETMASK, &before, nullptr);
-    wf.block.clear();
-}
-
-// Forgets the block being built.
-void WFDROP(WORKFILE& wf) { wf.block.clear(); }
 
 // Closes the file; false when a write, the flush or the close failed.
 bool WFCLOSE(WORKFILE& wf) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "module/state.h"
+#include "procedures/report.h"
 #include "screen/screen.h"
 #include "stats/stats.h"
 

@@ -3,8 +3,8 @@
 // writing of one result line to the screen and the work file.
 #pragma once
 
-#include "module/workfile.h"
 #include "procedures/procedures.h"
+#include "procedures/report.h"
 
 // Draws a procedure's title screen: the title box at the top, the top line
 // text and, in run mode 2, the identifier line.

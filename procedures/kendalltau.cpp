@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "module/state.h"
 #include "procedures/kendalltable.h"
 #include "procedures/procedures.h"
+#include "procedures/report.h"
 #include "screen/screen.h"
 #include "stats/stats.h"
 

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "module/state.h"
 #include "procedures/procedures.h"
+#include "procedures/report.h"
 #include "screen/screen.h"
 #include "stats/stats.h"
 

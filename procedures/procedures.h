@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "module/workfile.h"
+#include "procedures/report.h"
 
 void CHIASSOC(WORKFILE& wf);     // A: chi-square measures of association
 void CHISQ2X2(WORKFILE& wf);     // B: two-by-two chi-square

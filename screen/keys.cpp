@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "image/kvd.h"
 #include "screen/mouse.h"
 #include "screen/prompts.h"
 #include "screen/screen.h"
@@ -49,12 +50,7 @@ int GETKEY() {
 }
 
 // Appends the screen image to screens.kvd in the current directory.
-void SNAPSHOT() {
-    FILE* f = DOSAPPEND("screens.kvd", SCREEN_BYTES);
-    if (f == nullptr) return;
-    DOSWRITE(f, SCREEN.data(), SCREEN.size());
-    std::fclose(f);
-}
+void SNAPSHOT() { KVDAPPEND("screens.kvd", SCREEN); }
 
 namespace {
 

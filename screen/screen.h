@@ -89,13 +89,3 @@ void NOTICEBOX(const char* year, int row, int col);
 // Clean-up run by FATAL just before the process ends (the module restores
 // the terminal there). May be empty.
 extern void (*FATAL_HOOK)(int code);
-
-// ---- DOS text streams -----------------------------------------------------------
-
-// Opens a file for appending as a DOS text stream: trailing end-of-file marks
-// (0x1A) are removed first so that new text replaces them. With record > 0
-// only marks beyond the last whole record of that size are removed, so a
-// record that ends in 0x1A stays whole. nullptr on failure.
-FILE* DOSAPPEND(const char* path, size_t record = 0);
-// Writes bytes with every 0x0A stored as 0x0D 0x0A. Returns false on error.
-bool DOSWRITE(FILE* f, const void* data, size_t len);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screen/screen.h"
+#include "tests/leavekeys.h"
 
 // The characters of row r (1-based) as bytes.
 inline std::string ROWTEXT(int r) {

@@ -1,8 +1,5 @@
-// The screen-image file screens.kvd and its three views. The module appends
-// one 4000-byte screen image per Alt+S through a DOS text stream, so every
-// byte 0x0A of an image is stored as the pair 0x0D 0x0A. The reader undoes
-// that pair translation and cuts the byte stream into whole images; the views
-// draw an image as UTF-8 text, as coloured terminal text, or as a cell grid
+// The three views of the screen images in screens.kvd (read by image/kvd.h):
+// an image drawn as UTF-8 text, as coloured terminal text, or as a cell grid
 // of an HTML page in the sixteen PC colours.
 #pragma once
 
@@ -16,76 +13,7 @@
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/cp437.h"
-
-// ---- Reading the file ----------------------------------------------------------
-
-// Decoder state for a screens.kvd stream, fed in pieces of any size.
-struct KVDREADER {
-    ScreenImage image{};          // the image being filled
-    size_t filled = 0;            // its bytes so far
-    bool onlyeof = true;          // every byte of the partial image is 0x1A
-    bool pendingcr = false;       // a 0x0D waits to see whether 0x0A follows
-    long long offset = 0;         // stored bytes consumed
-    long long images = 0;         // whole images found
-    long long lonelf = 0;         // 0x0A bytes stored without their 0x0D
-    long long firstlonelf = -1;   // file offset of the first of them
-};
-
-// Adds one decoded image byte; true when it completed an image.
-inline bool KVDPUT(KVDREADER& r, uint8_t b) {
-    r.image[r.filled++] = b;
-    if (b != 0x1A) r.onlyeof = false;
-    if (r.filled < r.image.size()) return false;
-    r.filled = 0;
-    r.onlyeof = true;
-    ++r.images;
-    return true;
-}
-
-// Feeds stored bytes; calls onimage(image, number) for every whole image,
-// numbered from 1. onimage returns false to stop reading; KVDFEED then
-// returns false too.
-template <class F>
-bool KVDFEED(KVDREADER& r, std::string_view stored, F&& onimage) {
-    for (const char ch : stored) {
-        const auto b = static_cast<uint8_t>(ch);
-        const long long at = r.offset++;
-        bool done = false;
-        if (r.pendingcr) {
-            r.pendingcr = false;
-            if (b == 0x0A) {
-                if (KVDPUT(r, 0x0A) && !onimage(r.image, r.images)) return false;
-                continue;
-            }
-            done = KVDPUT(r, 0x0D);
-            if (done && !onimage(r.image, r.images)) return false;
-        }
-        if (b == 0x0D) {
-            r.pendingcr = true;
-            continue;
-        }
-        if (b == 0x0A) {
-            // A line feed on its own cannot come from the writer; the file was
-            // changed afterwards (line ends converted, say). It can only stand
-            // for the byte 0x0A, so it is taken as that and reported.
-            if (r.lonelf++ == 0) r.firstlonelf = at;
-        }
-        if (KVDPUT(r, b) && !onimage(r.image, r.images)) return false;
-    }
-    return true;
-}
-
-// Ends the stream: a carriage return still waiting is an image byte of its own.
-template <class F>
-bool KVDFINISH(KVDREADER& r, F&& onimage) {
-    if (!r.pendingcr) return true;
-    r.pendingcr = false;
-    return !KVDPUT(r, 0x0D) || onimage(r.image, r.images);
-}
-
-// True when bytes are left over after the last whole image that are not just
-// end-of-file marks (0x1A), that is when the last image was cut short.
-inline bool KVDTRUNCATED(const KVDREADER& r) { return r.filled > 0 && !r.onlyeof; }
+#include "image/kvd.h"
 
 // ---- Drawing an image ------------------------------------------------------------
 

@@ -1,13 +1,10 @@
 // DOS text streams: appending replaces trailing end-of-file marks, and every
 // line feed is stored as carriage return and line feed.
+#include "image/dosfile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <string>
-
-#include "screen/screen.h"
 
 // Opens a file for appending as DOS text, after removing trailing 0x1A bytes.
 // With record > 0 the file holds records of that many bytes (as read back

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "module/ordalis.h"
+#include "ordalis/dispatch.h"
 #include "screen/screen.h"
 
 namespace {
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     }
     ORDALIS_OPEN_HOOK = openterminal;
     FATAL_HOOK = fatalclose;
-    const int status = ORDALISMAIN(argc, argv);
+    const int status = ORDALISMAIN(argc, argv, DISPATCHTABLE);
     closeterminal();
     return status;
 }

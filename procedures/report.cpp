@@ -1,0 +1,81 @@
+// The report writer and the title lines of the procedures: report blocks
+// built in memory and appended whole to the work file as DOS text, and the
+// module's top line and identifier shown on every title screen.
+#include "procedures/report.h"
+
+#include <csignal>
+#include <cstdarg>
+
+#include "image/dosfile.h"
+#include "screen/screen.h"
+
+int16_t RUNMODE = 0;
+char IDENTIFIER[37] = {};
+char TOPLINE[82] = {};
+
+namespace {
+
+// A block is written with these signals held back, so that a signal from
+// outside ends the program either before the block or after all of it.
+sigset_t endingsignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGQUIT);
+    return set;
+}
+
+}  // namespace
+
+// Appends formatted text to the block being built.
+void WFPRINT(WORKFILE& wf, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    char small[256];
+    const int n = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    if (n < 0) {
+        va_end(again);
+        return;
+    }
+    if (static_cast<size_t>(n) < sizeof small) {
+        wf.block.append(small, static_cast<size_t>(n));
+    } else {
+        const size_t at = wf.block.size();
+        wf.block.resize(at + static_cast<size_t>(n) + 1);
+        std::vsnprintf(wf.block.data() + at, static_cast<size_t>(n) + 1, format, again);
+        wf.block.resize(at + static_cast<size_t>(n));
+    }
+    va_end(again);
+}
+
+// Writes the block whole and flushes it; a failure is kept for the closing.
+void WFEND(WORKFILE& wf) {
+    if (wf.stream == nullptr) {
+        wf.block.clear();
+        return;
+    }
+    const sigset_t hold = endingsignals();
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &hold, &before);
+    if (!DOSWRITE(wf.stream, wf.block.data(), wf.block.size())) wf.failed = true;
+    if (std::fflush(wf.stream) != 0) wf.failed = true;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    wf.block.clear();
+}
+
+// Forgets the block being built.
+void WFDROP(WORKFILE& wf) { wf.block.clear(); }
+
+// Shows the top line text on row 1 and, in run mode 2, the identifier line.
+void SHOWTOPLINES(int attribute) {
+    PRINTAT(attribute, 1, 1, TOPLINE);
+    if (RUNMODE == 2) {
+        PRINTAT(0x0A, 2, 1, "SSAN: ");
+        PRINTAT(0x0E, 2, 7, IDENTIFIER);
+    }
+}
