@@ -6,6 +6,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 tools/setup.sh
+tools/layercheck.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
 
@@ -16,10 +17,10 @@ ctest --test-dir build --output-on-failure -j 4
 # Static checks that find bugs: clang-tidy with the committed .clang-tidy
 # (warnings are errors there) and cppcheck.
 run-clang-tidy -p build -j "$jobs" -quiet \
-  "$top/(console|screen|shell|module|procedures|stats|tools)/.*\.cpp\$" > build/clang-tidy.log 2>&1 \
+  "$top/(image|console|screen|shell|module|procedures|stats|ordalis|tools)/.*\.cpp\$" > build/clang-tidy.log 2>&1 \
   || { grep -E "warning:|error:" build/clang-tidy.log; echo "clang-tidy found problems"; exit 1; }
 cppcheck --enable=warning,portability --inline-suppr --std=c++20 --quiet --error-exitcode=1 \
-  -I. --suppress=missingIncludeSystem console screen shell module procedures stats tools
+  -I. --suppress=missingIncludeSystem image console screen shell module procedures stats ordalis tools
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORBA_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
