@@ -1,5 +1,5 @@
 // The 80x25 PC text screen image and its cells: the lowest layer, with no
-// I/O. Everything that draws writes into an image; a console presents it.
+// terminal I/O. Everything that draws writes into an image; a console presents it.
 #pragma once
 
 #include <array>
