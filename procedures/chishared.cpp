@@ -43,11 +43,11 @@ void CHIRESULTS(WORKFILE& wf, const int (&rowat)[10], int col, double rows, doub
         std::snprintf(text, sizeof text, format, value);
         RESULTLINE(wf, rowat[i], col, text);
     };
-    line(0, " Number of rows    = %-8.0f", rows);
-    line(1, " Number of columns = %-8.0f", cols);
-    line(2, " Sample size       = %-8.0f", n);
+    line(0, " Number of rows    = %-8.0f", WHOLEVALUE(rows));
+    line(1, " Number of columns = %-8.0f", WHOLEVALUE(cols));
+    line(2, " Sample size       = %-8.0f", WHOLEVALUE(n));
     line(3, " Chi-square        = %-8.5f", chi);
-    line(4, " df                = %-8.0f", df);
+    line(4, " df                = %-8.0f", WHOLEVALUE(df));
     line(5, " p                <= %-8.5f", SHOWNVALUE(m.p, 5));
     if (df == 1) line(6, " Phi               = %-8.5f", m.phi);
     line(7, " Pearson's C       = %-8.5f", m.pearson);

@@ -98,11 +98,11 @@ PASSEND TWOPASS(WORKFILE& wf) {
     WFPRINT(wf, "\n        B1         B2");
     WFPRINT(wf, "\n    _____________________");
     WFPRINT(wf, "\n   |          |          |");
-    WFPRINT(wf, "\nA1 |  %-8.0f|  %-8.0f|", a, b);
+    WFPRINT(wf, "\nA1 |  %-8.0f|  %-8.0f|", WHOLEVALUE(a), WHOLEVALUE(b));
     WFPRINT(wf, "\n   |          |          |");
     WFPRINT(wf, "\n   |----------|----------|");
     WFPRINT(wf, "\n   |          |          |");
-    WFPRINT(wf, "\nA2 |  %-8.0f|  %-8.0f|", c, d);
+    WFPRINT(wf, "\nA2 |  %-8.0f|  %-8.0f|", WHOLEVALUE(c), WHOLEVALUE(d));
     WFPRINT(wf, "\n   |__________|__________|");
 
     // The statistic screen.

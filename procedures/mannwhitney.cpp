@@ -142,11 +142,11 @@ bool ANALYSIS(WORKFILE& wf) {
     BOX(2, 0x1F, 9, 25, 4);
     WFPRINT(wf, "\n\nMANN-WHITNEY U-TEST");
     char text[96];
-    std::snprintf(text, sizeof text, " N1 = %-8.0f  N2 = %.0f", n1, n2);
+    std::snprintf(text, sizeof text, " N1 = %-8.0f  N2 = %.0f", WHOLEVALUE(n1), WHOLEVALUE(n2));
     RESULTLINE(wf, 10, 26, text);
-    std::snprintf(text, sizeof text, " R1 = %-8.0f  R2 = %.0f", r1, r2);
+    std::snprintf(text, sizeof text, " R1 = %-8.0f  R2 = %.0f", WHOLEVALUE(r1), WHOLEVALUE(r2));
     RESULTLINE(wf, 11, 26, text);
-    std::snprintf(text, sizeof text, " U  = %-8.0f  U' = %.0f", u, uprime);
+    std::snprintf(text, sizeof text, " U  = %-8.0f  U' = %.0f", WHOLEVALUE(u), WHOLEVALUE(uprime));
     RESULTLINE(wf, 12, 26, text);
     if (tested) {
         const double z =

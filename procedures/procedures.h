@@ -37,3 +37,8 @@ void RESULTLINE(WORKFILE& wf, int row, int col, const char* text);
 // The value to format with that many decimals: +0 for anything that would be
 // shown as a negative zero, the value itself otherwise.
 double SHOWNVALUE(double value, int places);
+
+// The value to format without decimals: rounded to the nearest whole number,
+// a half away from zero (10.5 shows as 11, as the PC run-time library wrote
+// it), where printf alone would round a half to even.
+double WHOLEVALUE(double value);

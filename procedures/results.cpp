@@ -16,6 +16,12 @@ double SHOWNVALUE(double value, int places) {
     return 0.0;
 }
 
+// Rounds half away from zero; +0 for anything that rounds to zero.
+double WHOLEVALUE(double value) {
+    const double whole = std::round(value);
+    return whole == 0 ? 0.0 : whole;
+}
+
 // One result line on the screen and in the block.
 void RESULTLINE(WORKFILE& wf, int row, int col, const char* text) {
     PRINTAT(0x1F, row, col, text);

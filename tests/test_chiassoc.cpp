@@ -57,6 +57,12 @@ const std::vector<AssocCase> WORKED = {
       " df                = 30      ", " p                <= 0.10486 ", "",
       " Pearson's C       = 0.34300 ", " Cramer's V        = 0.21082 ",
       " Tschuprow's T     = 0.15602 "}},
+    {"2\r2\r10.5\r1\r",  // a sample size of 10.5 shows as 11: a half rounds away from 0
+     {" Number of rows    = 2       ", " Number of columns = 2       ",
+      " Sample size       = 11      ", " Chi-square        = 1.00000 ",
+      " df                = 1       ", " p                <= 0.31731 ",
+      " Phi               = 0.30861 ", " Pearson's C       = 0.29488 ",
+      " Cramer's V        = 0.30861 ", " Tschuprow's T     = 0.30861 "}},
     {"5\r9\r300\r40\r",  // 32 df: the normal deviate
      {" Number of rows    = 5       ", " Number of columns = 9       ",
       " Sample size       = 300     ", " Chi-square        = 40.00000",

@@ -1,6 +1,7 @@
 // The Mann-Whitney U test through the headless console: entry of both
 // groups, ranking with ties, results and report blocks, limits, help and the
 // results screen.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,14 @@ protected:
         return rows;
     }
 
-    // The first three result lines for the given figures.
+    // The first three result lines for the given figures (all of them 0 or
+    // more), each rounded to a whole number with a half going up.
     static std::vector<std::string> FIGURES(double n1, double n2, double r1, double r2, double u,
                                             double up) {
-        return {FORMAT(" N1 = %-8.0f  N2 = %.0f", n1, n2),
-                FORMAT(" R1 = %-8.0f  R2 = %.0f", r1, r2),
-                FORMAT(" U  = %-8.0f  U' = %.0f", u, up)};
+        const auto whole = [](double v) { return std::floor(v + 0.5); };
+        return {FORMAT(" N1 = %-8.0f  N2 = %.0f", whole(n1), whole(n2)),
+                FORMAT(" R1 = %-8.0f  R2 = %.0f", whole(r1), whole(r2)),
+                FORMAT(" U  = %-8.0f  U' = %.0f", whole(u), whole(up))};
     }
 };
 
@@ -84,6 +87,11 @@ TEST_F(MannWhitneyTest, SmallGroupsConsultTable) {
          {"-2", ".5"},
          {"3", "-1"},
          {" N1 = 2         N2 = 2", " R1 = 4         R2 = 6", " U  = 1         U' = 3",
+          " Consult table of U values."}},
+        {"rank sums and U ending in .5 round away from 0",  // 3.5 6.5 0.5 3.5
+         {"1", "2"},
+         {"2", "3"},
+         {" N1 = 2         N2 = 2", " R1 = 4         R2 = 7", " U  = 1         U' = 4",
           " Consult table of U values."}},
         {"5 and 5.0 tied",
          {"5", "1"},
