@@ -26,6 +26,11 @@ struct SAMPLE {
     int16_t n = 0;
 };
 
+// Where the entry field shows its starting value: the row and the column
+// after the value's last character.
+constexpr int FIELDROW = 12;
+int FIELDEND = 0;
+
 // The entry screen of one group: the title, the group's box with its field
 // showing 0, and the status line for typing.
 void GROUPSCREEN(const char* heading, int col) {
@@ -34,9 +39,17 @@ void GROUPSCREEN(const char* heading, int col) {
     SETLINE(1, heading);
     BOX(2, 0x1F, 9, col, 4);
     char text[40];
-    std::snprintf(text, sizeof text, " Y = %-lf", 0.0);  // every field starts at 0
-    PRINTAT(0x1F, 12, col + 1, text);
+    const int length = std::snprintf(text, sizeof text, " Y = %-lf", 0.0);  // fields start at 0
+    PRINTAT(0x1F, FIELDROW, col + 1, text);
+    FIELDEND = col + 1 + length;
     STATUSLINE(0x30, 1, 0, 8);
+}
+
+// Once the first character is typed, the shown 0.000000 behind it goes, so
+// the field holds only what the user typed.
+void BLANKSTARTVALUE() {
+    if (CURSORROW != FIELDROW) return;
+    for (int col = CURSORCOL; col < FIELDEND; ++col) PRINTAT(0x1F, FIELDROW, col, " ");
 }
 
 // Reads one value of a group into the sample. False when F10 ends the
@@ -49,7 +62,10 @@ bool READVALUE(SAMPLE& sample, int16_t group) {
     for (;;) {
         double value = 0;
         redraw();
-        if (ASKFIELD(12, col, value, GETSIGNED, redraw, MWHELP) != 0) return false;
+        ENTRYSTARTED = BLANKSTARTVALUE;
+        const int r = ASKFIELD(FIELDROW, col, value, GETSIGNED, redraw, MWHELP);
+        ENTRYSTARTED = nullptr;
+        if (r != 0) return false;
         if (!std::isfinite(value)) {
             CONOUT('\a');
             continue;

@@ -78,6 +78,10 @@ using EntryFunction = int (*)(double& value);
 using ScreenRoutine = void (*)();
 int ASKFIELD(int row, int col, double& value, EntryFunction entry, ScreenRoutine redraw,
              ScreenRoutine help);
+// Called by the entry fields right after the first character of an entry is
+// echoed (null: nothing). A procedure whose field shows an old value sets it
+// to blank the rest of that value, so only typed characters are seen.
+extern ScreenRoutine ENTRYSTARTED;
 
 // ---- Standard boxes -----------------------------------------------------------
 
