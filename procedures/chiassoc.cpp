@@ -1,6 +1,9 @@
 // Menu entry A: chi-square measures of association from four summary values
 // of a table analysed elsewhere (rows, columns, sample size, chi-square).
 
+#include <cmath>
+#include <string>
+
 #include "procedures/chishared.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
@@ -40,6 +43,23 @@ void ASSOCINPUT() {
     STATUSLINE(0x30, 1, 0, 8);
 }
 
+// Rows and columns count categories: a whole number of 2 or more.
+bool CATEGORYCOUNT(double value) { return value >= 2 && value == std::floor(value); }
+
+// The red box below the input box for rows or columns that are not a whole
+// number of at least 2, one key; then the box goes, the field is emptied
+// and the status line is ready for typing again.
+void CATEGORYREFUSED(int row, const char* first) {
+    CLEARLINES();
+    SETLINE(1, first);
+    SETLINE(2, " number of 2 or more.");
+    BOX(2, 0x4F, 15, 80, 2);
+    STATUSLINE(0x4F, 0, 1, 1);
+    for (int r = 15; r <= 18; ++r) PRINTAT(0, r, 1, std::string(80, ' '));
+    PRINTAT(0x1F, row, 40, std::string(21, ' '));
+    STATUSLINE(0x30, 1, 0, 8);
+}
+
 enum PASSEND { NEXTPASS, LEAVE };
 
 // One pass: input, checks, results. LEAVE when F10 was pressed in a field.
@@ -47,7 +67,8 @@ PASSEND ASSOCPASS(WORKFILE& wf) {
     double values[4] = {0, 0, 0, 0};  // rows, columns, sample size, chi-square
     ASSOCTITLESCREEN();
     ASSOCINPUT();
-    for (int i = 0; i < 4; ++i) {
+    int i = 0;
+    while (i < 4) {
         LOCATE(9 + i, 40);
         const int r = GETREAL(values[i]);
         if (r == LEAVECODE) return LEAVE;
@@ -55,7 +76,14 @@ PASSEND ASSOCPASS(WORKFILE& wf) {
             ASSOCHELP();
             return NEXTPASS;
         }
+        if (i < 2 && !CATEGORYCOUNT(values[i])) {
+            CATEGORYREFUSED(9 + i, i == 0 ? " The number of rows must be a whole    "
+                                          : " The number of columns must be a whole ");
+            values[i] = 0;
+            continue;
+        }
         if (i < 3 ? values[i] < 1 : values[i] <= 0) return NEXTPASS;
+        ++i;
     }
     const double rows = values[0], cols = values[1], n = values[2], chi = values[3];
     const double df = (cols - 1) * (rows - 1);
