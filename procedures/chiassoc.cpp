@@ -7,6 +7,7 @@
 #include "procedures/chishared.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
+#include "stats/stats.h"
 
 namespace {
 
@@ -60,13 +61,17 @@ void CATEGORYREFUSED(int row, const char* first) {
     STATUSLINE(0x30, 1, 0, 8);
 }
 
-enum PASSEND { NEXTPASS, LEAVE };
+// The four summary values of one pass.
+struct SUMMARY {
+    double rows, cols, n, chi;
+};
 
-// One pass: input, checks, results. LEAVE when F10 was pressed in a field.
-PASSEND ASSOCPASS(WORKFILE& wf) {
+enum ENTRYEND { ENTERED, NEXTPASS, LEAVE };
+
+// Reads the four values through their fields. NEXTPASS after help or a value
+// that starts the pass over, LEAVE on F10.
+ENTRYEND ASSOCENTRY(SUMMARY& v) {
     double values[4] = {0, 0, 0, 0};  // rows, columns, sample size, chi-square
-    ASSOCTITLESCREEN();
-    ASSOCINPUT();
     int i = 0;
     while (i < 4) {
         LOCATE(9 + i, 40);
@@ -85,34 +90,47 @@ PASSEND ASSOCPASS(WORKFILE& wf) {
         if (i < 3 ? values[i] < 1 : values[i] <= 0) return NEXTPASS;
         ++i;
     }
-    const double rows = values[0], cols = values[1], n = values[2], chi = values[3];
-    const double df = (cols - 1) * (rows - 1);
-    if (df < 1) {
-        ASSOCERROR("Your degrees of freedom are less than 1");
-        return NEXTPASS;
-    }
-    const CHIMEASURES m = CHIMEASURE(rows, cols, n, chi, df);
-    if (!(m.p >= 0 && m.p <= 1)) {
-        ASSOCERROR("You entered an improper Chi-Square value");
-        return NEXTPASS;
-    }
+    v = {values[0], values[1], values[2], values[3]};
+    return ENTERED;
+}
 
+// The result screen: the box, the block's title and its lines, one key.
+void ASSOCRESULTS(WORKFILE& wf, const SUMMARY& v, const ASSOCIATION& m) {
     ASSOCTITLESCREEN();
     CLEARLINES();
     SETLINE(1, "                                            ");
     BOX(2, 0x1F, 8, 18, 10);
     WFPRINT(wf, "\n\nCHI-SQUARE MEASURES OF ASSOCIATION");
     constexpr int ROWAT[10] = {9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-    CHIRESULTS(wf, ROWAT, 19, rows, cols, n, chi, df, m);
+    CHIRESULTS(wf, ROWAT, 19, v.rows, v.cols, v.n, v.chi, m);
     WFEND(wf);
     STATUSLINE(0x30, 0, 1, 1);
-    return NEXTPASS;
+}
+
+// One pass: input, checks, results. False when F10 was pressed in a field.
+bool ASSOCPASS(WORKFILE& wf) {
+    ASSOCTITLESCREEN();
+    ASSOCINPUT();
+    SUMMARY v{};
+    const ENTRYEND end = ASSOCENTRY(v);
+    if (end != ENTERED) return end != LEAVE;
+    const ASSOCIATION m = CHIASSOCIATION(v.rows, v.cols, v.n, v.chi);
+    if (m.df < 1) {
+        ASSOCERROR("Your degrees of freedom are less than 1");
+        return true;
+    }
+    if (!(m.p >= 0 && m.p <= 1)) {
+        ASSOCERROR("You entered an improper Chi-Square value");
+        return true;
+    }
+    ASSOCRESULTS(wf, v, m);
+    return true;
 }
 
 }  // namespace
 
 // Runs passes until F10 in an entry field.
 void CHIASSOC(WORKFILE& wf) {
-    while (ASSOCPASS(wf) != LEAVE) {
+    while (ASSOCPASS(wf)) {
     }
 }

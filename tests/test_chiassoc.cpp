@@ -207,7 +207,9 @@ TEST_F(ChiAssoc, CategoryCountsAreTypedAgain) {
                chitest::IMAGEROWPART(chitest::SHOWN[static_cast<size_t>(box)], 16, 21, 5) != " The ")
             ++box;
         EXPECT_TRUE(FINDSCREEN(retyping, box + 1));
-        if (c.row == 10) EXPECT_EQ(ROWPART(9, 40, 2), "2 ");  // rows kept
+        if (c.row == 10) {
+            EXPECT_EQ(ROWPART(9, 40, 2), "2 ");  // rows kept
+        }
     }
 }
 
