@@ -18,19 +18,19 @@ void ASSOCTITLESCREEN() { CHITITLE(ASSOCTITLE); }
 
 // The help frame over the input screen, one key.
 void ASSOCHELP() {
-    FRAME(0x0B, 5, 8, 6, 53, ' ');
-    PRINTAT(0x0E, 6, 10, "Enter rows = Number of rows in contingency table.");
-    PRINTAT(0x0E, 7, 10, "Enter columns = Number of columns in contingency");
-    PRINTAT(0x0E, 8, 10, "table.  Enter n = Sample size.  Enter the value");
-    PRINTAT(0x0E, 9, 10, "of Chi-square.");
-    STATUSLINE(0x4F, 0, 1, 1);
+    FRAME(LIGHTCYAN, 5, 8, 6, 53, ' ');
+    PRINTAT(YELLOW, 6, 10, "Enter rows = Number of rows in contingency table.");
+    PRINTAT(YELLOW, 7, 10, "Enter columns = Number of columns in contingency");
+    PRINTAT(YELLOW, 8, 10, "table.  Enter n = Sample size.  Enter the value");
+    PRINTAT(YELLOW, 9, 10, "of Chi-square.");
+    STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 // A message on a cleared screen, one key.
 void ASSOCERROR(const char* message) {
-    CLS(0);
-    PRINTAT(0x0E, 10, 12, message);
-    STATUSLINE(0x4F, 0, 1, 1);
+    CLS(BLACKONBLACK);
+    PRINTAT(YELLOW, 10, 12, message);
+    STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 // The input screen: four labels in a box, the status line for typing.
@@ -40,8 +40,8 @@ void ASSOCINPUT() {
     SETLINE(2, " Number of columns =");
     SETLINE(3, " Sample size       =");
     SETLINE(4, " Chi-square        =");
-    BOX(2, 0x1F, 8, 18, 4);
-    STATUSLINE(0x30, 1, 0, 8);
+    BOX(2, WHITEONBLUE, 8, 18, 4);
+    ENTRYSTATUS();
 }
 
 // Rows and columns count categories: a whole number of 2 or more.
@@ -54,11 +54,11 @@ void CATEGORYREFUSED(int row, const char* first) {
     CLEARLINES();
     SETLINE(1, first);
     SETLINE(2, " number of 2 or more.");
-    BOX(2, 0x4F, 15, 80, 2);
-    STATUSLINE(0x4F, 0, 1, 1);
-    for (int r = 15; r <= 18; ++r) PRINTAT(0, r, 1, std::string(80, ' '));
-    PRINTAT(0x1F, row, 40, std::string(21, ' '));
-    STATUSLINE(0x30, 1, 0, 8);
+    BOX(2, WHITEONRED, 15, 80, 2);
+    STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
+    for (int r = 15; r <= 18; ++r) PRINTAT(BLACKONBLACK, r, 1, std::string(80, ' '));
+    PRINTAT(WHITEONBLUE, row, 40, std::string(21, ' '));
+    ENTRYSTATUS();
 }
 
 // The four summary values of one pass.
@@ -99,12 +99,12 @@ void ASSOCRESULTS(WORKFILE& wf, const SUMMARY& v, const ASSOCIATION& m) {
     ASSOCTITLESCREEN();
     CLEARLINES();
     SETLINE(1, "                                            ");
-    BOX(2, 0x1F, 8, 18, 10);
+    BOX(2, WHITEONBLUE, 8, 18, 10);
     WFPRINT(wf, "\n\nCHI-SQUARE MEASURES OF ASSOCIATION");
     constexpr int ROWAT[10] = {9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
     CHIRESULTS(wf, ROWAT, 19, v.rows, v.cols, v.n, v.chi, m);
     WFEND(wf);
-    STATUSLINE(0x30, 0, 1, 1);
+    PRESSSPACE();
 }
 
 // One pass: input, checks, results. False when F10 was pressed in a field.

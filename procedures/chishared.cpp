@@ -11,9 +11,9 @@
 void CHITITLE(const char* title) {
     CLEARLINES();
     SETLINE(2, title);
-    CLS(0);
-    BOX(2, 0x1F, 3, 80, 3);
-    SHOWTOPLINES(0x0B);
+    CLS(BLACKONBLACK);
+    BOX(2, WHITEONBLUE, 3, 80, 3);
+    SHOWTOPLINES(LIGHTCYAN);
 }
 
 // Shows and writes the result lines of a chi-square table.

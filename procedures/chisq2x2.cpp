@@ -16,14 +16,14 @@ void TWOTITLESCREEN() { CHITITLE(TWOTITLE); }
 
 // The help frame over the grid, one key.
 void TWOHELP() {
-    FRAME(0x0B, 5, 8, 9, 43, ' ');
-    PRINTAT(0x0E, 6, 10, "This procedure computes the Chi-square");
-    PRINTAT(0x0E, 7, 10, "statistic for a test of independence");
-    PRINTAT(0x0E, 8, 10, "in a four-fold table.  It also provides");
-    PRINTAT(0x0E, 9, 10, "the Phi coefficient.");
-    PRINTAT(0x0E, 11, 10, "Enter cell frequencies after pressing");
-    PRINTAT(0x0E, 12, 10, "the space bar.");
-    STATUSLINE(0x30, 0, 1, 1);
+    FRAME(LIGHTCYAN, 5, 8, 9, 43, ' ');
+    PRINTAT(YELLOW, 6, 10, "This procedure computes the Chi-square");
+    PRINTAT(YELLOW, 7, 10, "statistic for a test of independence");
+    PRINTAT(YELLOW, 8, 10, "in a four-fold table.  It also provides");
+    PRINTAT(YELLOW, 9, 10, "the Phi coefficient.");
+    PRINTAT(YELLOW, 11, 10, "Enter cell frequencies after pressing");
+    PRINTAT(YELLOW, 12, 10, "the space bar.");
+    PRESSSPACE();
 }
 
 // The empty grid with its labels and the status line for typing.
@@ -31,19 +31,19 @@ void TWOGRID() {
     CLEARLINES();
     for (int i : {1, 2, 3, 5, 6, 7}) SETLINE(i, "          |");
     SETLINE(4, "----------|----------");
-    BOX(1, 0x1F, 9, 28, 7);
-    STATUSLINE(0x30, 1, 0, 8);
-    PRINTAT(0x0E, 8, 28, "    B1        B2");
-    PRINTAT(0x0E, 11, 24, "A1");
-    PRINTAT(0x0E, 15, 24, "A2");
+    BOX(1, WHITEONBLUE, 9, 28, 7);
+    ENTRYSTATUS();
+    PRINTAT(YELLOW, 8, 28, "    B1        B2");
+    PRINTAT(YELLOW, 11, 24, "A1");
+    PRINTAT(YELLOW, 15, 24, "A2");
 }
 
 // The red question box; true when the answer is y or Y.
 bool ASKYATES() {
     SETLINE(1, " Do you want the");
     SETLINE(2, " Yates correction? ");
-    BOX(2, 0x4F, 19, 80, 2);
-    const int key = STATUSLINE(0x30, 0, 1, 4);
+    BOX(2, WHITEONRED, 19, 80, 2);
+    const int key = STATUSLINE(BLACKONCYAN, NOLEGEND, KEYWAIT, PRESSYESNO);
     return key == 'y' || key == 'Y';
 }
 
@@ -86,7 +86,7 @@ void TWOSTATISTIC(WORKFILE& wf, const TWOBYTWO& t, bool yates) {
     TWOTITLESCREEN();
     CLEARLINES();
     SETLINE(2, "    df = 1                  ");
-    BOX(2, 0x1F, 8, 25, 7);
+    BOX(2, WHITEONBLUE, 8, 25, 7);
     WFPRINT(wf, "\n\n df    = 1");
     char text[81];
     std::snprintf(text, sizeof text, " Chi^2 = %-12.5f", t.chi);
@@ -94,7 +94,7 @@ void TWOSTATISTIC(WORKFILE& wf, const TWOBYTWO& t, bool yates) {
     std::snprintf(text, sizeof text, "    p <= %-12.5f", SHOWNVALUE(t.p, 5));
     RESULTLINE(wf, 14, 26, text);
     if (yates) WFPRINT(wf, "\nWith Yates Correction");
-    STATUSLINE(0x30, 0, 1, 1);
+    PRESSSPACE();
 }
 
 // The interval screen at the chosen level: Phi, Phi squared and the limits,
@@ -112,7 +112,7 @@ void TWOINTERVAL(WORKFILE& wf, const TWOBYTWO& t, int level, const CONFIDENCE& c
         levelnote = "\n95% Confidence interval";
     }
     SETLINE(5, levelline);
-    BOX(2, 0x1F, 9, 80, 8);
+    BOX(2, WHITEONBLUE, 9, 80, 8);
     char text[81];
     std::snprintf(text, sizeof text, "    Phi   = %-8.5f", t.phi);
     RESULTLINE(wf, 11, 28, text);
@@ -123,7 +123,7 @@ void TWOINTERVAL(WORKFILE& wf, const TWOBYTWO& t, int level, const CONFIDENCE& c
                   SHOWNVALUE(ci.upper, 5));
     RESULTLINE(wf, 16, 23, text);
     WFEND(wf);
-    STATUSLINE(0x30, 0, 1, 1);
+    PRESSSPACE();
 }
 
 // One pass: the four cells, the question, the statistic and the interval.

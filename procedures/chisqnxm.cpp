@@ -31,18 +31,18 @@ void NXMTITLESCREEN() { CHITITLE(NXMTITLE); }
 
 // The two help frames over the size screen, one key each.
 void NXMHELP() {
-    FRAME(0x0B, 5, 8, 7, 44, ' ');
-    PRINTAT(0x0E, 6, 10, "This procedure computes the Chi-square");
-    PRINTAT(0x0E, 7, 10, "statistic for a test of independence");
-    PRINTAT(0x0E, 8, 10, "in an NxM contingency table.  It also");
-    PRINTAT(0x0E, 9, 10, "produces several measures of association");
-    PRINTAT(0x0E, 10, 10, "for the table.");
-    STATUSLINE(0x30, 0, 1, 1);
-    FRAME(0x0B, 8, 12, 5, 38, ' ');
-    PRINTAT(0x0E, 9, 14, "Press the space bar and then enter");
-    PRINTAT(0x0E, 10, 14, "the number of rows and columns in");
-    PRINTAT(0x0E, 11, 14, "the table.");
-    STATUSLINE(0x30, 0, 1, 1);
+    FRAME(LIGHTCYAN, 5, 8, 7, 44, ' ');
+    PRINTAT(YELLOW, 6, 10, "This procedure computes the Chi-square");
+    PRINTAT(YELLOW, 7, 10, "statistic for a test of independence");
+    PRINTAT(YELLOW, 8, 10, "in an NxM contingency table.  It also");
+    PRINTAT(YELLOW, 9, 10, "produces several measures of association");
+    PRINTAT(YELLOW, 10, 10, "for the table.");
+    PRESSSPACE();
+    FRAME(LIGHTCYAN, 8, 12, 5, 38, ' ');
+    PRINTAT(YELLOW, 9, 14, "Press the space bar and then enter");
+    PRINTAT(YELLOW, 10, 14, "the number of rows and columns in");
+    PRINTAT(YELLOW, 11, 14, "the table.");
+    PRESSSPACE();
 }
 
 // A red box with one line in the middle of the title screen, one key.
@@ -50,8 +50,8 @@ void NXMREFUSE(const char* message) {
     NXMTITLESCREEN();
     CLEARLINES();
     SETLINE(2, message);
-    BOX(2, 0x4F, 25, 80, 3);
-    STATUSLINE(0x30, 0, 1, 1);
+    BOX(2, WHITEONRED, 25, 80, 3);
+    PRESSSPACE();
 }
 
 // The two screens that introduce the cells of row i.
@@ -62,15 +62,15 @@ void ROWPROMPT(int i) {
     CLEARLINES();
     SETLINE(2, " Press the space bar and then ");
     SETLINE(3, " enter cell frequencies for:");
-    BOX(2, 0x4F, 8, 80, 6);
-    PRINTAT(0x4F, 13, 37, text);
-    STATUSLINE(0x30, 0, 1, 1);
+    BOX(2, WHITEONRED, 8, 80, 6);
+    PRINTAT(WHITEONRED, 13, 37, text);
+    PRESSSPACE();
     NXMTITLESCREEN();
     CLEARLINES();
     SETLINE(2, " Enter cell frequencies for   ");
-    BOX(2, 0x1F, 8, 80, 5);
-    PRINTAT(0x1F, 12, 37, text);
-    STATUSLINE(0x30, 0, 0, 1);
+    BOX(2, WHITEONBLUE, 8, 80, 5);
+    PRINTAT(WHITEONBLUE, 12, 37, text);
+    STATUSLINE(BLACKONCYAN, NOLEGEND, NOWAIT, PRESSSPACEBAR);
 }
 
 enum ENTRYEND { ENTERED, NEXTPASS, LEAVE };
@@ -81,8 +81,8 @@ ENTRYEND SIZEENTRY(double& rows, double& cols) {
     CLEARLINES();
     SETLINE(2, " Rows    =                          ");
     SETLINE(3, " Columns =");
-    BOX(2, 0x1F, 8, 21, 4);
-    STATUSLINE(0x30, 1, 0, 8);
+    BOX(2, WHITEONBLUE, 8, 21, 4);
+    ENTRYSTATUS();
     LOCATE(10, 33);
     int r = GETWHOLE(rows);
     if (r == 0) {
@@ -106,8 +106,8 @@ ENTRYEND CELLENTRY(int R, int C) {
         for (int j = 1; j <= C; ++j) {
             char label[24];
             std::snprintf(label, sizeof label, "Col %-2d =", j);
-            PRINTAT(0x0E, 16, 32, label);
-            PRINTAT(0x0E, 16, 41, "               ");
+            PRINTAT(YELLOW, 16, 32, label);
+            PRINTAT(YELLOW, 16, 41, "               ");
             LOCATE(16, 41);
             double v = 0;
             if (GETWHOLE(v) != 0) return NEXTPASS;
@@ -128,12 +128,12 @@ ENTRYEND CELLENTRY(int R, int C) {
 
 // The result box over the last entry screen, below the title box; one key.
 void NXMRESULTS(WORKFILE& wf, double rows, double cols, const CONTINGENCY& t) {
-    BOX(2, 0x1F, 8, 17, 13);
+    BOX(2, WHITEONBLUE, 8, 17, 13);
     WFPRINT(wf, "\n\nNxM CHI-SQUARE");
     constexpr int ROWAT[10] = {10, 11, 12, 13, 15, 16, 17, 18, 19, 20};
     CHIRESULTS(wf, ROWAT, 18, rows, cols, t.n, t.chi, t.measures);
     WFEND(wf);
-    STATUSLINE(0x30, 0, 1, 1);
+    PRESSSPACE();
 }
 
 // One pass: size, cells, checks and results. False on F10 in a size field.
@@ -153,9 +153,9 @@ bool NXMPASS(WORKFILE& wf) {
     SETLINE(2, "                                              ");
     const double df = (cols - 1) * (rows - 1);
     if (df < 1 || R < 2 || C < 2) {
-        CLS(0);
-        PRINTAT(0x0E, 10, 12, "Your degrees of freedom are too small.");
-        STATUSLINE(0x4F, 0, 1, 1);
+        CLS(BLACKONBLACK);
+        PRINTAT(YELLOW, 10, 12, "Your degrees of freedom are too small.");
+        STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
         return true;
     }
     const CONTINGENCY t =

@@ -1,4 +1,5 @@
-// What the procedures share: the choosing of a confidence level, the red
+// What the procedures share: the two status bands they use most, the
+// choosing of a confidence level, the red
 // error box and the maximum-cases box on a cleared screen, one help page,
 // and the writing of a result line to the screen and the work file.
 #include "procedures/procedures.h"
@@ -7,6 +8,13 @@
 #include <cstdio>
 
 #include "screen/screen.h"
+
+// The status band that waits for any key: no key legend, "Press Space Bar".
+int PRESSSPACE() { return STATUSLINE(BLACKONCYAN, NOLEGEND, KEYWAIT, PRESSSPACEBAR); }
+
+// The status band while a value is typed: the help and exit legend,
+// "Enter a Value", no wait (the entry field reads the keys).
+void ENTRYSTATUS() { STATUSLINE(BLACKONCYAN, HELPEXITLEGEND, NOWAIT, ENTERVALUE); }
 
 // Shows the chooser box at (row, col) and returns 90, 95 or 99. Only the six
 // level letters (either case) end it; every other key, F1 and F10 included,
@@ -18,9 +26,9 @@ int CHOOSECI(int row, int col) {
     SETLINE(4, " A  90 Percent");
     SETLINE(5, " B  95 Percent");
     SETLINE(6, " C  99 Percent");
-    BOX(2, 0x4F, row, col, 6);
+    BOX(2, WHITEONRED, row, col, 6);
     for (;;) {
-        const int key = STATUSLINE(0x30, 0, 1, 9);
+        const int key = STATUSLINE(BLACKONCYAN, NOLEGEND, KEYWAIT, PRESSLETTER);
         if (key == 'a' || key == 'A') return 90;
         if (key == 'b' || key == 'B') return 95;
         if (key == 'c' || key == 'C') return 99;
@@ -32,9 +40,9 @@ void ERRORBOX(std::initializer_list<const char*> lines) {
     CLEARLINES();
     int i = 0;
     for (const char* line : lines) SETLINE(++i, line);
-    CLS(0);
-    BOX(2, 0x4F, 25, 80, i);
-    STATUSLINE(0x30, 0, 1, 1);
+    CLS(BLACKONBLACK);
+    BOX(2, WHITEONRED, 25, 80, i);
+    PRESSSPACE();
 }
 
 // The maximum-cases box on a cleared screen, one key.
@@ -44,10 +52,10 @@ void CASELIMIT() {
 
 // One help page: a frame, its lines from the given row on, one key.
 void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines) {
-    FRAME(0x0B, row, col, height, width, ' ');
+    FRAME(LIGHTCYAN, row, col, height, width, ' ');
     int r = row + 1;
-    for (const char* line : lines) PRINTAT(0x0E, r++, col + 2, line);
-    STATUSLINE(0x30, 0, 1, 1);
+    for (const char* line : lines) PRINTAT(YELLOW, r++, col + 2, line);
+    PRESSSPACE();
 }
 
 // +0 for a value that would print as "-0.000..." with that many decimals.
@@ -68,6 +76,6 @@ double WHOLEVALUE(double value) {
 
 // One result line on the screen and in the block.
 void RESULTLINE(WORKFILE& wf, int row, int col, const char* text) {
-    PRINTAT(0x1F, row, col, text);
+    PRINTAT(WHITEONBLUE, row, col, text);
     WFPRINT(wf, "\n%s", text);
 }

@@ -22,9 +22,9 @@ using YRANKS = std::array<int16_t, MAXCASES + 1>;
 void KENDALLTITLE() {
     CLEARLINES();
     SETLINE(2, "        KENDALL'S TAU        ");
-    CLS(0);
-    BOX(2, 0x1F, 3, 80, 3);
-    SHOWTOPLINES(0x0B);
+    CLS(BLACKONBLACK);
+    BOX(2, WHITEONBLUE, 3, 80, 3);
+    SHOWTOPLINES(LIGHTCYAN);
 }
 
 // The three help pages, each over the screen before it.
@@ -73,13 +73,13 @@ void ALLTIEDBOX() {
 void ENTRYBOX() {
     CLEARLINES();
     SETLINE(1, "   ENTER THE RANKED VALUES   ");
-    BOX(2, 0x1F, 8, 25, 6);
+    BOX(2, WHITEONBLUE, 8, 25, 6);
     char text[32];
     std::snprintf(text, sizeof text, " X = %-d", 0);
-    PRINTAT(0x1F, 11, 26, text);
+    PRINTAT(WHITEONBLUE, 11, 26, text);
     std::snprintf(text, sizeof text, " Y = %-d", 0);
-    PRINTAT(0x1F, 12, 26, text);
-    STATUSLINE(0x30, 1, 0, 8);
+    PRINTAT(WHITEONBLUE, 12, 26, text);
+    ENTRYSTATUS();
 }
 
 enum ENTRYEND { ENTERED, RESTART, LEAVE };
@@ -135,7 +135,7 @@ int KENDALLRESULTS(WORKFILE& wf, int16_t n, const KENDALL& k) {
     KENDALLTITLE();
     CLEARLINES();
     SETLINE(1, "                             ");
-    BOX(2, 0x1F, 8, 25, 6);
+    BOX(2, WHITEONBLUE, 8, 25, 6);
     WFPRINT(wf, "\n\nKENDALL'S TAU");
     char text[64];
     std::snprintf(text, sizeof text, "   N = %d", n);
@@ -147,7 +147,7 @@ int KENDALLRESULTS(WORKFILE& wf, int16_t n, const KENDALL& k) {
     std::snprintf(text, sizeof text, "  p <= %-12.4f", k.p);
     RESULTLINE(wf, 13, 26, text);
     WFEND(wf);
-    return STATUSLINE(0x30, 2, 1, 1);
+    return STATUSLINE(BLACKONCYAN, EXITLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 enum PASSEND { NEWANALYSIS, STARTOVER, QUIT };
@@ -160,9 +160,9 @@ PASSEND ANALYSIS(WORKFILE& wf) {
     if (ENTERCASES(cells, n, lastkey) == RESTART) return STARTOVER;
     if (lastkey == LEAVECODE && n == 0) return QUIT;
     if (n < 4) {
-        CLS(0);
-        PRINTAT(0x0E, 10, 12, "Your sample size is too small.");
-        STATUSLINE(0x30, 0, 1, 1);
+        CLS(BLACKONBLACK);
+        PRINTAT(YELLOW, 10, 12, "Your sample size is too small.");
+        PRESSSPACE();
         return STARTOVER;
     }
     const KENDALL k = KENDALLSTAT(cells, n);

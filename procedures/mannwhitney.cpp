@@ -31,8 +31,8 @@ struct SAMPLE {
 void MWTITLE() {
     CLEARLINES();
     SETLINE(2, "       MANN-WHITNEY U-TEST       ");
-    BOX(2, 0x1F, 3, 80, 3);
-    SHOWTOPLINES(0x0B);
+    BOX(2, WHITEONBLUE, 3, 80, 3);
+    SHOWTOPLINES(LIGHTCYAN);
 }
 
 // The four help pages, each over the screen before it.
@@ -63,19 +63,19 @@ void GROUPSCREEN(const char* heading, int col) {
     MWTITLE();
     CLEARLINES();
     SETLINE(1, heading);
-    BOX(2, 0x1F, 9, col, 4);
+    BOX(2, WHITEONBLUE, 9, col, 4);
     char text[40];
     const int length = std::snprintf(text, sizeof text, " Y = %-lf", 0.0);  // fields start at 0
-    PRINTAT(0x1F, FIELDROW, col + 1, text);
+    PRINTAT(WHITEONBLUE, FIELDROW, col + 1, text);
     FIELDEND = col + 1 + length;
-    STATUSLINE(0x30, 1, 0, 8);
+    ENTRYSTATUS();
 }
 
 // Once the first character is typed, the shown 0.000000 behind it goes, so
 // the field holds only what the user typed.
 void BLANKSTARTVALUE() {
     if (CURSORROW != FIELDROW) return;
-    for (int col = CURSORCOL; col < FIELDEND; ++col) PRINTAT(0x1F, FIELDROW, col, " ");
+    for (int col = CURSORCOL; col < FIELDEND; ++col) PRINTAT(WHITEONBLUE, FIELDROW, col, " ");
 }
 
 // The entry screen of group I, at the left.
@@ -112,11 +112,11 @@ bool READVALUE(SAMPLE& sample, int16_t group) {
 
 // The results screen: the box, the block's title and its four lines; one key.
 void MWRESULTS(WORKFILE& wf, const MWTEST& t) {
-    CLS(0);
+    CLS(BLACKONBLACK);
     MWTITLE();
     CLEARLINES();
     SETLINE(1, "                            ");
-    BOX(2, 0x1F, 9, 25, 4);
+    BOX(2, WHITEONBLUE, 9, 25, 4);
     WFPRINT(wf, "\n\nMANN-WHITNEY U-TEST");
     char text[96];
     std::snprintf(text, sizeof text, " N1 = %-8.0f  N2 = %.0f", WHOLEVALUE(t.n1), WHOLEVALUE(t.n2));
@@ -130,21 +130,21 @@ void MWRESULTS(WORKFILE& wf, const MWTEST& t) {
         std::snprintf(text, sizeof text, " z  = %-8.3f  p <= %.4f", t.z, t.p);
         RESULTLINE(wf, 13, 26, text);
     } else if (t.large) {
-        PRINTAT(0x1F, 13, 26, " All values are tied.");
+        PRINTAT(WHITEONBLUE, 13, 26, " All values are tied.");
         WFPRINT(wf, "\nAll values are tied.");
     } else {
-        PRINTAT(0x1F, 13, 26, " Consult table of U values.");
+        PRINTAT(WHITEONBLUE, 13, 26, " Consult table of U values.");
         WFPRINT(wf, "\nConsult table of U values.");
     }
     WFEND(wf);
-    STATUSLINE(0x30, 0, 1, 1);
+    PRESSSPACE();
 }
 
 // One analysis: both groups' entry, ranking and the results screen. False
 // when F10 in the first field leaves the procedure.
 bool ANALYSIS(WORKFILE& wf) {
     SAMPLE sample;
-    CLS(0);
+    CLS(BLACKONBLACK);
     while (READVALUE(sample, GROUP1)) {
         if (sample.n >= GROUPLIMIT) {
             CASELIMIT();
@@ -163,9 +163,9 @@ bool ANALYSIS(WORKFILE& wf) {
     const MWTEST t = MANNWHITNEYU(std::span<const double>(sample.cell.data(), count),
                                   std::span<const int16_t>(sample.mark.data(), count));
     if (t.n1 < 1 || t.n2 < 1) {
-        CLS(0);
-        PRINTAT(0x0E, 10, 14, "Sample size is too small.");
-        STATUSLINE(0x30, 0, 1, 1);
+        CLS(BLACKONBLACK);
+        PRINTAT(YELLOW, 10, 14, "Sample size is too small.");
+        PRESSSPACE();
         return true;
     }
     MWRESULTS(wf, t);

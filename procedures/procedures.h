@@ -16,6 +16,13 @@ void MANNWHITNEY(WORKFILE& wf);  // J: Mann-Whitney U test
 
 // ---- Shared screens -------------------------------------------------------
 
+// The black-on-cyan status band that waits for any key with "Press Space
+// Bar"; returns the key.
+int PRESSSPACE();
+// The black-on-cyan status band for typing a value: help and exit legend,
+// "Enter a Value", no wait.
+void ENTRYSTATUS();
+
 // The confidence-level chooser box at (row, col); returns 90, 95 or 99.
 int CHOOSECI(int row, int col);
 
@@ -31,7 +38,7 @@ void HELPPAGE(int row, int col, int height, int width, std::initializer_list<con
 
 // ---- Result lines ---------------------------------------------------------
 
-// Shows a result line at (row, col) in attribute 0x1F and adds it, after a
+// Shows a result line at (row, col) in white on blue and adds it, after a
 // line break, to the work file's block: the screen and the file hold the same text.
 void RESULTLINE(WORKFILE& wf, int row, int col, const char* text);
 

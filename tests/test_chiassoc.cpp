@@ -309,7 +309,7 @@ TEST_F(ChiAssoc, InputScreen) {
     EXPECT_EQ(ROWPART(25, 1, 26), "Licensed to the test bench");
     EXPECT_EQ(headless::bells(), 1);
     EXPECT_EQ(ROWPART(10, 40, 1), " ");  // the second field was never reached
-    EXPECT_EQ(chitest::SHOWN.back()[(9 - 1) * 160 + (40 - 1) * 2], '2');
+    EXPECT_EQ(chitest::SHOWN.back()[CELLOFFSET(9, 40)], '2');
 }
 
 // Blocks are appended after what the file held, replacing trailing

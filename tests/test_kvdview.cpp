@@ -66,8 +66,8 @@ ScreenImage BLANK(uint8_t attribute) {
 
 // Sets the cell at (row, col), both from 1.
 void PUT(ScreenImage& s, int row, int col, uint8_t ch, uint8_t attribute) {
-    s[(row - 1) * 160 + (col - 1) * 2] = ch;
-    s[(row - 1) * 160 + (col - 1) * 2 + 1] = attribute;
+    s[CELLOFFSET(row, col)] = ch;
+    s[CELLOFFSET(row, col) + 1] = attribute;
 }
 
 // The stored form of an image in the file: every 0x0A written as 0x0D 0x0A.
