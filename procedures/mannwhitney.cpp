@@ -17,9 +17,10 @@ namespace {
 constexpr int16_t GROUPLIMIT = 100;   // values group I takes
 constexpr int16_t SAMPLELIMIT = 200;  // values both groups take together
 constexpr int16_t GROUP1 = 0, GROUP2 = 1;
+static_assert(SAMPLELIMIT == MWSAMPLE, "the computation takes the whole sample");
 
 // The pooled sample: values in the order typed, group I first, each with
-// its group mark. Ranking overwrites the values with their ranks.
+// its group mark (the computation ranks a copy).
 struct SAMPLE {
     std::array<double, SAMPLELIMIT> cell{};
     std::array<int16_t, SAMPLELIMIT> mark{};
