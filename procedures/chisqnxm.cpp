@@ -2,8 +2,8 @@
 // types its cells row by row; the chi-square of independence, its degrees of
 // freedom and probability and four measures of association follow.
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <span>
 
