@@ -487,7 +487,7 @@ TEST(KvdBrowser, RowsAreLinesOfTextThatFindAndCopySee) {
         "<script>\n"
         "const out = [window.find('Non-Parametric Options') ? 'found' : 'missing',\n"
         "             window.find('Tschuprow') ? 'found' : 'missing'];\n"
-        "for (const p of document.querySelectorAll('pre')) out.push(encodeURIComponent(p.innerText));\n"
+        "for (const p of document.querySelectorAll('.s')) out.push(encodeURIComponent(p.innerText));\n"
         "const d = document.createElement('div'); d.id = 'probe'; d.textContent = out.join(' ');\n"
         "document.body.appendChild(d);\n"
         "</script>\n";
