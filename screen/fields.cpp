@@ -4,6 +4,8 @@
 
 #include "screen/screen.h"
 
+ScreenRoutine ENTRYSTARTED = nullptr;
+
 namespace {
 
 enum EntryKind { WHOLE, REAL, SIGNED };
@@ -56,6 +58,7 @@ int ENTRY(EntryKind kind, double& value) {
         }
         buffer[count++] = static_cast<char>(key);
         CONOUT(static_cast<char>(key));
+        if (count == 1 && ENTRYSTARTED != nullptr) ENTRYSTARTED();
     }
 }
 

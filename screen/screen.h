@@ -59,6 +59,25 @@ void BANNERBOX(int attribute, int row, int col, int lines, int width);
 // ---- Status line, prompt line and keys --------------------------------------
 
 int STATUSLINE(int attribute, int legend, int wait, int prompt);
+// The key legends of STATUSLINE.
+constexpr int NOLEGEND = 0;        // none
+constexpr int HELPEXITLEGEND = 1;  // " Help = F1     Exit = F10 ", F1 gives HELPCODE
+constexpr int EXITLEGEND = 2;      // " Exit = F10 "
+// Whether STATUSLINE waits for a key and returns it.
+constexpr int NOWAIT = 0;
+constexpr int KEYWAIT = 1;
+// The prompt messages by number (PROMPTS).
+constexpr int PRESSSPACEBAR = 1;     // "Press Space Bar"
+constexpr int PLEASEWAIT = 2;        // "Please Wait"
+constexpr int ENTERFILENAME = 3;     // "Enter File Name"
+constexpr int PRESSYESNO = 4;        // "Press  Y(es) or N(o)"
+constexpr int ENTERCODE = 5;         // "Enter Code"
+constexpr int ENTERHEADER = 6;       // "Enter Header Statement"
+constexpr int PRESSCAPITAL = 7;      // "Press a Capital Letter"
+constexpr int ENTERVALUE = 8;        // "Enter a Value"
+constexpr int PRESSLETTER = 9;       // "Press Letter Beside Choice"
+constexpr int FOLLOWLINES = 10;      // "Please Follow Line Instructions"
+constexpr int ENTERINFORMATION = 11; // "Enter Information"
 int GETKEY();
 void SNAPSHOT();
 int MENUBAR(int normal, int bar, int count, int width, int row, int col);
@@ -78,6 +97,10 @@ using EntryFunction = int (*)(double& value);
 using ScreenRoutine = void (*)();
 int ASKFIELD(int row, int col, double& value, EntryFunction entry, ScreenRoutine redraw,
              ScreenRoutine help);
+// Called by the entry fields right after the first character of an entry is
+// echoed (null: nothing). A procedure whose field shows an old value sets it
+// to blank the rest of that value, so only typed characters are seen.
+extern ScreenRoutine ENTRYSTARTED;
 
 // ---- Standard boxes -----------------------------------------------------------
 

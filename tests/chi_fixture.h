@@ -40,6 +40,13 @@ inline std::string DOS(const std::string& text) {
     return out;
 }
 
+// Text of row r from column c, n cells, of a recorded image.
+inline std::string IMAGEROWPART(const ScreenImage& image, int r, int c, int n) {
+    std::string s;
+    for (int col = c; col < c + n; ++col) s += static_cast<char>(image[CELLOFFSET(r, col)]);
+    return s;
+}
+
 class ChiFixture : public ::testing::Test {
 protected:
     std::string path;

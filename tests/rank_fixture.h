@@ -100,7 +100,7 @@ inline std::string PART(const ScreenImage& image, int r, int c, int n) {
 
 // Character of the cell at (r, c) of an image.
 inline int CHARAT(const ScreenImage& image, int r, int c) {
-    return image[static_cast<size_t>((r - 1) * 160 + (c - 1) * 2)];
+    return image[CELLOFFSET(r, c)];
 }
 
 // True when a double-line frame with the given corners stands in the image,

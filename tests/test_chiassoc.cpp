@@ -57,6 +57,12 @@ const std::vector<AssocCase> WORKED = {
       " df                = 30      ", " p                <= 0.10486 ", "",
       " Pearson's C       = 0.34300 ", " Cramer's V        = 0.21082 ",
       " Tschuprow's T     = 0.15602 "}},
+    {"2\r2\r10.5\r1\r",  // a sample size of 10.5 shows as 11: a half rounds away from 0
+     {" Number of rows    = 2       ", " Number of columns = 2       ",
+      " Sample size       = 11      ", " Chi-square        = 1.00000 ",
+      " df                = 1       ", " p                <= 0.31731 ",
+      " Phi               = 0.30861 ", " Pearson's C       = 0.29488 ",
+      " Cramer's V        = 0.30861 ", " Tschuprow's T     = 0.30861 "}},
     {"5\r9\r300\r40\r",  // 32 df: the normal deviate
      {" Number of rows    = 5       ", " Number of columns = 9       ",
       " Sample size       = 300     ", " Chi-square        = 40.00000",
@@ -138,8 +144,7 @@ TEST_F(ChiAssoc, IdentifierLineInRunMode2) {
 // Values that start a new pass at once, without a message, after the field
 // that holds them; the values typed next form a fresh pass.
 TEST_F(ChiAssoc, RefusedValuesStartANewPass) {
-    const char* REFUSED[] = {"0\r", "0.5\r", "2\r0.9\r", "2\r2\r0.5\r", "2\r2\r100\r0\r",
-                             "2\r2\r100\r.\r"};
+    const char* REFUSED[] = {"2\r2\r0.5\r", "2\r2\r100\r0\r", "2\r2\r100\r.\r"};
     for (const char* keys : REFUSED) {
         SCOPED_TRACE(keys);
         TearDown();
@@ -154,25 +159,57 @@ TEST_F(ChiAssoc, RefusedValuesStartANewPass) {
     }
 }
 
-// The two message screens: one row, yellow on a cleared screen, a red band;
-// nothing reaches the file and the next pass starts empty.
-TEST_F(ChiAssoc, DegreesOfFreedomMessage) {
-    for (const char* keys : {"1\r5\r100\r4\r", "5\r1\r100\r4\r", "1.5\r2.5\r100\r4\r"}) {
-        SCOPED_TRACE(keys);
+// Rows and columns count categories: a value that is not a whole number of
+// at least 2 gets a red box under the input box, and after a key the same
+// field is typed again; the values typed before it stay.
+TEST_F(ChiAssoc, CategoryCountsAreTypedAgain) {
+    const struct {
+        const char* keys;  // up to and including the refused value
+        int row;           // the refused field's row
+        const char* first; // the box's first line
+    } CASES[] = {
+        {"0\r", 9, " The number of rows must be a whole    "},
+        {"0.5\r", 9, " The number of rows must be a whole    "},
+        {"1\r", 9, " The number of rows must be a whole    "},
+        {"2.5\r", 9, " The number of rows must be a whole    "},
+        {"2\r1\r", 10, " The number of columns must be a whole "},
+        {"2\r3.5\r", 10, " The number of columns must be a whole "},
+        {"2\r2.000001\r", 10, " The number of columns must be a whole "},
+    };
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(c.keys);
         TearDown();
         SetUp();
-        KEYS(keys);
+        KEYS(c.keys);
         KEYS(" ");
+        KEYS(c.row == 9 ? "2\r2\r100\r4\r " : "2\r100\r4\r ");
         headless::key(PCKEY_F10);
         CHIASSOC(wf);
         EXPECT_FALSE(headless::exhausted());
-        EXPECT_TRUE(INPUTSCREEN());  // the last screen: a fresh pass
-        ASSERT_TRUE(FINDSCREEN(10, 12, "Your degrees of freedom are less than 1"));
-        EXPECT_EQ(CELLATTR(10, 12), 0x0E);
-        EXPECT_EQ(ROWTEXT(5), std::string(80, ' '));  // cleared, no title box
-        EXPECT_EQ(CELLATTR(24, 1), 0x4F);
+        EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0].lines)));
+        // The box over the input screen, waiting for its key.
+        ASSERT_TRUE(FINDSCREEN(16, 21, c.first));
+        EXPECT_EQ(CELLATTR(16, 21), 0x4F);
+        EXPECT_EQ(CELLCHAR(15, 20), 0xC9);
+        EXPECT_EQ(ROWPART(17, 21, 21), " number of 2 or more.");
         EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
-        EXPECT_EQ(FILEBYTES(), "");
+        EXPECT_EQ(CELLATTR(24, 1), 0x4F);
+        EXPECT_EQ(ROWPART(9, 19, 20), " Number of rows    =");
+        EXPECT_EQ(ROWPART(12, 19, 20), " Chi-square        =");
+        // Then the box is gone and the refused field is empty again.
+        const auto retyping = [&] {
+            return ROWPART(c.row, 40, 21) == std::string(21, ' ') &&
+                   ROWPART(16, 1, 80) == std::string(80, ' ') &&
+                   ROWPART(24, 66, 13) == "Enter a Value";
+        };
+        int box = 0;
+        while (box < static_cast<int>(chitest::SHOWN.size()) &&
+               chitest::IMAGEROWPART(chitest::SHOWN[static_cast<size_t>(box)], 16, 21, 5) != " The ")
+            ++box;
+        EXPECT_TRUE(FINDSCREEN(retyping, box + 1));
+        if (c.row == 10) {
+            EXPECT_EQ(ROWPART(9, 40, 2), "2 ");  // rows kept
+        }
     }
 }
 
@@ -272,7 +309,7 @@ TEST_F(ChiAssoc, InputScreen) {
     EXPECT_EQ(ROWPART(25, 1, 26), "Licensed to the test bench");
     EXPECT_EQ(headless::bells(), 1);
     EXPECT_EQ(ROWPART(10, 40, 1), " ");  // the second field was never reached
-    EXPECT_EQ(chitest::SHOWN.back()[(9 - 1) * 160 + (40 - 1) * 2], '2');
+    EXPECT_EQ(chitest::SHOWN.back()[CELLOFFSET(9, 40)], '2');
 }
 
 // Blocks are appended after what the file held, replacing trailing

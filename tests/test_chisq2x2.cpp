@@ -278,3 +278,39 @@ TEST_F(ChiSq2x2, TwoPassesTwoBlocks) {
     CHISQ2X2(wf);
     EXPECT_EQ(FILEBYTES(), "before" + DOS(BLOCK(WORKED[0], false)) + DOS(BLOCK(WORKED[1], true)));
 }
+
+// The chooser: its box, and only the six level letters end it.
+TEST(ChooseCi, BoxAndLetters) {
+    struct Case {
+        std::vector<int> keys;
+        int level;
+        int left;  // keys still queued when it returned
+    };
+    const Case CASES[] = {
+        {{'b'}, 95, 0},
+        {{'B'}, 95, 0},
+        {{'a', 'x'}, 90, 1},
+        {{'C'}, 99, 0},
+        {{'D', 13, PCKEY_F10, PCKEY_F1, '*', '?', 27, 'c'}, 99, 0},
+        {{PCKEY_F10, 'A', 'b'}, 90, 1},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.level);
+        SCREENRESET();
+        for (int k : c.keys) headless::key(k);
+        EXPECT_EQ(CHOOSECI(9, 80), c.level);
+        EXPECT_EQ(headless::pending(), c.left);
+        EXPECT_FALSE(headless::exhausted());
+    }
+    // The box: centred columns 26 to 54, rows 9 to 16, white on red.
+    EXPECT_EQ(CELLCHAR(9, 26), 0xC9);
+    EXPECT_EQ(CELLCHAR(16, 54), 0xBC);
+    EXPECT_EQ(CELLATTR(9, 26), 0x4F);
+    EXPECT_EQ(ROWPART(10, 27, 27), " Which confidence interval ");
+    EXPECT_EQ(ROWPART(11, 27, 20), " do you wish to use?");
+    EXPECT_EQ(ROWPART(13, 27, 14), " A  90 Percent");
+    EXPECT_EQ(ROWPART(14, 27, 14), " B  95 Percent");
+    EXPECT_EQ(ROWPART(15, 27, 14), " C  99 Percent");
+    EXPECT_EQ(ROWPART(24, 53, 26), "Press Letter Beside Choice");
+    EXPECT_EQ(CELLATTR(24, 1), 0x30);
+}

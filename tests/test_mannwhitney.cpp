@@ -1,6 +1,7 @@
 // The Mann-Whitney U test through the headless console: entry of both
 // groups, ranking with ties, results and report blocks, limits, help and the
 // results screen.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,14 @@ protected:
         return rows;
     }
 
-    // The first three result lines for the given figures.
+    // The first three result lines for the given figures (all of them 0 or
+    // more), each rounded to a whole number with a half going up.
     static std::vector<std::string> FIGURES(double n1, double n2, double r1, double r2, double u,
                                             double up) {
-        return {FORMAT(" N1 = %-8.0f  N2 = %.0f", n1, n2),
-                FORMAT(" R1 = %-8.0f  R2 = %.0f", r1, r2),
-                FORMAT(" U  = %-8.0f  U' = %.0f", u, up)};
+        const auto whole = [](double v) { return std::floor(v + 0.5); };
+        return {FORMAT(" N1 = %-8.0f  N2 = %.0f", whole(n1), whole(n2)),
+                FORMAT(" R1 = %-8.0f  R2 = %.0f", whole(r1), whole(r2)),
+                FORMAT(" U  = %-8.0f  U' = %.0f", whole(u), whole(up))};
     }
 };
 
@@ -84,6 +87,11 @@ TEST_F(MannWhitneyTest, SmallGroupsConsultTable) {
          {"-2", ".5"},
          {"3", "-1"},
          {" N1 = 2         N2 = 2", " R1 = 4         R2 = 6", " U  = 1         U' = 3",
+          " Consult table of U values."}},
+        {"rank sums and U ending in .5 round away from 0",  // 3.5 6.5 0.5 3.5
+         {"1", "2"},
+         {"2", "3"},
+         {" N1 = 2         N2 = 2", " R1 = 4         R2 = 7", " U  = 1         U' = 4",
           " Consult table of U values."}},
         {"5 and 5.0 tied",
          {"5", "1"},
@@ -231,8 +239,8 @@ TEST_F(MannWhitneyTest, EntryScreens) {
     EXPECT_EQ(PART(one, 2, 1, 10), "SSAN: A-17");
     EXPECT_EQ(PART(one, 23, 27, 26), " Help = F1     Exit = F10 ");
     EXPECT_EQ(PART(one, 24, 66, 13), "Enter a Value");
-    // The typed 8 stands over the field's 0.
-    EXPECT_EQ(PART(WAITS()[1], 12, 6, 14), " Y = 8.000000 ");
+    // The typed 8 replaces the field's 0.000000.
+    EXPECT_EQ(PART(WAITS()[1], 12, 6, 14), " Y = 8        ");
 
     const int two = FINDWAIT(10, 46, " ENTER VALUES FOR GROUP II  ");
     ASSERT_GE(two, 0);
@@ -240,6 +248,37 @@ TEST_F(MannWhitneyTest, EntryScreens) {
     EXPECT_TRUE(HASBOX(both, 9, 45, 14, 74, 0x1F)) << PICTURE(both);
     EXPECT_TRUE(HASBOX(both, 9, 5, 14, 34, 0x1F));  // group I's box stays
     EXPECT_EQ(PART(both, 12, 46, 14), " Y = 0.000000 ");
+}
+
+// While a value is typed the field shows only the typed characters: the
+// first one blanks the 0.000000 that stood there, in either group and again
+// after a value was taken.
+TEST_F(MannWhitneyTest, TypedCharactersReplaceTheShownZero) {
+    headless::type("12\b\b-3.5\r");
+    headless::key(PCKEY_F10);
+    headless::type("7\r");
+    headless::key(PCKEY_F10);
+    headless::key(' ');
+    headless::key(PCKEY_F10);
+    MANNWHITNEY(wf);
+    EXPECT_FALSE(headless::exhausted());
+    const struct {
+        size_t wait;
+        int col;
+        const char* field;
+    } cases[] = {
+        {0, 6, " Y = 0.000000 "}, {1, 6, " Y = 1        "}, {2, 6, " Y = 12       "},
+        {3, 6, " Y = 1        "}, {4, 6, " Y =          "}, {5, 6, " Y = -        "},
+        {8, 6, " Y = -3.5     "}, {9, 6, " Y = 0.000000 "}, {10, 46, " Y = 0.000000 "},
+        {11, 46, " Y = 7        "},
+    };
+    ASSERT_GT(WAITS().size(), 11u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wait);
+        EXPECT_EQ(PART(WAITS()[c.wait], 12, c.col, 14), c.field) << PICTURE(WAITS()[c.wait]);
+        EXPECT_EQ(frame::IMAGEATTR(WAITS()[c.wait], 12, c.col + 12), 0x1F);
+    }
+    EXPECT_NE(FILETEXT().find(" R1 = 1         R2 = 2"), std::string::npos);
 }
 
 // F10 in the first field leaves; F10 in the first group II field gives the

@@ -1,6 +1,6 @@
 // The three views of the screen images in screens.kvd (read by image/kvd.h):
-// an image drawn as UTF-8 text, as coloured terminal text, or as a cell grid
-// of an HTML page in the sixteen PC colours.
+// an image drawn as UTF-8 text, as coloured terminal text, or as a text block
+// of an HTML page in the sixteen PC colours, on a fixed cell grid.
 #pragma once
 
 #include <array>
@@ -38,12 +38,12 @@ inline void UTF8PUT(std::string& out, char32_t u) {
 
 // Character code of the cell at (row, col), both from 1.
 inline uint8_t KVDCHAR(const ScreenImage& s, int row, int col) {
-    return s[static_cast<size_t>((row - 1) * 160 + (col - 1) * 2)];
+    return s[CELLOFFSET(row, col)];
 }
 
 // Attribute byte of the cell at (row, col), both from 1.
 inline uint8_t KVDATTR(const ScreenImage& s, int row, int col) {
-    return s[static_cast<size_t>((row - 1) * 160 + (col - 1) * 2 + 1)];
+    return s[CELLOFFSET(row, col) + 1];
 }
 
 // The image as plain UTF-8 text: 25 lines of 80 characters, each ended by a
@@ -97,7 +97,7 @@ constexpr std::array<const char*, 16> KVDRGB = {
 };
 
 // Page geometry in CSS pixels: every cell has the same fixed size, and each
-// image is a caption strip followed by its 80x25 grid.
+// image is a caption strip followed by its 80x25 text block.
 constexpr int KVDCELLW = 10;
 constexpr int KVDCELLH = 20;
 constexpr int KVDCAPTIONH = 24;
@@ -120,6 +120,12 @@ inline void HTMLPUT(std::string& out, std::string_view text) {
 
 // The start of the HTML page: its style sheet (colours, the fixed cell grid,
 // the block characters drawn as solid areas, blink) and the page title.
+//
+// Each image is one preformatted text block with one line per screen row,
+// so that find-in-page sees whole words and a copied row is the row. A run
+// of cells with one attribute is one span, sized to its cells so that the
+// colours stand exactly on the grid; the letter spacing brings every
+// character to the cell width.
 inline std::string KVDHTMLHEAD(std::string_view title) {
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
@@ -130,22 +136,23 @@ inline std::string KVDHTMLHEAD(std::string_view title) {
            "h2{box-sizing:border-box;margin:0;height:" + std::to_string(KVDCAPTIONH) +
            "px;line-height:" + std::to_string(KVDCAPTIONH) +
            "px;font:14px monospace;padding:0 4px;overflow:hidden;white-space:nowrap}\n"
-           ".s{display:grid;grid-template-columns:repeat(80," + std::to_string(KVDCELLW) +
-           "px);grid-template-rows:repeat(25," + std::to_string(KVDCELLH) +
-           "px);width:" + std::to_string(KVDPAGEW) + "px;height:" +
-           std::to_string(25 * KVDCELLH) + "px;margin-bottom:" + std::to_string(KVDGAP) +
-           "px;font-family:'DejaVu Sans Mono','Liberation Mono',monospace;font-size:" +
-           std::to_string(KVDCELLH * 3 / 4) + "px;line-height:" + std::to_string(KVDCELLH) +
-           "px}\n"
-           ".s>span{display:block;overflow:hidden;white-space:pre;text-align:center;"
-           "background-repeat:no-repeat}\n";
+           ".s{display:block;margin:0 0 " + std::to_string(KVDGAP) + "px 0;padding:0;width:" +
+           std::to_string(KVDPAGEW) + "px;height:" + std::to_string(25 * KVDCELLH) +
+           "px;overflow:hidden;white-space:pre;font-family:'DejaVu Sans Mono',"
+           "'Liberation Mono',monospace;font-size:" + std::to_string(KVDCELLH * 3 / 4) +
+           "px;line-height:" + std::to_string(KVDCELLH) + "px;letter-spacing:calc(" +
+           std::to_string(KVDCELLW) + "px - 1ch);font-kerning:none;"
+           "font-variant-ligatures:none}\n"
+           ".s>span{display:inline-block;vertical-align:top;height:" +
+           std::to_string(KVDCELLH) + "px;overflow:hidden;background-repeat:no-repeat}\n";
     for (int c = 0; c < 16; ++c)
-        out += ".f" + std::to_string(c) + "{color:" + KVDRGB[c] + "}\n";
+        out += ".f" + std::to_string(c) + "{color:" + KVDRGB[c] + ";--f:" + KVDRGB[c] + "}\n";
     for (int c = 0; c < 8; ++c)
         out += ".b" + std::to_string(c) + "{background-color:" + KVDRGB[c] + "}\n";
     // Full and half blocks fill their part of the cell in the foreground
-    // colour, as the adapter draws them, so bars and frames join up.
-    out += ".q{background-image:linear-gradient(currentColor,currentColor)}\n"
+    // colour, as the adapter draws them, so bars and frames join up; the
+    // character itself stays in the text (for copying) but is not drawn.
+    out += ".s>span.q{color:transparent;background-image:linear-gradient(var(--f),var(--f))}\n"
            ".qf{background-size:100% 100%}\n"
            ".qb{background-size:100% 50%;background-position:bottom}\n"
            ".qt{background-size:100% 50%;background-position:top}\n"
@@ -154,7 +161,7 @@ inline std::string KVDHTMLHEAD(std::string_view title) {
            // Blink: the foreground (character or block) goes out in the
            // background colour half of the time; still where motion is unwanted.
            ".k{animation:k 1.07s step-end infinite}\n"
-           "@keyframes k{50%{color:transparent}}\n"
+           "@keyframes k{50%{color:transparent;--f:transparent}}\n"
            "@media (prefers-reduced-motion:reduce){.k{animation:none}}\n"
            "</style>\n</head>\n<body>\n";
     return out;
@@ -172,16 +179,23 @@ inline const char* KVDBLOCK(uint8_t ch) {
     }
 }
 
-// One image as a captioned 80x25 grid of cells for the HTML page.
+// One image as a captioned text block for the HTML page: 25 lines of 80
+// characters, a span per run of cells drawn alike (one attribute, and for a
+// block character the same block).
 inline std::string KVDHTMLIMAGE(const ScreenImage& s, std::string_view caption) {
     std::string out = "<h2>";
     HTMLPUT(out, caption);
-    out += "</h2>\n<div class=\"s\">\n";
+    out += "</h2>\n<pre class=\"s\">";
     for (int row = 1; row <= 25; ++row) {
-        for (int col = 1; col <= 80; ++col) {
-            const uint8_t ch = KVDCHAR(s, row, col);
+        if (row > 1) out += '\n';
+        int col = 1;
+        while (col <= 80) {
             const uint8_t a = KVDATTR(s, row, col);
-            const char* block = KVDBLOCK(ch);
+            const char* block = KVDBLOCK(KVDCHAR(s, row, col));
+            int end = col + 1;
+            while (end <= 80 && KVDATTR(s, row, end) == a &&
+                   KVDBLOCK(KVDCHAR(s, row, end)) == block)
+                ++end;
             out += "<span class=\"f" + std::to_string(a & 0x0F) + " b" +
                    std::to_string((a >> 4) & 0x07);
             if (a & 0x80) out += " k";
@@ -189,19 +203,15 @@ inline std::string KVDHTMLIMAGE(const ScreenImage& s, std::string_view caption) 
                 out += ' ';
                 out += block;
             }
-            out += "\">";
-            if (block != nullptr) {
-                out += ' ';
-            } else {
-                std::string glyph;
-                UTF8PUT(glyph, CP437_UNICODE[ch]);
-                HTMLPUT(out, glyph);
-            }
+            out += "\" style=\"width:" + std::to_string((end - col) * KVDCELLW) + "px\">";
+            std::string glyphs;
+            for (int c = col; c < end; ++c) UTF8PUT(glyphs, CP437_UNICODE[KVDCHAR(s, row, c)]);
+            HTMLPUT(out, glyphs);
             out += "</span>";
+            col = end;
         }
-        out += '\n';
     }
-    out += "</div>\n";
+    out += "</pre>\n";
     return out;
 }
 
