@@ -284,6 +284,8 @@ int main(int argc, char** argv) {
     CONSOLE->close();
     if (per_picture) {
         for (long long n : walk_bytes) report("%lld\n", n);
+        stop = true;
+        reader.join();
         return 0;
     }
 
