@@ -4,24 +4,35 @@
 // them, and the changed rows in the order that costs the fewest bytes.
 #include "termwrite.h"
 
+#include <map>
 #include <string_view>
+#include <tuple>
 
 #include "colours.h"
 #include "cp437.h"
 
 namespace {
 
+// The expansions of parametrised capabilities made during one frame: the
+// cheapest way to each changed row is weighed many times over.
+using Expansions = std::map<std::tuple<const std::string*, long, long>, std::string>;
+
 // One flush in progress: the terminal, its size, the state being brought up
-// to date and the bytes so far.
+// to date, the bytes so far and the expansions made.
 struct Flush {
     const TerminalCaps& T;
     int rows, cols;
     TermState& s;
     std::string out;
+    Expansions* made;
 };
 
-// Expands a parametrised capability.
-std::string expand(const std::string& c, long a = 0, long b = 0) { return terminfo_expand(c, a, b); }
+// Expands a parametrised capability, each one once a frame.
+const std::string& expand(const Flush& f, const std::string& c, long a = 0, long b = 0) {
+    auto [at, added] = f.made->try_emplace(std::make_tuple(&c, a, b));
+    if (added) at->second = terminfo_expand(c, a, b);
+    return at->second;
+}
 
 // Whether a code page 437 code shows as an empty cell.
 bool blank_code(uint8_t ch) { return ch == 0x00 || ch == 0x20; }
@@ -121,8 +132,8 @@ std::string pen_bytes(const TerminalCaps& T, const TermState& s, const Pen& p, P
         if (t.bold && !from.bold) bytes += T.bold;
         if (t.blink && !from.blink) bytes += T.blink;
         if (t.rev && !from.rev) bytes += T.rev;
-        if (t.fg >= 0 && t.fg != from.fg) bytes += expand(T.setaf, t.fg);
-        if (t.bg >= 0 && t.bg != from.bg) bytes += expand(T.setab, t.bg);
+        if (t.fg >= 0 && t.fg != from.fg) bytes += terminfo_expand(T.setaf, t.fg);
+        if (t.bg >= 0 && t.bg != from.bg) bytes += terminfo_expand(T.setab, t.bg);
     }
     Pen from = reset ? Pen{} : pen;
     if (t.fg == -1) t.fg = from.fg;
@@ -139,21 +150,22 @@ void set_pen(Flush& f, const Pen& p) {
 }
 
 // The cheapest bytes moving the cursor along its row from column from to to.
-std::string horizontal(const TerminalCaps& T, int from, int to) {
+std::string horizontal(const Flush& f, int from, int to) {
+    const TerminalCaps& T = f.T;
     if (to == from) return {};
-    std::string best = expand(T.hpa, to - 1);
+    std::string best = expand(f, T.hpa, to - 1);
     auto offer = [&best](std::string s) {
         if (!s.empty() && (best.empty() || s.size() < best.size())) best = std::move(s);
     };
     if (to > from) {
-        offer(to - from == 1 && !T.cuf1.empty() ? T.cuf1 : expand(T.cuf, to - from));
+        offer(to - from == 1 && !T.cuf1.empty() ? T.cuf1 : expand(f, T.cuf, to - from));
     } else {
-        offer(from - to == 1 && !T.cub1.empty() ? T.cub1 : expand(T.cub, from - to));
+        offer(from - to == 1 && !T.cub1.empty() ? T.cub1 : expand(f, T.cub, from - to));
         if (!T.cr.empty()) {
             if (to == 1)
                 offer(T.cr);
             else if (!T.cuf.empty())
-                offer(T.cr + (to == 2 && !T.cuf1.empty() ? T.cuf1 : expand(T.cuf, to - 1)));
+                offer(T.cr + (to == 2 && !T.cuf1.empty() ? T.cuf1 : expand(f, T.cuf, to - 1)));
         }
     }
     return best;
@@ -162,18 +174,18 @@ std::string horizontal(const TerminalCaps& T, int from, int to) {
 // The cheapest bytes moving the cursor to (r, c).
 std::string motion(const Flush& f, int r, int c) {
     const TerminalCaps& T = f.T;
-    std::string best = expand(T.cup, r - 1, c - 1);
+    std::string best = expand(f, T.cup, r - 1, c - 1);
     if (!f.s.cursor_known) return best;
     int cur_row = f.s.row, cur_col = f.s.col;
     auto offer = [&best](const std::string& s, bool ok) {
         if (ok && s.size() < best.size()) best = s;
     };
     if (r == cur_row) {
-        std::string h = horizontal(T, cur_col, c);
+        std::string h = horizontal(f, cur_col, c);
         offer(h, !h.empty() || c == cur_col);
     } else if (r > cur_row && r - cur_row <= 3 && !T.cud1.empty()) {
         std::string down(static_cast<size_t>(r - cur_row), '\n');
-        std::string h = horizontal(T, cur_col, c);
+        std::string h = horizontal(f, cur_col, c);
         offer(down + h, !h.empty() || c == cur_col);
     }
     return best;
@@ -270,7 +282,7 @@ void send_row(Flush& f, int r, const RowPlan& p) {
             if (k >= 4) {
                 int next = c + k;
                 while (next <= p.last && !p.changed[next]) ++next;
-                std::string erase = expand(T.ech, k);
+                std::string erase = expand(f, T.ech, k);
                 // The erase leaves the cursor where it is; spaces leave it
                 // after the run. Count the way on to the next changed cell.
                 size_t by_erase = erase.size(), by_spaces = static_cast<size_t>(k);
@@ -306,43 +318,49 @@ size_t start_cost(const Flush& f, int r, const RowPlan& p) {
     return move + pen_bytes(f.T, f.s, want, now).size();
 }
 
-// Sends the changed rows: top to bottom, or each time the row that is
-// cheapest to start (the cursor and the pen are often where another row
-// wants them), whichever is shorter on the whole.
-void send_rows(Flush& f, const ScreenImage& want) {
+// Sends the changed rows, then finish (the border and the cursor): rows top
+// to bottom, or each time the row that is cheapest to start (the cursor and
+// the pen are often where another row wants them), whichever is shorter on
+// the whole.
+template <typename Finish>
+void send_rows(Flush& f, const ScreenImage& want, Finish finish) {
     std::array<RowPlan, SCREEN_ROWS> plans;
     int changed = 0;
     for (int r = 1; r <= SCREEN_ROWS; ++r) {
         plans[r - 1] = plan_row(f, want, r);
         if (plans[r - 1].first >= 0) ++changed;
     }
-    if (changed == 0) return;
-    Flush down{f.T, f.rows, f.cols, f.s, {}};
-    TermState start = f.s;
-    for (int r = 1; r <= SCREEN_ROWS; ++r) send_row(down, r, plans[r - 1]);
-    if (changed > 1) {
-        TermState by_down = f.s;
-        f.s = start;
-        Flush cheap{f.T, f.rows, f.cols, f.s, {}};
-        std::array<bool, SCREEN_ROWS> done{};
-        for (int n = 0; n < changed; ++n) {
-            int best = -1;
-            size_t best_cost = 0;
-            for (int r = 1; r <= SCREEN_ROWS; ++r) {
-                if (done[r - 1] || plans[r - 1].first < 0) continue;
-                size_t cost = start_cost(cheap, r, plans[r - 1]);
-                if (best < 0 || cost < best_cost) best = r, best_cost = cost;
-            }
-            done[best - 1] = true;
-            send_row(cheap, best, plans[best - 1]);
-        }
-        if (cheap.out.size() < down.out.size()) {
-            f.out += cheap.out;
-            return;
-        }
-        f.s = by_down;
+    if (changed <= 1) {
+        for (int r = 1; r <= SCREEN_ROWS; ++r) send_row(f, r, plans[r - 1]);
+        finish(f);
+        return;
     }
-    f.out += down.out;
+    const TermState start = f.s;
+    Flush down{f.T, f.rows, f.cols, f.s, {}, f.made};
+    for (int r = 1; r <= SCREEN_ROWS; ++r) send_row(down, r, plans[r - 1]);
+    finish(down);
+    const TermState by_down = f.s;
+    f.s = start;
+    Flush cheap{f.T, f.rows, f.cols, f.s, {}, f.made};
+    std::array<bool, SCREEN_ROWS> done{};
+    for (int n = 0; n < changed; ++n) {
+        int best = -1;
+        size_t best_cost = 0;
+        for (int r = 1; r <= SCREEN_ROWS; ++r) {
+            if (done[r - 1] || plans[r - 1].first < 0) continue;
+            size_t cost = start_cost(cheap, r, plans[r - 1]);
+            if (best < 0 || cost < best_cost) best = r, best_cost = cost;
+        }
+        done[best - 1] = true;
+        send_row(cheap, best, plans[best - 1]);
+    }
+    finish(cheap);
+    if (cheap.out.size() < down.out.size()) {
+        f.out += cheap.out;
+    } else {
+        f.s = by_down;
+        f.out += down.out;
+    }
 }
 
 // Paints the area right of and below the 80x25 screen in the border colour.
@@ -414,7 +432,8 @@ void cursor_visibility(Flush& f, bool visible) {
 
 std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState& s,
                             const TermPicture& picture) {
-    Flush f{T, rows, cols, s, {}};
+    Expansions made;
+    Flush f{T, rows, cols, s, {}, &made};
     if (rows < SCREEN_ROWS || cols < SCREEN_COLS) {
         if (!s.small_shown) {
             f.out += T.sgr0;
@@ -444,12 +463,17 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
         clear_all(f);
         s.repaint = false;
     }
-    if (picture.image != nullptr) send_rows(f, *picture.image);
-    send_border(f, picture.border);
-    if (!hidden && on_screen) {
-        move_to(f, picture.row, picture.col);
-        cursor_visibility(f, true);
-    }
+    auto finish = [&picture, hidden, on_screen](Flush& g) {
+        send_border(g, picture.border);
+        if (!hidden && on_screen) {
+            move_to(g, picture.row, picture.col);
+            cursor_visibility(g, true);
+        }
+    };
+    if (picture.image != nullptr)
+        send_rows(f, *picture.image, finish);
+    else
+        finish(f);
     return f.out;
 }
 
