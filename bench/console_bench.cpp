@@ -308,7 +308,7 @@ int main(int argc, char** argv) {
     report("terminal %s 80x25, %d frames each\n", term, frames);
     report("%-40s %10s %12s\n", "", "bytes", "us/frame");
     report("%-40s %10.0f %12.1f\n", "console writer: menu on a cleared screen", full.bytes, full.us);
-    report("%-40s %10.0f %12.1f   (most %lld)\n", "console writer: light-bar move", bar.bytes, bar.us,
+    report("%-40s %10.1f %12.1f   (most %lld)\n", "console writer: light-bar move", bar.bytes, bar.us,
            bar_most);
     for (const Other& o : others)
         report("%-40s %10.0f %12.1f\n", o.name, o.figure.bytes, o.figure.us);
@@ -319,10 +319,17 @@ int main(int argc, char** argv) {
         report("%-40s %10.0f %12.1f   (most %lld)\n", "ncurses refresh: light-bar move", nbar.bytes,
                nbar.us, nbar_most);
     }
-    // The goals are set for xterm-256color; other terminals are shown for
-    // comparison.
-    bool ok = full.bytes <= 2000 && bar_most <= 90;
-    report("goals on xterm-256color (menu <= 2000 B, every light-bar move <= 90 B): %s\n",
-           ok ? "met" : "not met");
-    return ok || std::string(term) != "xterm-256color" ? 0 : 1;
+    // The goals: on xterm-256color the menu in at most 815 B and a light-bar
+    // move in at most 75 B on average; on tmux-256color and the 8-colour
+    // terminals a light-bar move in at most 80 B on average; everywhere no
+    // single move above 90 B.
+    const std::string name = term;
+    const bool main_term = name == "xterm-256color";
+    const bool other_term = name == "tmux-256color" || name == "xterm" || name == "linux";
+    const double bar_goal = main_term ? 75 : 80;
+    bool ok = (!main_term || full.bytes <= 815) && bar.bytes <= bar_goal && bar_most <= 90;
+    if (main_term || other_term)
+        report("goals (%smean light-bar move <= %.0f B, every move <= 90 B): %s\n",
+               main_term ? "menu <= 815 B, " : "", bar_goal, ok ? "met" : "not met");
+    return ok || !(main_term || other_term) ? 0 : 1;
 }
