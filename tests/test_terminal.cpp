@@ -400,7 +400,7 @@ TEST(Terminal, EveryCellMatchesTheImageOnEachKindOfTerminal) {
         size_t bar_bytes = s.raw.size() - menu_bytes;
         if (std::string(t.term) == "xterm-256color" && t.cols == 80) {
             EXPECT_LE(menu_bytes, 2000u) << "the whole menu";
-            EXPECT_LE(bar_bytes, 90u) << "one light-bar move: " << printable(s.raw.substr(menu_bytes));
+            EXPECT_LE(bar_bytes, 80u) << "one light-bar move: " << printable(s.raw.substr(menu_bytes));
         }
         // Every code in every attribute; the black-and-white display modes.
         send(s, "k");
