@@ -1,8 +1,8 @@
 // The terminal console: presents the 80x25 PC screen image on a terminal and
 // reads its keys. The terminal is described by its terminfo entry (ncursesw's
-// terminfo layer); the output is our own: a copy of what the terminal shows is
-// kept, and only the cells that differ from the image are sent, with colour
-// changes only where the colour changes. Input bytes go to the key decoder.
+// terminfo layer); the output is our own, made by the terminal writer
+// (termwrite.h) from what the terminal shows and the image. Input bytes go to
+// the key decoder.
 //
 // The terminal is given back on every way out: close(), a normal exit
 // (atexit), and SIGTERM, SIGHUP, SIGINT, SIGQUIT, whose handlers restore the
@@ -23,18 +23,14 @@
 #include <iterator>
 #include <string>
 
-#include "colours.h"
 #include "console.h"
-#include "cp437.h"
 #include "keydecode.h"
 #include "terminfo.h"
+#include "termwrite.h"
 
 namespace {
 
 TerminalCaps T;  // the terminal's description
-
-// Expands a parametrised capability.
-std::string expand(const std::string& c, long a = 0, long b = 0) { return terminfo_expand(c, a, b); }
 
 // ---- process-wide state ---------------------------------------------------
 
@@ -58,37 +54,12 @@ size_t restore_mouse_len = 0;
 
 constexpr const char* MOUSE_ON = "\033[?1003h\033[?1006h";
 constexpr const char* MOUSE_OFF = "\033[?1003l\033[?1006l";
-constexpr const char* ENLARGE = "Please enlarge the terminal to at least 80 columns and 25 rows";
 
-// ---- the writer -----------------------------------------------------------
+// ---- the writer's side ----------------------------------------------------
 
-// How one cell looks on the terminal: ANSI colour numbers and attributes.
-// fg -1: any (a blank shows no foreground); fg/bg -2: the terminal's default.
-struct Pen {
-    int fg = -2, bg = -2;
-    bool bold = false, blink = false, rev = false;
-    bool operator==(const Pen&) const = default;
-};
-
-// One cell as last sent.
-struct Sent {
-    char32_t glyph = 0;  // 0: not known
-    Pen pen;
-};
-
-std::string out;                         // bytes waiting to be written
-std::array<Sent, SCREEN_ROWS * SCREEN_COLS> shown;
-Pen pen;                                 // the terminal's current pen
-bool pen_known = false;
-int cur_row = 0, cur_col = 0;            // the terminal's cursor, 1-based
-bool cursor_known = false;
-int cursor_visible = -1;                 // -1 not known
+std::string out;          // bytes waiting to be written
+TermState screen;         // what the terminal shows
 int term_rows = 0, term_cols = 0;
-bool small_shown = false;                // the enlarge request is on the terminal
-bool repaint = true;                     // clear and draw everything at the next flush
-Pen border_pen;                          // how the area outside the screen is painted
-bool border_known = false;
-
 ScreenImage want{};
 int want_row = 1, want_col = 1, want_border = 0;
 
@@ -117,281 +88,6 @@ void flush_out() {
     out.clear();
 }
 
-// Whether a code page 437 code shows as an empty cell.
-bool blank_code(uint8_t ch) { return ch == 0x00 || ch == 0x20; }
-
-// The pen of a cell with attribute attr; blanks do not care for the
-// foreground, intensity or blink.
-Pen pen_of(uint8_t attr, bool blank) {
-    Pen p;
-    int fg = attr & 15, bg = (attr >> 4) & 7;
-    if (T.colours == 16) {
-        p.fg = ANSI_COLOUR16(fg);
-        p.bg = ANSI_COLOUR16(bg);
-    } else if (T.colours == 8) {
-        p.fg = ANSI_COLOUR8(fg);
-        p.bg = ANSI_COLOUR8(bg);
-        p.bold = (fg & 8) != 0;
-    } else {
-        p.rev = bg != 0;  // no colours: coloured backgrounds in reverse video
-    }
-    p.blink = (attr & 0x80) != 0 && !T.blink.empty();
-    if (blank) {
-        p.fg = T.colours != 0 ? -1 : p.fg;
-        p.bold = false;
-        p.blink = false;
-    }
-    return p;
-}
-
-// The pen of the area outside the screen for border colour c.
-Pen border_pen_of(int c) {
-    Pen p;
-    if (T.colours == 16)
-        p.bg = ANSI_COLOUR16(c & 15);
-    else if (T.colours == 8)
-        p.bg = ANSI_COLOUR8(c & 7);
-    if (T.colours != 0) p.fg = -1;
-    return p;
-}
-
-// Whether the current pen draws a cell wanting p as p would.
-bool pen_fits(const Pen& p) {
-    if (!pen_known) return false;
-    if (p.fg == -1) return pen.bg == p.bg && pen.rev == p.rev;
-    return pen == p;
-}
-
-// The bytes that change the terminal's pen to p.
-std::string pen_change(const Pen& p) {
-    if (pen_fits(p)) return {};
-    // A blank keeps whatever foreground, intensity and blink are set.
-    Pen t = p;
-    if (p.fg == -1 && pen_known) {
-        t.fg = pen.fg;
-        t.bold = pen.bold;
-        t.blink = pen.blink;
-    }
-    bool reset = !pen_known || (pen.bold && !t.bold) || (pen.blink && !t.blink) ||
-                 (pen.rev && !t.rev) || (t.fg == -2 && pen.fg != -2) || (t.bg == -2 && pen.bg != -2);
-    Pen from = reset ? Pen{} : pen;
-    std::string s;
-    if (T.ansi) {
-        std::string params = reset ? "0" : "";
-        auto add = [&params](int n) {
-            if (!params.empty()) params += ';';
-            params += std::to_string(n);
-        };
-        if (t.bold && !from.bold) add(1);
-        if (t.blink && !from.blink) add(5);
-        if (t.rev && !from.rev) add(7);
-        if (t.fg >= 0 && t.fg != from.fg) add(t.fg < 8 ? 30 + t.fg : 90 + t.fg - 8);
-        if (t.bg >= 0 && t.bg != from.bg) add(t.bg < 8 ? 40 + t.bg : 100 + t.bg - 8);
-        if (!params.empty()) s = "\033[" + params + "m";
-    } else {
-        if (reset) s += T.sgr0;
-        if (t.bold && !from.bold) s += T.bold;
-        if (t.blink && !from.blink) s += T.blink;
-        if (t.rev && !from.rev) s += T.rev;
-        if (t.fg >= 0 && t.fg != from.fg) s += expand(T.setaf, t.fg);
-        if (t.bg >= 0 && t.bg != from.bg) s += expand(T.setab, t.bg);
-    }
-    if (t.fg == -1) t.fg = from.fg;
-    pen = t;
-    pen_known = true;
-    return s;
-}
-
-// The bytes of one character in UTF-8.
-void append_utf8(std::string& s, char32_t u) {
-    if (u < 0x80) {
-        s.push_back(static_cast<char>(u));
-    } else if (u < 0x800) {
-        s.push_back(static_cast<char>(0xC0 | (u >> 6)));
-        s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else {
-        s.push_back(static_cast<char>(0xE0 | (u >> 12)));
-        s.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    }
-}
-
-// UTF-8 length of one character.
-int utf8_size(char32_t u) { return u < 0x80 ? 1 : u < 0x800 ? 2 : 3; }
-
-// The cheapest bytes moving the cursor along its row from column from to to.
-std::string horizontal(int from, int to) {
-    if (to == from) return {};
-    std::string best = expand(T.hpa, to - 1);
-    auto offer = [&best](std::string s) {
-        if (!s.empty() && (best.empty() || s.size() < best.size())) best = std::move(s);
-    };
-    if (to > from) {
-        offer(to - from == 1 && !T.cuf1.empty() ? T.cuf1 : expand(T.cuf, to - from));
-    } else {
-        offer(from - to == 1 && !T.cub1.empty() ? T.cub1 : expand(T.cub, from - to));
-        if (!T.cr.empty()) {
-            if (to == 1)
-                offer(T.cr);
-            else if (!T.cuf.empty())
-                offer(T.cr + (to == 2 && !T.cuf1.empty() ? T.cuf1 : expand(T.cuf, to - 1)));
-        }
-    }
-    return best;
-}
-
-// The cheapest bytes moving the cursor to (r, c).
-std::string motion(int r, int c) {
-    std::string best = expand(T.cup, r - 1, c - 1);
-    if (!cursor_known) return best;
-    auto offer = [&best](const std::string& s, bool ok) {
-        if (ok && s.size() < best.size()) best = s;
-    };
-    if (r == cur_row) {
-        std::string h = horizontal(cur_col, c);
-        offer(h, !h.empty() || c == cur_col);
-    } else if (r > cur_row && r - cur_row <= 3 && !T.cud1.empty()) {
-        std::string down(static_cast<size_t>(r - cur_row), '\n');
-        std::string h = horizontal(cur_col, c);
-        offer(down + h, !h.empty() || c == cur_col);
-    }
-    return best;
-}
-
-// Moves the cursor to (r, c).
-void move_to(int r, int c) {
-    out += motion(r, c);
-    cur_row = r;
-    cur_col = c;
-    cursor_known = true;
-}
-
-// Writes one character at the cursor with pen p.
-void put_cell(char32_t u, const Pen& p) {
-    out += pen_change(p);
-    append_utf8(out, u);
-    if (cur_col >= term_cols)
-        cursor_known = false;  // at the right margin the cursor's place is uncertain
-    else
-        ++cur_col;
-}
-
-// Whether (r, c) is the terminal's last cell on a terminal that scrolls when
-// it is written.
-bool scrolls_at(int r, int c) { return T.am && !T.xenl && r == term_rows && c == term_cols; }
-
-// Sends the changed cells of screen row r (1-based).
-void send_row(int r) {
-    std::array<char32_t, SCREEN_COLS> glyph;
-    std::array<Pen, SCREEN_COLS> pens;
-    std::array<bool, SCREEN_COLS> changed;
-    int last = -1;
-    for (int c = 0; c < SCREEN_COLS; ++c) {
-        uint8_t ch = want[(r - 1) * 160 + c * 2];
-        uint8_t at = want[(r - 1) * 160 + c * 2 + 1];
-        glyph[c] = CP437_UNICODE[ch];
-        pens[c] = pen_of(at, blank_code(ch));
-        const Sent& s = shown[(r - 1) * SCREEN_COLS + c];
-        changed[c] = !(s.glyph == glyph[c] && s.pen == pens[c]) && !scrolls_at(r, c + 1);
-        if (changed[c]) last = c;
-    }
-    // A blank followed by text on the same background takes the text's full
-    // pen, so that one colour change serves both.
-    std::array<Pen, SCREEN_COLS> full = pens;
-    for (int c = last - 1; c >= 0; --c)
-        if (pens[c].fg == -1 && full[c + 1].bg == pens[c].bg && full[c + 1].rev == pens[c].rev)
-            full[c] = full[c + 1];
-    int c = 0;
-    while (c <= last) {
-        if (!changed[c]) {
-            ++c;
-            continue;
-        }
-        int col = c + 1;
-        // Reach the cell: a motion, or the unchanged cells in between written
-        // again when that is shorter and needs no colour change.
-        if (cursor_known && cur_row == r && cur_col < col) {
-            size_t rewrite = 0;
-            bool fits = true;
-            for (int g = cur_col - 1; g < c && fits; ++g) {
-                fits = pen_fits(pens[g]);
-                rewrite += static_cast<size_t>(utf8_size(glyph[g]));
-            }
-            if (fits && rewrite <= motion(r, col).size()) {
-                for (int g = cur_col - 1; g < c; ++g) put_cell(glyph[g], pens[g]);
-            }
-        }
-        if (!cursor_known || cur_row != r || cur_col != col) move_to(r, col);
-        // A run of blanks in one colour: erased at once where the terminal
-        // erases in the current colour and that is shorter.
-        if (T.bce && !T.ech.empty() && T.colours != 0 && glyph[c] == U' ') {
-            int k = 0;
-            while (c + k <= last && glyph[c + k] == U' ' && pens[c + k] == pens[c]) ++k;
-            if (k >= 4) {
-                int next = c + k;
-                while (next <= last && !changed[next]) ++next;
-                std::string erase = expand(T.ech, k);
-                // The erase leaves the cursor where it is; spaces leave it
-                // after the run. Count the way on to the next changed cell.
-                size_t by_erase = erase.size(), by_spaces = static_cast<size_t>(k);
-                if (next <= last) {
-                    by_erase += motion(r, next + 1).size();
-                    if (next != c + k) {
-                        cur_col = col + k;
-                        by_spaces += motion(r, next + 1).size();
-                        cur_col = col;
-                    }
-                }
-                if (by_erase < by_spaces) {
-                    out += pen_change(pens[c]);
-                    out += erase;
-                    for (int e = 0; e < k; ++e)
-                        shown[(r - 1) * SCREEN_COLS + c + e] = Sent{glyph[c + e], pens[c + e]};
-                    c += k;
-                    continue;
-                }
-            }
-        }
-        put_cell(glyph[c], pen_fits(pens[c]) ? pens[c] : full[c]);
-        shown[(r - 1) * SCREEN_COLS + c] = Sent{glyph[c], pens[c]};
-        ++c;
-    }
-}
-
-// Paints the area right of and below the 80x25 screen in the border colour.
-void send_border() {
-    Pen p = border_pen_of(want_border);
-    if (border_known && border_pen == p) return;
-    bool erase = T.bce || T.colours == 0;
-    if (term_cols > SCREEN_COLS) {
-        for (int r = 1; r <= SCREEN_ROWS; ++r) {
-            move_to(r, SCREEN_COLS + 1);
-            if (erase && !T.el.empty()) {
-                out += pen_change(p);
-                out += T.el;
-            } else {
-                for (int c = SCREEN_COLS + 1; c <= term_cols; ++c)
-                    if (!scrolls_at(r, c)) put_cell(U' ', p);
-            }
-        }
-    }
-    if (term_rows > SCREEN_ROWS) {
-        move_to(SCREEN_ROWS + 1, 1);
-        if (erase && !T.ed.empty()) {
-            out += pen_change(p);
-            out += T.ed;
-        } else {
-            for (int r = SCREEN_ROWS + 1; r <= term_rows; ++r) {
-                move_to(r, 1);
-                for (int c = 1; c <= term_cols; ++c)
-                    if (!scrolls_at(r, c)) put_cell(U' ', p);
-            }
-        }
-    }
-    border_pen = p;
-    border_known = true;
-}
-
 // Reads the terminal's size.
 void read_size() {
     struct winsize ws;
@@ -404,60 +100,11 @@ void read_size() {
     }
 }
 
-// Clears the terminal in the screen's black (or plain) and forgets what it
-// showed.
-void clear_all() {
-    Pen black = border_pen_of(0);
-    out += pen_change(black);
-    out += T.clr;
-    cur_row = cur_col = 1;
-    cursor_known = true;
-    // Where the terminal erases in the current colour the cells are now black
-    // blanks; elsewhere they show the default colours and must all be written.
-    Sent cleared{U' ', black};
-    if (T.colours != 0 && !T.bce) cleared.pen.bg = -2;
-    shown.fill(cleared);
-    border_pen = cleared.pen;
-    border_known = true;
-}
-
 // Brings the terminal up to date with the image: the enlarge request when it
 // is too small, else the changed cells, the border and the cursor.
 void render() {
     if (!active) return;
-    if (term_rows < SCREEN_ROWS || term_cols < SCREEN_COLS) {
-        if (!small_shown) {
-            out += T.sgr0;
-            pen = Pen{};
-            pen_known = true;
-            out += T.clr;
-            std::string_view text(ENLARGE);
-            if (term_cols > 1) out.append(text.substr(0, static_cast<size_t>(term_cols - 1)));
-            cursor_known = false;
-            small_shown = true;
-            repaint = true;
-            if (cursor_visible != 1 && !T.cnorm.empty()) out += T.cnorm, cursor_visible = 1;
-        }
-        flush_out();
-        return;
-    }
-    small_shown = false;
-    if (repaint) {
-        clear_all();
-        repaint = false;
-    }
-    for (int r = 1; r <= SCREEN_ROWS; ++r) send_row(r);
-    send_border();
-    bool inside = want_row >= 1 && want_row <= SCREEN_ROWS && want_col >= 1 && want_col <= SCREEN_COLS;
-    if (inside) {
-        if (!cursor_known || cur_row != want_row || cur_col != want_col) move_to(want_row, want_col);
-        if (cursor_visible != 1 && !T.cnorm.empty()) out += T.cnorm;
-        cursor_visible = 1;
-    } else {
-        // A cursor placed off the screen is not seen.
-        if (cursor_visible != 0 && !T.civis.empty()) out += T.civis;
-        cursor_visible = 0;
-    }
+    out += termwrite_frame(T, term_rows, term_cols, screen, TermPicture{&want, want_row, want_col, want_border});
     flush_out();
 }
 
@@ -502,10 +149,7 @@ void take_terminal() {
     if (mouse_on) out += MOUSE_ON;
     flush_out();
     active = 1;
-    pen_known = false;
-    cursor_known = false;
-    cursor_visible = -1;
-    repaint = true;
+    termwrite_reset(screen);
 }
 
 // SIGTERM, SIGHUP, SIGINT, SIGQUIT: clean up, restore, end with 128 + sig.
@@ -603,11 +247,7 @@ void check_resized() {
     if (!resized) return;
     resized = 0;
     read_size();
-    pen_known = false;
-    cursor_known = false;
-    cursor_visible = -1;
-    small_shown = false;
-    repaint = true;
+    termwrite_reset(screen);
 }
 
 // Milliseconds on the monotonic clock.
@@ -812,7 +452,7 @@ bool console_open_terminal() {
     }
     read_size();
     keydecode_reset(decoder);
-    shown.fill(Sent{});
+    screen = TermState{};
     take_terminal();
     CONSOLE = &TERMINAL_BACKEND;
     return true;

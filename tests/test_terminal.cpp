@@ -341,10 +341,16 @@ std::string differs(Session& s, const ProbeScreen& want) {
                 return why.str() + "blink";
             why.str("");
         }
+    // The cursor parked at row 25, column 80 is hidden; anywhere else it is
+    // shown where the screen puts it (a plain vt100 cannot hide it).
     VTermPos pos;
     s.vt->cursor(s.vt->state(s.term), &pos);
-    if (pos.row != want.row - 1 || pos.col != want.col - 1 || !s.cursor_visible)
+    bool parked = want.row == 25 && want.col == 80;
+    if (parked && s.colours != 0) {
+        if (s.cursor_visible) return "the parked cursor is shown";
+    } else if (pos.row != want.row - 1 || pos.col != want.col - 1 || !s.cursor_visible) {
         return "cursor at " + std::to_string(pos.row + 1) + "," + std::to_string(pos.col + 1);
+    }
     return {};
 }
 
@@ -394,7 +400,7 @@ TEST(Terminal, EveryCellMatchesTheImageOnEachKindOfTerminal) {
         size_t bar_bytes = s.raw.size() - menu_bytes;
         if (std::string(t.term) == "xterm-256color" && t.cols == 80) {
             EXPECT_LE(menu_bytes, 2000u) << "the whole menu";
-            EXPECT_LE(bar_bytes, 90u) << "one light-bar move: " << printable(s.raw.substr(menu_bytes));
+            EXPECT_LE(bar_bytes, 80u) << "one light-bar move: " << printable(s.raw.substr(menu_bytes));
         }
         // Every code in every attribute; the black-and-white display modes.
         send(s, "k");

@@ -49,7 +49,8 @@ inline std::string HEX(const std::string& bytes) {
 
 // How the status of a command kept on screen is shown: a plain line, or a
 // line after a CAN that ends any control sequence a killed program left
-// half written.
+// half written. A killed program also leaves the terminal raw and its cursor
+// wherever it last wrote, so that line starts with a carriage return.
 enum EXITLINE { PLAIN, AFTERCAN };
 
 // Servers made so far by this process, from any thread.
@@ -104,7 +105,7 @@ struct SESSION {
     bool startkept(const std::string& command, EXITLINE line = PLAIN,
                    const std::string& environment = "") {
         const std::string report = line == AFTERCAN
-                                       ? "s=\\$?; printf '\\030\\nEXIT=%s\\n' \\$s"
+                                       ? "s=\\$?; printf '\\030\\r\\nEXIT=%s\\r\\n' \\$s"
                                        : "echo EXIT=\\$?";
         return launch(environment + " TERM=xterm-256color " + command + "; " + report +
                       "; sleep 600");

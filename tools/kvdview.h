@@ -17,25 +17,6 @@
 
 // ---- Drawing an image ------------------------------------------------------------
 
-// Appends the UTF-8 form of a character.
-inline void UTF8PUT(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
 // Character code of the cell at (row, col), both from 1.
 inline uint8_t KVDCHAR(const ScreenImage& s, int row, int col) {
     return s[CELLOFFSET(row, col)];
@@ -61,15 +42,11 @@ inline std::string KVDTEXT(const ScreenImage& s) {
 // The terminal (SGR) parameters for a PC attribute: foreground and background
 // in the sixteen ANSI colours, and blink.
 inline std::string KVDSGR(uint8_t attribute) {
-    const int fg = ANSI_COLOUR16(attribute & 0x0F);
-    const int bg = ANSI_COLOUR16((attribute >> 4) & 0x07);
-    std::string sgr = "\x1b[0;";
-    sgr += std::to_string(fg >= 8 ? 90 + fg - 8 : 30 + fg);
-    sgr += ';';
-    sgr += std::to_string(40 + bg);
-    if (attribute & 0x80) sgr += ";5";
-    sgr += 'm';
-    return sgr;
+    std::string params = "0";
+    SGR_PARAM(params, SGR_FOREGROUND(ANSI_COLOUR16(attribute & 0x0F)));
+    SGR_PARAM(params, SGR_BACKGROUND(ANSI_COLOUR16((attribute >> 4) & 0x07)));
+    if (attribute & 0x80) SGR_PARAM(params, 5);
+    return SGR_SEQUENCE(params);
 }
 
 // The image as coloured terminal text: the colour changes only where the
