@@ -452,6 +452,7 @@ bool console_open_terminal() {
     }
     read_size();
     keydecode_reset(decoder);
+    keydecode_terminal_keys(decoder, terminfo_keys());
     screen = TermState{};
     take_terminal();
     CONSOLE = &TERMINAL_BACKEND;
