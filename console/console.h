@@ -81,6 +81,7 @@ void console_use_headless();
 
 // Extra clean-up run from the signal path before the terminal is restored
 // (for example: pass the signal on to a running child and wait for it).
+// Also called with SIGTSTP before the program stops, to stop a child first.
 // Must be async-signal-safe.
 extern void (*CONSOLE_SIGNAL_HOOK)(int sig);
 

@@ -627,6 +627,7 @@ void on_winch(int) {
 // when the stop was refused (no job control: an orphaned process group).
 void on_tstp(int) {
     int saved = errno;
+    if (CONSOLE_SIGNAL_HOOK != nullptr) CONSOLE_SIGNAL_HOOK(SIGTSTP);
     if (active) {
         restore_terminal();
         stolen = 1;

@@ -85,11 +85,15 @@ void NAP(long ms) {
 }
 
 // Signal hook: the running child gets the same signal and is waited for;
-// one that has not ended after five seconds is killed.
+// one that has not ended after five seconds is killed. A stop is passed on
+// without waiting: the child gives the terminal back and stops, and the
+// shell stops after it.
 void CHILDSIGNAL(int sig) {
     const int saved = errno;
     const pid_t pid = static_cast<pid_t>(CHILDPID);
-    if (pid > 0) {
+    if (pid > 0 && sig == SIGTSTP) {
+        kill(pid, SIGTSTP);
+    } else if (pid > 0) {
         kill(pid, sig);
         kill(pid, SIGCONT);  // a stopped child could not act on it
         int status = 0;

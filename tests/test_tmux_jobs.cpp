@@ -120,9 +120,10 @@ void STOPMODULE(const fs::path& dir, const std::string& how) {
 }
 
 // Runs the shell under bash, starts the module, stops it (Ctrl+Z, which the
-// module reads, or SIGTSTP sent to the module alone) and brings the whole
-// job back with fg. The shell must stop with the module, or the login shell
-// keeps waiting and the session is stuck.
+// module reads, or SIGTSTP sent to the module alone, or to the shell alone)
+// and brings the whole job back with fg. The shell must stop with the
+// module, or the login shell keeps waiting and the session is stuck; the
+// module must stop with the shell, or it keeps the terminal from bash.
 void STOPUNDERSHELL(const fs::path& dir, const std::string& how) {
     JOBSHELL bash(dir);
     ASSERT_TRUE(bash.start());
@@ -138,7 +139,7 @@ void STOPUNDERSHELL(const fs::path& dir, const std::string& how) {
     if (how == "Ctrl+Z")
         bash.pane.bytes("\x1a");
     else
-        ASSERT_EQ(kill(static_cast<pid_t>(module), SIGTSTP), 0);
+        ASSERT_EQ(kill(static_cast<pid_t>(how == "SIGTSTP to the shell" ? shell : module), SIGTSTP), 0);
     ASSERT_TRUE(BECOMES(module, 'T'));
     ASSERT_TRUE(BECOMES(shell, 'T')) << "the shell goes on waiting for a stopped module";
     ASSERT_TRUE(bash.atprompt());
@@ -172,7 +173,7 @@ TEST(TmuxJobs, ModuleStoppedUnderTheShellStopsTheWholeJob) {
     NEEDS("velmoran", "ordalis", "orbaset");
     frame::TempDir dir;
     ASSERT_TRUE(SETTINGS(dir.dir, "--display 1 --output 1"));
-    for (const char* how : {"Ctrl+Z", "SIGTSTP to the module"}) {
+    for (const char* how : {"Ctrl+Z", "SIGTSTP to the module", "SIGTSTP to the shell"}) {
         SCOPED_TRACE(how);
         STOPUNDERSHELL(dir.dir, how);
     }
