@@ -147,7 +147,7 @@ void STOPUNDERSHELL(const fs::path& dir, const std::string& how) {
 
     bash.run("fg");
     ASSERT_TRUE(bash.pane.waitfor(MENU)) << bash.pane.capture();
-    EXPECT_EQ(STATE(shell), 'S') << "the shell waits for the module again";
+    EXPECT_TRUE(BECOMES(shell, 'S')) << "the shell waits for the module again";
     ANSWERSATONCE(bash.pane);
     // The module ends normally, so the shell's master menu follows.
     bash.pane.keys("F10");
