@@ -4,6 +4,7 @@
 // them, and the changed rows in the order that costs the fewest bytes.
 #include "termwrite.h"
 
+#include <iterator>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -440,8 +441,12 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
             s.pen = Pen{};
             s.pen_known = true;
             f.out += T.clr;
-            std::string_view text(TERMWRITE_ENLARGE);
-            if (cols > 1) f.out.append(text.substr(0, static_cast<size_t>(cols - 1)));
+            const std::vector<std::string> lines = termwrite_enlarge_lines(rows, cols);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                // Clearing puts the cursor home, where the first line starts.
+                if (i > 0) f.out += terminfo_expand(T.cup, static_cast<long>(i), 0);
+                f.out += lines[i];
+            }
             s.cursor_known = false;
             s.small_shown = true;
             s.repaint = true;
@@ -475,6 +480,41 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
     else
         finish(f);
     return f.out;
+}
+
+namespace {
+
+// The text broken at spaces into lines of at most width characters; empty
+// when a word is longer than that or more than rows lines are needed.
+std::vector<std::string> wrapped(std::string_view text, int rows, int width) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(at, end - at);
+        if (word.size() > static_cast<size_t>(width)) return {};
+        if (!lines.empty() && lines.back().size() + 1 + word.size() <= static_cast<size_t>(width))
+            (lines.back() += ' ') += word;
+        else
+            lines.emplace_back(word);
+        at = end + 1;
+    }
+    if (lines.size() > static_cast<size_t>(rows)) return {};
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> termwrite_enlarge_lines(int rows, int cols) {
+    const int width = cols - 1;
+    if (width < 1 || rows < 1) return {};
+    for (const char* text : TERMWRITE_ENLARGE) {
+        std::vector<std::string> lines = wrapped(text, rows, width);
+        if (!lines.empty()) return lines;
+    }
+    const std::string_view last = TERMWRITE_ENLARGE[std::size(TERMWRITE_ENLARGE) - 1];
+    return {std::string(last.substr(0, static_cast<size_t>(width)))};
 }
 
 void termwrite_reset(TermState& s) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "image/image.h"
 #include "terminfo.h"
@@ -48,8 +49,16 @@ struct TermPicture {
     int border = 0;
 };
 
-// The text shown in place of the screen on a terminal smaller than 80x25.
-constexpr const char* TERMWRITE_ENLARGE = "Please enlarge the terminal to at least 80 columns and 25 rows";
+// The request shown in place of the screen on a terminal smaller than 80x25,
+// whole where it fits, else the shorter forms.
+constexpr const char* TERMWRITE_ENLARGE[] = {
+    "Please enlarge the terminal to at least 80 columns and 25 rows", "Enlarge to 80x25", "80x25"};
+
+// The lines of the enlarge request on a rows x cols terminal: the longest
+// form that fits whole, broken at spaces and never written into the last
+// column (a terminal may scroll when its last cell is written); on the
+// smallest terminals, what fits of the shortest form.
+std::vector<std::string> termwrite_enlarge_lines(int rows, int cols);
 
 // The bytes that bring a rows x cols terminal described by caps from what
 // state says it shows to the picture; state then describes the terminal as
