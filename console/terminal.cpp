@@ -357,7 +357,15 @@ bool take_event(ConsoleEvent& ev) {
         if (ev.kind == ConsoleEvent::KEY) {
             const int sig = ev.key == 3 ? SIGINT : ev.key == 26 ? SIGTSTP : ev.key == 28 ? SIGQUIT : 0;
             if (sig != 0) {
-                ::raise(sig);
+                // Interrupt and quit go to the whole foreground job, as the
+                // terminal's own keys would send them: under the menu shell
+                // the shell passes them on to this module, waits for it and
+                // ends too. A stop is this process's own; the shell follows
+                // a stopped module.
+                if (sig != SIGTSTP && ::tcgetpgrp(in_fd) == ::getpgrp())
+                    ::kill(0, sig);
+                else
+                    ::raise(sig);
                 // Back from a stop: the picture is redrawn before anything else.
                 check_resized();
                 render();

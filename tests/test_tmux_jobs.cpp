@@ -191,14 +191,24 @@ TEST(TmuxJobs, InterruptAndQuitKeysEndTheProgram) {
         {"ordalis 1 1 1", "\x1c", 131},
         {"velmoran skip", "\x03", 130},
         {"velmoran skip", "\x1c", 131},
+        // In a module the shell started: the keys end the module and the
+        // shell with it, as a terminal's interrupt reaches the whole job.
+        {"velmoran skip F", "\x03", 130},
+        {"velmoran skip F", "\x1c", 131},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " status " + std::to_string(c.status));
         frame::TempDir dir;
         ASSERT_TRUE(SETTINGS(dir.dir, "--display 1 --output 1"));
         SESSION pane(dir.dir, "jobs");
-        ASSERT_TRUE(pane.start(BUILD + "/" + c.program));
-        const bool module = std::string(c.program).starts_with("ordalis");
+        const std::string program = c.program;
+        const bool viashell = program.ends_with(" F");
+        ASSERT_TRUE(pane.start(BUILD + "/" + (viashell ? program.substr(0, program.size() - 2) : program)));
+        if (viashell) {
+            ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
+            pane.keys("F");
+        }
+        const bool module = viashell || program.starts_with("ordalis");
         if (module) {
             // One whole report block first: the interrupt must keep it.
             ASSERT_TRUE(pane.waitfor(MENU)) << pane.capture();
