@@ -55,7 +55,12 @@ PASSEND ASSOCPASS(WORKFILE& wf) {
             ASSOCHELP();
             return NEXTPASS;
         }
-        if (i < 3 ? values[i] < 1 : values[i] <= 0) return NEXTPASS;
+        // A refused value starts the input again; the rest of a paste
+        // belonged to the values given up, so it goes too.
+        if (i < 3 ? values[i] < 1 : values[i] <= 0) {
+            PASTEDROP();
+            return NEXTPASS;
+        }
     }
     const double rows = values[0], cols = values[1], n = values[2], chi = values[3];
     const double df = (cols - 1) * (rows - 1);

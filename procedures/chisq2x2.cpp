@@ -75,7 +75,12 @@ PASSEND TWOPASS(WORKFILE& wf) {
             TWOHELP();
             return NEXTPASS;
         }
-        if (cell[i] < 1) return NEXTPASS;
+        // A refused count starts the table again; the rest of a paste
+        // belonged to the table given up, so it goes too.
+        if (cell[i] < 1) {
+            PASTEDROP();
+            return NEXTPASS;
+        }
     }
     const double a = cell[0], b = cell[1], c = cell[2], d = cell[3];
     const bool yates = ASKYATES();

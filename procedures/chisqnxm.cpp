@@ -64,7 +64,9 @@ void ROWPROMPT(int i) {
     SETLINE(3, " enter cell frequencies for:");
     BOX(2, 0x4F, 8, 80, 6);
     PRINTAT(0x4F, 13, 37, text);
-    STATUSLINE(0x30, 0, 1, 1);
+    // A paste that still holds values goes on into the row's cells: this
+    // notice only introduces them.
+    STATUSLINE(0x30, 0, PASTEWAITING() ? 0 : 1, 1);
     NXMTITLESCREEN();
     CLEARLINES();
     SETLINE(2, " Enter cell frequencies for   ");
