@@ -13,13 +13,16 @@
 #include "image/image.h"
 
 
-// PC key codes of keys without a character: 256 + keyboard scan code.
+// PC key codes of keys without a character: 256 + keyboard scan code. These
+// are the plain keys; the key decoder's table (keytable.h) builds the Shift,
+// Ctrl and Alt variants on them.
 constexpr int PCKEY_F1 = 315, PCKEY_F2 = 316, PCKEY_F3 = 317, PCKEY_F4 = 318, PCKEY_F5 = 319,
               PCKEY_F6 = 320, PCKEY_F7 = 321, PCKEY_F8 = 322, PCKEY_F9 = 323, PCKEY_F10 = 324,
               PCKEY_F11 = 389, PCKEY_F12 = 390;
 constexpr int PCKEY_HOME = 327, PCKEY_UP = 328, PCKEY_PGUP = 329, PCKEY_LEFT = 331,
-              PCKEY_RIGHT = 333, PCKEY_END = 335, PCKEY_DOWN = 336, PCKEY_PGDN = 337,
-              PCKEY_INS = 338, PCKEY_DEL = 339;
+              PCKEY_CENTRE = 332, PCKEY_RIGHT = 333, PCKEY_END = 335, PCKEY_DOWN = 336,
+              PCKEY_PGDN = 337, PCKEY_INS = 338, PCKEY_DEL = 339;
+constexpr int PCKEY_BACKTAB = 271;  // Shift+Tab
 constexpr int PCKEY_ALT_S = 287;
 
 // One input event: a key, a mouse report (shell only), or a paste: the text

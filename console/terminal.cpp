@@ -812,6 +812,7 @@ bool console_open_terminal() {
     }
     read_size();
     keydecode_reset(decoder);
+    keydecode_terminal_keys(decoder, terminfo_keys());
     shown.fill(Sent{});
     take_terminal();
     CONSOLE = &TERMINAL_BACKEND;

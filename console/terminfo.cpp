@@ -1,11 +1,18 @@
 // The terminal's description from terminfo (ncursesw's terminfo layer).
 #include "terminfo.h"
 
+// Before the terminfo header, whose macros include short names such as
+// "buttons" and "lines".
+#include "console.h"
+
 #include <curses.h>
 #include <term.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -100,3 +107,35 @@ bool terminfo_load(int fd, TerminalCaps& T) {
     return true;
 }
 
+
+// Reads the key strings of the loaded terminal, or of the named entry.
+std::vector<std::pair<std::string, int>> terminfo_keys(const char* name) {
+    static constexpr std::pair<const char*, int> KEYS[] = {
+        {"kf1", PCKEY_F1},     {"kf2", PCKEY_F2},     {"kf3", PCKEY_F3},    {"kf4", PCKEY_F4},
+        {"kf5", PCKEY_F5},     {"kf6", PCKEY_F6},     {"kf7", PCKEY_F7},    {"kf8", PCKEY_F8},
+        {"kf9", PCKEY_F9},     {"kf10", PCKEY_F10},   {"kf11", PCKEY_F11},  {"kf12", PCKEY_F12},
+        {"khome", PCKEY_HOME}, {"kend", PCKEY_END},   {"kcuu1", PCKEY_UP},  {"kcud1", PCKEY_DOWN},
+        {"kcuf1", PCKEY_RIGHT}, {"kcub1", PCKEY_LEFT}, {"kpp", PCKEY_PGUP}, {"knp", PCKEY_PGDN},
+        {"kich1", PCKEY_INS},  {"kdch1", PCKEY_DEL},
+    };
+    TERMINAL* loaded = cur_term;
+    if (name != nullptr) {
+        int err = 0;
+        if (setupterm(name, STDOUT_FILENO, &err) != OK) {
+            set_curterm(loaded);
+            return {};
+        }
+    } else if (loaded == nullptr) {
+        return {};
+    }
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& [capname, code] : KEYS) {
+        std::string s = cap(capname);
+        if (!s.empty()) out.emplace_back(std::move(s), code);
+    }
+    if (name != nullptr) {
+        TERMINAL* named = set_curterm(loaded);
+        if (named != loaded) del_curterm(named);
+    }
+    return out;
+}

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The capabilities the terminal writer uses; an empty string where the
 // terminal lacks one.
@@ -21,3 +23,10 @@ bool terminfo_load(int fd, TerminalCaps& caps);
 
 // Expands a parametrised capability with up to two parameters.
 std::string terminfo_expand(const std::string& cap, long a = 0, long b = 0);
+
+// The key sequences of the terminal's description, each with the PC code of
+// its key: F1-F12, Home, End, the cursor keys and, where the entry has them,
+// PgUp, PgDn, Ins and Del. Of the terminal loaded by terminfo_load, or, given
+// a name, of that entry (the loaded terminal stays as it was). Empty when
+// there is no such entry.
+std::vector<std::pair<std::string, int>> terminfo_keys(const char* name = nullptr);

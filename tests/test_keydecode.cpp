@@ -141,7 +141,7 @@ TEST(KeyDecode, SequencesOfEachTerminalGiveTheirPcCodes) {
         {"keys in a row", "\x1b[A\x1b[B\x1bOPq", {328, 336, 315, 'q'}},
         {"unknown tilde key", "\x1b[99~x", {'x'}},
         {"device attributes reply", "\x1b[?1;2cx", {'x'}},
-        {"broken sequence", "\x1b[1\x01", {1}},
+        {"broken sequence", "\x1b[1\r", {13}},
     };
     for (const KeyCase& k : cases)
         EXPECT_EQ(keys_of(k.bytes), k.codes) << k.source << ": " << shown(k.bytes);
