@@ -54,9 +54,9 @@ bool PASTEGAP(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c 
 // True while bytes of a paste are still to be typed into entry fields.
 bool PASTEWAITING() { return PASTEAT < PASTETEXT.size(); }
 
-// Forgets a paste being typed.
+// Forgets a paste being typed, and the memory a large one took.
 void PASTECLEAR() {
-    PASTETEXT.clear();
+    std::string().swap(PASTETEXT);
     PASTEAT = 0;
 }
 
