@@ -527,11 +527,12 @@ void keydecode_reset(KeyDecoder& d) {
 
 void keydecode_terminal_keys(KeyDecoder& d, const TerminalKeys& keys) {
     d.terminal_keys.clear();
-    for (const auto& [bytes, code] : keys) {
+    for (const auto& key : keys) {
+        const std::string& bytes = key.first;
         bool usable = bytes.size() >= 2 && bytes.size() <= SEQUENCE_LIMIT &&
-                      static_cast<unsigned char>(bytes[0]) == ESC && code > 0;
+                      static_cast<unsigned char>(bytes[0]) == ESC && key.second > 0;
         bool known = std::any_of(d.terminal_keys.begin(), d.terminal_keys.end(),
                                  [&](const auto& k) { return k.first == bytes; });
-        if (usable && !known) d.terminal_keys.emplace_back(bytes, code);
+        if (usable && !known) d.terminal_keys.push_back(key);
     }
 }
