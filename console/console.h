@@ -69,6 +69,12 @@ extern const ConsoleBackend* CONSOLE;
 // (and leaves the headless backend active) when there is no usable terminal.
 bool console_open_terminal();
 
+// Why console_open_terminal last failed, as one line for standard error that
+// begins with the program's name: not a terminal, or a TERM that is unset,
+// unknown or cannot show the screen (naming it and what to set). Empty when
+// it did not fail.
+std::string console_open_error(const char* program);
+
 // Bytes the terminal backend has written to the terminal since the program
 // started (for the output measurements).
 long long console_terminal_bytes();

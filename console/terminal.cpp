@@ -6,7 +6,14 @@
 //
 // The terminal is given back on every way out: close(), a normal exit
 // (atexit), and SIGTERM, SIGHUP, SIGINT, SIGQUIT, whose handlers restore the
-// settings with async-signal-safe calls and end with 128 + the signal.
+// settings with async-signal-safe calls and end with 128 + the signal. A stop
+// (SIGTSTP) gives it back before stopping; SIGCONT takes it again and has the
+// whole picture redrawn. The terminal's own signal keys are off (a child
+// program reads the keys while the shell waits), so Ctrl+C, Ctrl+Z and Ctrl+Backslash
+// raise SIGINT, SIGTSTP and SIGQUIT here instead.
+//
+// While the terminal is smaller than 80x25 the picture is hidden behind a
+// request to enlarge it, and keys do nothing: what is typed then is dropped.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -22,6 +29,8 @@
 #include <ctime>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "colours.h"
 #include "console.h"
@@ -45,20 +54,34 @@ struct termios raw_tio;
 volatile sig_atomic_t active = 0;    // the terminal is ours (raw, alternate screen)
 volatile sig_atomic_t mouse_on = 0;  // mouse reporting asked for
 int wake_pipe[2] = {-1, -1};         // written by SIGWINCH/SIGCONT to wake the input wait
-volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t resized = 0;  // redraw everything at the next wait (size change, continue)
+volatile sig_atomic_t stolen = 0;   // given back by a stop; taken again on continue
+int open_failure = 0;               // why console_open_terminal last failed (OPEN_*)
+KeyDecoder decoder;
 bool handlers_installed = false;
 bool atexit_done = false;
 long long bytes_sent = 0;
 
-// Restore strings prepared at open, written by the signal handlers.
-char restore_plain[256];
-size_t restore_plain_len = 0;
-char restore_mouse[256];
-size_t restore_mouse_len = 0;
+// Bytes prepared at open for the signal handlers, which cannot build them.
+struct Prepared {
+    char bytes[256];
+    size_t len = 0;
+};
+Prepared restore_plain, restore_mouse;  // give the terminal back, mouse off or on
+Prepared take_plain, take_mouse;        // take it again, mouse off or on
 
 constexpr const char* MOUSE_ON = "\033[?1003h\033[?1006h";
 constexpr const char* MOUSE_OFF = "\033[?1003l\033[?1006l";
-constexpr const char* ENLARGE = "Please enlarge the terminal to at least 80 columns and 25 rows";
+constexpr const char* PASTE_ON = "\033[?2004h";  // pasted text comes between markers
+constexpr const char* PASTE_OFF = "\033[?2004l";
+
+// The request shown instead of the picture on too small a terminal, whole
+// where it fits, else the shorter forms.
+constexpr const char* ENLARGE[] = {"Please enlarge the terminal to at least 80 columns and 25 rows",
+                                   "Enlarge to 80x25", "80x25"};
+
+// Why console_open_terminal failed.
+enum { OPEN_OK, OPEN_NOT_A_TERMINAL, OPEN_NO_TERM, OPEN_UNKNOWN_TERM, OPEN_UNFIT_TERM, OPEN_SETTINGS };
 
 // ---- the writer -----------------------------------------------------------
 
@@ -421,18 +444,58 @@ void clear_all() {
     border_known = true;
 }
 
+// Whether the picture is hidden: the terminal is smaller than the screen.
+bool hidden() { return term_rows < SCREEN_ROWS || term_cols < SCREEN_COLS; }
+
+// The text broken at spaces into lines of at most width characters; empty
+// when a word is longer than that or more than rows lines are needed.
+std::vector<std::string> wrapped(std::string_view text, int rows, int width) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(at, end - at);
+        if (word.size() > static_cast<size_t>(width)) return {};
+        if (!lines.empty() && lines.back().size() + 1 + word.size() <= static_cast<size_t>(width))
+            (lines.back() += ' ') += word;
+        else
+            lines.emplace_back(word);
+        at = end + 1;
+    }
+    if (lines.size() > static_cast<size_t>(rows)) return {};
+    return lines;
+}
+
+// The lines of the enlarge request on a rows x cols terminal: the longest
+// form that fits whole, never written into the last column (a terminal may
+// scroll when its last cell is written); on the smallest, what fits of the
+// shortest form.
+std::vector<std::string> enlarge_lines(int rows, int cols) {
+    const int width = cols - 1;
+    if (width < 1 || rows < 1) return {};
+    for (const char* text : ENLARGE) {
+        std::vector<std::string> lines = wrapped(text, rows, width);
+        if (!lines.empty()) return lines;
+    }
+    return {std::string(ENLARGE[std::size(ENLARGE) - 1]).substr(0, static_cast<size_t>(width))};
+}
+
 // Brings the terminal up to date with the image: the enlarge request when it
 // is too small, else the changed cells, the border and the cursor.
 void render() {
     if (!active) return;
-    if (term_rows < SCREEN_ROWS || term_cols < SCREEN_COLS) {
+    if (hidden()) {
         if (!small_shown) {
             out += T.sgr0;
             pen = Pen{};
             pen_known = true;
             out += T.clr;
-            std::string_view text(ENLARGE);
-            if (term_cols > 1) out.append(text.substr(0, static_cast<size_t>(term_cols - 1)));
+            const std::vector<std::string> lines = enlarge_lines(term_rows, term_cols);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                out += expand(T.cup, static_cast<long>(i), 0);
+                out += lines[i];
+            }
             cursor_known = false;
             small_shown = true;
             repaint = true;
@@ -463,27 +526,37 @@ void render() {
 
 // ---- signals and restoring ------------------------------------------------
 
-// Builds the strings that give the terminal back: mouse off, plain colours,
-// a visible cursor, the normal screen.
-void prepare_restore() {
-    // CAN first: a signal may come in the middle of a sequence being sent.
-    std::string s = "\030" + T.sgr0 + T.cnorm;
-    if (!T.rmcup.empty())
-        s += T.rmcup;
-    else
-        s += T.clr;  // no alternate screen: leave a clean one
-    std::string m = "\030" + std::string(MOUSE_OFF) + s.substr(1);
-    restore_plain_len = std::min(s.size(), sizeof restore_plain);
-    std::memcpy(restore_plain, s.data(), restore_plain_len);
-    restore_mouse_len = std::min(m.size(), sizeof restore_mouse);
-    std::memcpy(restore_mouse, m.data(), restore_mouse_len);
+// Keeps a string for the signal handlers.
+void prepare(Prepared& p, const std::string& s) {
+    p.len = std::min(s.size(), sizeof p.bytes);
+    std::memcpy(p.bytes, s.data(), p.len);
 }
 
-// Gives the terminal back; async-signal-safe.
-void restore_terminal() {
-    if (!active) return;
-    const char* s = mouse_on ? restore_mouse : restore_plain;
-    size_t n = mouse_on ? restore_mouse_len : restore_plain_len;
+// The bytes that end the program's own modes before a child program runs:
+// mouse and paste modes off, the terminal's own cursor shape, plain colours
+// and a visible cursor. CAN first: the terminal may be in the middle of a
+// sequence when a signal comes.
+std::string modes_off(bool mouse) {
+    return "\030" + std::string(mouse ? MOUSE_OFF : "") + PASTE_OFF + T.cursor_own + T.sgr0 + T.cnorm;
+}
+
+// Builds the strings that give the terminal back (the modes off, then the
+// normal screen) and take it again (the alternate screen, mouse reports as
+// asked, bracketed paste, the underline cursor).
+void prepare_modes() {
+    // No alternate screen: leave a clean one.
+    const std::string screen = !T.rmcup.empty() ? T.rmcup : T.clr;
+    prepare(restore_plain, modes_off(false) + screen);
+    prepare(restore_mouse, modes_off(true) + screen);
+    const std::string take = "\030" + T.smcup;
+    prepare(take_plain, take + PASTE_ON + T.cursor_under);
+    prepare(take_mouse, take + MOUSE_ON + PASTE_ON + T.cursor_under);
+}
+
+// Writes prepared bytes to the terminal; async-signal-safe.
+void write_prepared(const Prepared& p) {
+    const char* s = p.bytes;
+    size_t n = p.len;
     while (n > 0) {
         ssize_t w = ::write(out_fd, s, n);
         if (w < 0 && errno == EINTR) continue;
@@ -491,15 +564,33 @@ void restore_terminal() {
         s += w;
         n -= static_cast<size_t>(w);
     }
+}
+
+// Gives the terminal back; async-signal-safe.
+void restore_terminal() {
+    if (!active) return;
+    write_prepared(mouse_on ? restore_mouse : restore_plain);
     ::tcsetattr(in_fd, TCSANOW, &saved_tio);
     active = 0;
 }
 
-// Takes the terminal: raw input, the alternate screen.
+// Takes the terminal again from a signal handler (continued after a stop,
+// or a stop that was refused): raw input, the program's modes, and the whole
+// picture redrawn at the next wait; async-signal-safe. From the background
+// the terminal stops the process here until it is in the foreground again.
+void retake_terminal() {
+    ::tcsetattr(in_fd, TCSANOW, &raw_tio);
+    write_prepared(mouse_on ? take_mouse : take_plain);
+    active = 1;
+    stolen = 0;
+    resized = 1;
+}
+
+// Takes the terminal: raw input, the alternate screen, the program's modes.
 void take_terminal() {
     ::tcsetattr(in_fd, TCSANOW, &raw_tio);
-    out += T.smcup;
-    if (mouse_on) out += MOUSE_ON;
+    const Prepared& take = mouse_on ? take_mouse : take_plain;
+    out.append(take.bytes, take.len);
     flush_out();
     active = 1;
     pen_known = false;
@@ -531,12 +622,15 @@ void on_winch(int) {
     wake();
 }
 
-// SIGTSTP from outside: give the terminal back, stop, take it again after
-// SIGCONT.
+// SIGTSTP (from outside, or Ctrl+Z): give the terminal back, stop. The
+// terminal is taken again by the SIGCONT that continues the process, or here
+// when the stop was refused (no job control: an orphaned process group).
 void on_tstp(int) {
     int saved = errno;
-    bool was_active = active != 0;
-    restore_terminal();
+    if (active) {
+        restore_terminal();
+        stolen = 1;
+    }
     struct sigaction dfl = {};
     dfl.sa_handler = SIG_DFL;
     ::sigaction(SIGTSTP, &dfl, nullptr);
@@ -551,18 +645,29 @@ void on_tstp(int) {
     sigfillset(&again.sa_mask);
     again.sa_flags = SA_RESTART;
     ::sigaction(SIGTSTP, &again, nullptr);
-    if (was_active) {
-        ::tcsetattr(in_fd, TCSANOW, &raw_tio);
-        const char* s = T.smcup.c_str();  // prepared at open, not changed since
-        [[maybe_unused]] ssize_t w = ::write(out_fd, s, std::strlen(s));
-        active = 1;
-        resized = 1;  // full repaint
+    sigset_t pending;
+    sigemptyset(&pending);
+    ::sigpending(&pending);
+    if (stolen && sigismember(&pending, SIGCONT) != 1) {
+        retake_terminal();
         wake();
     }
     errno = saved;
 }
 
-constexpr int HANDLED[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP};
+// SIGCONT: continued after a stop (SIGTSTP, or SIGSTOP, which gives no
+// chance to give the terminal back, so that the terminal is now in whatever
+// state the login shell left it): take it again and redraw everything.
+void on_cont(int) {
+    int saved = errno;
+    if (active || stolen) {
+        retake_terminal();
+        wake();
+    }
+    errno = saved;
+}
+
+constexpr int HANDLED[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
 struct sigaction previous[std::size(HANDLED)];  // the actions found, for a failed open
 
 // Installs the signal handlers once, before the terminal is taken.
@@ -578,6 +683,13 @@ void install_handlers() {
             sa.sa_flags = SA_RESTART;
         } else if (HANDLED[i] == SIGTSTP) {
             sa.sa_handler = on_tstp;
+            sa.sa_flags = SA_RESTART;
+        } else if (HANDLED[i] == SIGCONT) {
+            // The terminal's stop signals stay open, so that taking the
+            // terminal from the background stops the process instead.
+            sa.sa_handler = on_cont;
+            sigdelset(&sa.sa_mask, SIGTTOU);
+            sigdelset(&sa.sa_mask, SIGTTIN);
             sa.sa_flags = SA_RESTART;
         } else {
             sa.sa_handler = on_fatal_signal;
@@ -602,7 +714,13 @@ void check_resized() {
     }
     if (!resized) return;
     resized = 0;
+    const bool was_hidden = hidden();
     read_size();
+    if (was_hidden && !hidden()) {
+        // The picture comes back: what was typed while it was hidden goes.
+        ::tcflush(in_fd, TCIFLUSH);
+        keydecode_reset(decoder);
+    }
     pen_known = false;
     cursor_known = false;
     cursor_visible = -1;
@@ -619,8 +737,6 @@ long long now_ms() {
 
 // ---- the backend ----------------------------------------------------------
 
-KeyDecoder decoder;
-
 void tm_close();
 
 // The terminal's input ended (the terminal went away): end as on SIGHUP, but
@@ -629,6 +745,27 @@ void tm_close();
     if (CONSOLE_SIGNAL_HOOK != nullptr) CONSOLE_SIGNAL_HOOK(SIGHUP);
     tm_close();
     std::exit(128 + SIGHUP);
+}
+
+// Takes the next decoded event for the program. Ctrl+C, Ctrl+Z and Ctrl+Backslash
+// do what the terminal's signal keys would (end as on an interrupt, stop,
+// end as on quit) and never reach the program; while the picture is hidden
+// every other event is dropped.
+bool take_event(ConsoleEvent& ev) {
+    while (keydecode_next(decoder, ev)) {
+        if (ev.kind == ConsoleEvent::KEY) {
+            const int sig = ev.key == 3 ? SIGINT : ev.key == 26 ? SIGTSTP : ev.key == 28 ? SIGQUIT : 0;
+            if (sig != 0) {
+                ::raise(sig);
+                // Back from a stop: the picture is redrawn before anything else.
+                check_resized();
+                render();
+                continue;
+            }
+        }
+        if (!hidden()) return true;
+    }
+    return false;
 }
 
 // Takes the image to show; it is sent at the next wait or pause.
@@ -646,7 +783,7 @@ bool tm_next_event(ConsoleEvent& ev, int timeout_ms) {
     render();
     long long start = now_ms();
     for (;;) {
-        if (keydecode_next(decoder, ev)) return true;
+        if (take_event(ev)) return true;
         long long now = now_ms();
         int wait = -1;
         bool last = false;  // the time is up: one look at the input, no waiting
@@ -682,7 +819,7 @@ bool tm_next_event(ConsoleEvent& ev, int timeout_ms) {
             }
         }
         if (!got) keydecode_elapsed(decoder, static_cast<int>(std::min(after - now, 1000LL)));
-        if (last) return keydecode_next(decoder, ev);
+        if (last) return take_event(ev);
     }
 }
 
@@ -728,8 +865,9 @@ bool tm_mouse(bool on) {
 // Colours the terminal has: 0, 8 or 16.
 int tm_colours() { return T.colours; }
 
-// Gives the terminal to a child program: mouse off, plain colours, the
-// cursor shown and the terminal's own modes, but the alternate screen stays,
+// Gives the terminal to a child program: mouse and paste modes off, the
+// terminal's own cursor shape, plain colours, the cursor shown and the
+// terminal's own settings, but the alternate screen stays,
 // so the last picture (the one-moment screen) remains until the child draws.
 // Keys typed before the child starts are not passed on to it.
 void tm_suspend() {
@@ -737,15 +875,12 @@ void tm_suspend() {
     check_resized();
     render();  // the picture the child starts on is the latest one
     out.clear();
-    out += "\030";
-    if (mouse_on) out += MOUSE_OFF;
-    out += T.sgr0;
-    out += T.cnorm;
+    out += modes_off(mouse_on != 0);
     flush_out();
     ::tcflush(in_fd, TCIFLUSH);
     keydecode_reset(decoder);
+    active = 0;  // first, so that a SIGCONT now leaves the child's terminal alone
     ::tcsetattr(in_fd, TCSANOW, &saved_tio);
-    active = 0;
 }
 
 // Takes the terminal back after a child program: drained input, full repaint.
@@ -784,11 +919,23 @@ bool console_open_terminal() {
         return true;
     }
     std::setlocale(LC_ALL, "");
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
+    open_failure = OPEN_OK;
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        open_failure = OPEN_NOT_A_TERMINAL;
+        return false;
+    }
     in_fd = STDIN_FILENO;
     out_fd = STDOUT_FILENO;
     install_handlers();
-    if (!terminfo_load(out_fd, T) || ::tcgetattr(in_fd, &saved_tio) != 0) {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0') {
+        open_failure = OPEN_NO_TERM;
+    } else if (!terminfo_load(out_fd, T)) {
+        open_failure = T.known ? OPEN_UNFIT_TERM : OPEN_UNKNOWN_TERM;
+    } else if (::tcgetattr(in_fd, &saved_tio) != 0) {
+        open_failure = OPEN_SETTINGS;
+    }
+    if (open_failure != OPEN_OK) {
         remove_handlers();
         return false;
     }
@@ -803,9 +950,10 @@ bool console_open_terminal() {
     raw_tio.c_cc[VTIME] = 0;
     if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
         remove_handlers();
+        open_failure = OPEN_SETTINGS;
         return false;
     }
-    prepare_restore();
+    prepare_modes();
     if (!atexit_done) {
         std::atexit(tm_atexit);
         atexit_done = true;
@@ -820,3 +968,29 @@ bool console_open_terminal() {
 }
 
 long long console_terminal_bytes() { return bytes_sent; }
+
+std::string console_open_error(const char* program) {
+    const std::string who = std::string(program) + ": ";
+    const std::string set = "set TERM to your terminal's type, for example TERM=xterm-256color";
+    // TERM as it can be shown safely: printable characters, not too long.
+    std::string term;
+    if (const char* t = std::getenv("TERM")) {
+        for (const char* c = t; *c != '\0' && term.size() < 40; ++c)
+            term += *c >= 0x20 && *c < 0x7F ? *c : '?';
+        if (std::strlen(t) > 40) term += "...";
+    }
+    switch (open_failure) {
+        case OPEN_NOT_A_TERMINAL:
+            return who + "standard input and output must be a terminal";
+        case OPEN_NO_TERM:
+            return who + "TERM is not set, so the 80x25 screen cannot be shown; " + set;
+        case OPEN_UNKNOWN_TERM:
+            return who + "TERM=" + term + " is not a terminal type known here; " + set;
+        case OPEN_UNFIT_TERM:
+            return who + "TERM=" + term + " cannot show the 80x25 screen; " + set;
+        case OPEN_SETTINGS:
+            return who + "the terminal's settings cannot be read or changed";
+        default:
+            return {};
+    }
+}

@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -40,6 +42,30 @@ std::string cap(const char* name) {
     return without_padding(s);
 }
 
+// The cursor shapes: the entry's Ss, or DECSCUSR on the xterm family and tmux,
+// which take it without naming it. The shape given back is DECSCUSR 0, the
+// shape the user set up for the terminal, where Ss is DECSCUSR (the entries'
+// Se names one fixed shape); otherwise the entry's Se.
+void cursor_shapes(TerminalCaps& T) {
+    const std::string ss = cap("Ss"), se = cap("Se");
+    const char* name = std::getenv("TERM");
+    const std::string_view term = name != nullptr ? name : "";
+    if (!ss.empty()) {
+        T.cursor_under = terminfo_expand(ss, 3);
+        if (T.cursor_under == "\033[3 q")
+            T.cursor_own = "\033[0 q";
+        else
+            T.cursor_own = !se.empty() ? se : terminfo_expand(ss, 0);
+    } else if (term.starts_with("xterm") || term.starts_with("tmux")) {
+        T.cursor_under = "\033[3 q";
+        T.cursor_own = "\033[0 q";
+    }
+    if (T.cursor_under.empty() || T.cursor_own.empty()) {
+        T.cursor_under.clear();
+        T.cursor_own.clear();
+    }
+}
+
 }  // namespace
 
 // Expands a parametrised capability.
@@ -52,8 +78,9 @@ std::string terminfo_expand(const std::string& c, long a, long b) {
 // Reads the terminfo entry of the terminal into T.
 bool terminfo_load(int fd, TerminalCaps& T) {
     int err = 0;
-    if (setupterm(nullptr, fd, &err) != OK) return false;
     T = TerminalCaps{};
+    if (setupterm(nullptr, fd, &err) != OK) return false;
+    T.known = true;
     T.cup = cap("cup");
     T.hpa = cap("hpa");
     T.cuf = cap("cuf");
@@ -81,6 +108,7 @@ bool terminfo_load(int fd, TerminalCaps& T) {
     T.am = tigetflag("am") > 0;
     T.xenl = tigetflag("xenl") > 0;
     T.mouse = !cap("kmous").empty();
+    cursor_shapes(T);
     T.rows = std::max(tigetnum("lines"), 0);
     T.cols = std::max(tigetnum("cols"), 0);
     int n = tigetnum("colors");

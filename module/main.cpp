@@ -20,8 +20,7 @@ void closeterminal() {
 // Takes over the terminal once the settings were read and the run mode checked.
 bool openterminal() {
     if (!console_open_terminal()) {
-        std::fputs("ordalis: no usable terminal (standard input and output must be a terminal)\n",
-                   stderr);
+        std::fprintf(stderr, "%s\n", console_open_error("ordalis").c_str());
         return false;
     }
     terminal_open = true;

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     const int answered = VELMORANOPTIONS(argc, argv, stdout);
     if (answered >= 0) return answered;
     if (!console_open_terminal()) {
-        std::fputs("velmoran: standard input and output must be a terminal\n", stderr);
+        std::fprintf(stderr, "%s\n", console_open_error("velmoran").c_str());
         return 1;
     }
     const int status = VELMORANMAIN(argc, argv);
