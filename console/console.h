@@ -88,12 +88,13 @@ void console_use_headless();
 // Must be async-signal-safe.
 extern void (*CONSOLE_SIGNAL_HOOK)(int sig);
 
-// The headless backend: keys and mouse reports from a script, everything
+// The headless backend: keys, mouse reports and pastes from a script, everything
 // recorded, time virtual and instant.
 namespace headless {
 void reset();                         // empty script, empty record, clock 0, colours 16
 void key(int code);                   // queue one PC key code
 void type(std::string_view text);     // queue each character as its code
+void paste(std::string_view text);    // queue a paste: the text a terminal sends between its markers
 void mouse(int buttons, int row, int col, int after_ms = 0);  // queue a mouse report
 void wait(int ms);                    // let ms of virtual time pass before the next event
 void set_colours(int colours);        // what colours() reports

@@ -1,4 +1,4 @@
-// The headless console: a scripted keyboard and mouse, a recorder for the
+// The headless console: a scripted keyboard, mouse and paste, a recorder for the
 // console output, and a virtual clock that only moves when the script says so
 // or a timeout passes. Used by the tests and the fuzz targets.
 #include <cstdio>
@@ -133,6 +133,14 @@ void key(int code) {
 
 void type(std::string_view text) {
     for (char c : text) key(static_cast<unsigned char>(c));
+}
+
+void paste(std::string_view text) {
+    ConsoleEvent ev;
+    ev.kind = ConsoleEvent::PASTE;
+    ev.text = std::string(text);
+    push(ev, pending_wait);
+    pending_wait = 0;
 }
 
 void mouse(int buttons, int row, int col, int after_ms) {

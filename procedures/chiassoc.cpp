@@ -87,7 +87,12 @@ ENTRYEND ASSOCENTRY(SUMMARY& v) {
             values[i] = 0;
             continue;
         }
-        if (i < 3 ? values[i] < 1 : values[i] <= 0) return NEXTPASS;
+        // A refused value starts the input again; the rest of a paste
+        // belonged to the values given up, so it goes too.
+        if (i < 3 ? values[i] < 1 : values[i] <= 0) {
+            PASTEDROP();
+            return NEXTPASS;
+        }
         ++i;
     }
     v = {values[0], values[1], values[2], values[3]};

@@ -62,7 +62,12 @@ ENTRYEND TWOENTRY(double (&cell)[4]) {
             TWOHELP();
             return NEXTPASS;
         }
-        if (cell[i] < 1) return NEXTPASS;
+        // A refused count starts the table again; the rest of a paste
+        // belonged to the table given up, so it goes too.
+        if (cell[i] < 1) {
+            PASTEDROP();
+            return NEXTPASS;
+        }
     }
     return ENTERED;
 }

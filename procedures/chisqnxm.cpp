@@ -64,7 +64,12 @@ void ROWPROMPT(int i) {
     SETLINE(3, " enter cell frequencies for:");
     BOX(2, WHITEONRED, 8, 80, 6);
     PRINTAT(WHITEONRED, 13, 37, text);
-    PRESSSPACE();
+    // A paste that still holds values goes on into the row's cells: this
+    // notice only introduces them.
+    if (PASTEWAITING())
+        STATUSLINE(BLACKONCYAN, NOLEGEND, NOWAIT, PRESSSPACEBAR);
+    else
+        PRESSSPACE();
     NXMTITLESCREEN();
     CLEARLINES();
     SETLINE(2, " Enter cell frequencies for   ");

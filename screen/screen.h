@@ -82,6 +82,15 @@ int GETKEY();
 void SNAPSHOT();
 int MENUBAR(int normal, int bar, int count, int width, int row, int col);
 
+// Pasted text (a terminal's bracketed paste) is typed into entry fields
+// only: FIELDKEY hands out its bytes, and every other wait drops what is left
+// of it, or a paste that comes while it waits, with one bell.
+int FIELDKEY(bool& pasted);           // next key of an entry field; pasted: from a paste
+bool PASTEWAITING();                  // bytes of a paste are still to be typed
+void PASTEDROP();                     // drops the rest of a paste, one bell if there was any
+void PASTEUNUSED(std::string_view text);  // a paste at a wait without a field: one bell
+void PASTECLEAR();                    // forgets a paste (a fresh start)
+
 // Console character output at the cursor: a printable character is written
 // into the image (keeping the attribute there) and the cursor moves on; '\b'
 // moves the cursor back; '\a' rings the bell.

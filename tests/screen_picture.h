@@ -23,6 +23,7 @@ inline std::string ROWPART(int r, int c, int n) { return ROWTEXT(r).substr(c - 1
 // Resets the screen library and the headless console for one test.
 inline void SCREENRESET(int mode = 1, int copy = MODULECOPY) {
     headless::reset();
+    PASTECLEAR();
     LIBRARYCOPY = copy;
     DISPLAYMODE = static_cast<int16_t>(mode);
     CLEARLINES();
