@@ -430,8 +430,8 @@ TEST_F(PasteModule, MannWhitneyOnePasteAGroup) {
         headless::key(c.one.size() + c.two.size() == 200 ? ' ' : PCKEY_F10);
         KEYS({' ', PCKEY_F10, PCKEY_F10});
         ASSERT_TRUE(RUN());
-        std::vector<std::string> lines = {FORMAT(" N1 = %-8.0f  N2 = %.0f", std::round(std::round(c.n1)), std::round(c.n2)),
-                                          FORMAT(" R1 = %-8.0f  R2 = %.0f", std::round(std::round(c.r1)), std::round(c.r2)),
+        std::vector<std::string> lines = {FORMAT(" N1 = %-8.0f  N2 = %.0f", std::round(c.n1), std::round(c.n2)),
+                                          FORMAT(" R1 = %-8.0f  R2 = %.0f", std::round(c.r1), std::round(c.r2)),
                                           FORMAT(" U  = %-8.0f  U' = %.0f", std::round(c.u), std::round(c.uprime))};
         lines.push_back(FORMAT(" z  = %-8.3f  p <= %.4f", c.z, c.p));
         EXPECT_EQ(WORK(), BLOCK("MANN-WHITNEY U-TEST", lines));

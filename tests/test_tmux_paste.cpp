@@ -165,8 +165,8 @@ TEST(TmuxPaste, MannWhitney) {
     ASSERT_TRUE(m.paste(two));
     m.t.keys("F10");
     const std::vector<std::string> lines = {
-        FORMAT(" N1 = %-8.0f  N2 = %.0f", std::round(std::round(c->n1)), std::round(c->n2)),
-        FORMAT(" R1 = %-8.0f  R2 = %.0f", std::round(std::round(c->r1)), std::round(c->r2)),
+        FORMAT(" N1 = %-8.0f  N2 = %.0f", std::round(c->n1), std::round(c->n2)),
+        FORMAT(" R1 = %-8.0f  R2 = %.0f", std::round(c->r1), std::round(c->r2)),
         FORMAT(" U  = %-8.0f  U' = %.0f", std::round(c->u), std::round(c->uprime)),
         FORMAT(" z  = %-8.3f  p <= %.4f", c->z, c->p)};
     ASSERT_TRUE(m.t.waitfor({lines[0], lines[3]})) << m.t.capture();
