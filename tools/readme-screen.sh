@@ -44,7 +44,11 @@ if ! grep -qxF "$begin" "$readme" || ! grep -qxF "$end" "$readme"; then
   exit 2
 fi
 awk -v begin="$begin" -v end="$end" -v screen="$scratch/screen.txt" '
-  $0 == begin { print; print "```"; while ((getline line < screen) > 0) print line; print "```"; skip = 1; next }
+  $0 == begin {
+    print; print "```"
+    while ((getline line < screen) > 0) print line
+    print "```"; skip = 1; next
+  }
   $0 == end { skip = 0 }
   !skip { print }
 ' "$readme" >"$scratch/README.md"
