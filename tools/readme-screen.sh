@@ -24,6 +24,7 @@ for program in orba_script orbaset kvdview; do
     exit 2
   fi
 done
+build=$(cd "$build" && pwd)
 
 scratch=$(mktemp -d /tmp/orba-readme-screen-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
