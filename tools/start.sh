@@ -35,7 +35,10 @@ else
     exit 1
   fi
   rm -f "$log"
-  cmake --build "$build" -j "$jobs" --target velmoran ordalis orbaset kvdview
+  for program in velmoran ordalis orbaset kvdview; do
+    echo "-- $program"
+    cmake --build "$build" -j "$jobs" --target "$program"
+  done
 fi
 for program in velmoran ordalis orbaset; do
   if [ ! -x "$build/$program" ]; then
