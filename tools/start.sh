@@ -79,6 +79,10 @@ cd "$work"
 status=0
 "$build/velmoran" || status=$?
 if [ "$ours" -eq 1 ]; then
-  echo "Your results are in $results/printer.wrk"
+  if [ -s "$results/printer.wrk" ]; then
+    echo "Your results are in $results/printer.wrk"
+  else
+    echo "No results yet; they will be kept in $results/printer.wrk"
+  fi
 fi
 exit "$status"
