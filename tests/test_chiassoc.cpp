@@ -6,8 +6,10 @@
 #include "chi_fixture.h"
 #include "procedures/procedures.h"
 
+using chitest::ChiCases;
 using chitest::ChiFixture;
 using chitest::DOS;
+using chitest::KEYSNAME;
 
 namespace {
 
@@ -81,13 +83,17 @@ bool INPUTSCREEN() {
 
 class ChiAssoc : public ChiFixture {};
 
+// A case's name from its keys.
+std::string ASSOCNAME(const ::testing::TestParamInfo<AssocCase>& info) {
+    return KEYSNAME(info.param.keys);
+}
+
 // The worked examples: every result row on the screen, the box, the colours,
 // and the block in the file byte for byte.
-TEST_F(ChiAssoc, WorkedExamples) {
-    for (const AssocCase& c : WORKED) {
-        SCOPED_TRACE(c.keys);
-        TearDown();
-        SetUp();
+class ChiAssocWorked : public ChiCases<AssocCase> {};
+TEST_P(ChiAssocWorked, ResultScreenAndBlock) {
+    const AssocCase& c = GetParam();
+    {
         KEYS(c.keys);
         KEYS(" ");                   // leaves the result screen
         headless::key(PCKEY_F10);   // leaves the procedure from the new pass
@@ -112,6 +118,7 @@ TEST_F(ChiAssoc, WorkedExamples) {
         EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
     }
 }
+INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocWorked, ::testing::ValuesIn(WORKED), ASSOCNAME);
 
 // The first worked example in detail: the count line is the digit and seven
 // blanks, and the block is the title and ten lines; a 15.5 fills all eight
@@ -143,13 +150,10 @@ TEST_F(ChiAssoc, IdentifierLineInRunMode2) {
 
 // Values that start a new pass at once, without a message, after the field
 // that holds them; the values typed next form a fresh pass.
-TEST_F(ChiAssoc, RefusedValuesStartANewPass) {
-    const char* REFUSED[] = {"2\r2\r0.5\r", "2\r2\r100\r0\r", "2\r2\r100\r.\r"};
-    for (const char* keys : REFUSED) {
-        SCOPED_TRACE(keys);
-        TearDown();
-        SetUp();
-        KEYS(keys);
+class ChiAssocRefused : public ChiCases<const char*> {};
+TEST_P(ChiAssocRefused, StartsANewPass) {
+    {
+        KEYS(GetParam());
         KEYS("2\r2\r100\r4\r ");
         headless::key(PCKEY_F10);
         CHIASSOC(wf);
@@ -158,16 +162,19 @@ TEST_F(ChiAssoc, RefusedValuesStartANewPass) {
         EXPECT_FALSE(FINDSCREEN(10, 12, "You"));
     }
 }
+INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocRefused,
+                         ::testing::Values("2\r2\r0.5\r", "2\r2\r100\r0\r", "2\r2\r100\r.\r"),
+                         [](const auto& info) { return KEYSNAME(info.param); });
 
 // Rows and columns count categories: a value that is not a whole number of
 // at least 2 gets a red box under the input box, and after a key the same
 // field is typed again; the values typed before it stay.
-TEST_F(ChiAssoc, CategoryCountsAreTypedAgain) {
-    const struct {
-        const char* keys;  // up to and including the refused value
-        int row;           // the refused field's row
-        const char* first; // the box's first line
-    } CASES[] = {
+struct CategoryCase {
+    const char* keys;  // up to and including the refused value
+    int row;           // the refused field's row
+    const char* first; // the box's first line
+};
+const CategoryCase CATEGORYCASES[] = {
         {"0\r", 9, " The number of rows must be a whole    "},
         {"0.5\r", 9, " The number of rows must be a whole    "},
         {"1\r", 9, " The number of rows must be a whole    "},
@@ -175,11 +182,11 @@ TEST_F(ChiAssoc, CategoryCountsAreTypedAgain) {
         {"2\r1\r", 10, " The number of columns must be a whole "},
         {"2\r3.5\r", 10, " The number of columns must be a whole "},
         {"2\r2.000001\r", 10, " The number of columns must be a whole "},
-    };
-    for (const auto& c : CASES) {
-        SCOPED_TRACE(c.keys);
-        TearDown();
-        SetUp();
+};
+class ChiAssocCategory : public ChiCases<CategoryCase> {};
+TEST_P(ChiAssocCategory, IsTypedAgain) {
+    const CategoryCase& c = GetParam();
+    {
         KEYS(c.keys);
         KEYS(" ");
         KEYS(c.row == 9 ? "2\r2\r100\r4\r " : "2\r100\r4\r ");
@@ -212,12 +219,13 @@ TEST_F(ChiAssoc, CategoryCountsAreTypedAgain) {
         }
     }
 }
+INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocCategory, ::testing::ValuesIn(CATEGORYCASES),
+                         [](const auto& info) { return KEYSNAME(info.param.keys); });
 
 // A chi-square far in the tail: its p used to come out a hair below 0 and be
 // called improper (X = 100), or take the series past the range of a double
 // and never end (X of some thousands). Now p shows as 0.00000 at once.
-TEST_F(ChiAssoc, FarTailShowsZero) {
-    const std::vector<AssocCase> CASES = {
+const std::vector<AssocCase> FARTAIL = {
         {"2\r2\r100\r100\r",
          {" Number of rows    = 2       ", " Number of columns = 2       ",
           " Sample size       = 100     ", " Chi-square        = 100.00000",
@@ -236,11 +244,11 @@ TEST_F(ChiAssoc, FarTailShowsZero) {
           " df                = 4       ", " p                <= 0.00000 ", "",
           " Pearson's C       = 0.99950 ", " Cramer's V        = 22.36068",
           " Tschuprow's T     = 22.36068"}},
-    };
-    for (const AssocCase& c : CASES) {
-        SCOPED_TRACE(c.keys);
-        TearDown();
-        SetUp();
+};
+class ChiAssocFarTail : public ChiCases<AssocCase> {};
+TEST_P(ChiAssocFarTail, ShowsZero) {
+    const AssocCase& c = GetParam();
+    {
         KEYS(c.keys);
         KEYS(" ");
         headless::key(PCKEY_F10);
@@ -251,14 +259,14 @@ TEST_F(ChiAssoc, FarTailShowsZero) {
         EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
     }
 }
+INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocFarTail, ::testing::ValuesIn(FARTAIL), ASSOCNAME);
 
 // F1 (or '?') in a field: the help frame over the input screen, then the
 // input screen again with every field empty.
-TEST_F(ChiAssoc, Help) {
-    for (int help : {PCKEY_F1, int{'?'}}) {
-        SCOPED_TRACE(help);
-        TearDown();
-        SetUp();
+class ChiAssocHelp : public ChiCases<int> {};
+TEST_P(ChiAssocHelp, FrameThenEmptyFields) {
+    const int help = GetParam();
+    {
         KEYS("2\r3\r");
         headless::key(help);
         KEYS(" ");
@@ -279,15 +287,17 @@ TEST_F(ChiAssoc, Help) {
         EXPECT_EQ(FILEBYTES(), "");
     }
 }
+INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocHelp, ::testing::Values(PCKEY_F1, int{'?'}),
+                         [](const auto& info) {
+                             return std::string(info.param == PCKEY_F1 ? "F1" : "QuestionMark");
+                         });
 
 // F10 in any of the four fields leaves at once, even after typing; nothing
 // is written.
-TEST_F(ChiAssoc, LeaveFromEachField) {
-    for (const char* keys : {"", "2\r", "2\r2\r", "2\r2\r10", "2\r2\r100\r4"}) {
-        SCOPED_TRACE(keys);
-        TearDown();
-        SetUp();
-        KEYS(keys);
+class ChiAssocLeave : public ChiCases<const char*> {};
+TEST_P(ChiAssocLeave, FromEachField) {
+    {
+        KEYS(GetParam());
         headless::key(PCKEY_F10);
         CHIASSOC(wf);
         EXPECT_FALSE(headless::exhausted());
@@ -295,6 +305,9 @@ TEST_F(ChiAssoc, LeaveFromEachField) {
         EXPECT_EQ(FILEBYTES(), "");
     }
 }
+INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocLeave,
+                         ::testing::Values("", "2\r", "2\r2\r", "2\r2\r10", "2\r2\r100\r4"),
+                         [](const auto& info) { return KEYSNAME(info.param); });
 
 // The input screen: label box, legend, prompt; letters ring the bell.
 TEST_F(ChiAssoc, InputScreen) {

@@ -10,29 +10,17 @@
 #include <string>
 
 #include "tests/screen_picture.h"
+#include "tests/tempdir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string READFILE(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testfiles::READ;
 
 // A temporary directory that the test works in.
-struct InTempDir {
-    fs::path old = fs::current_path();
-    fs::path dir;
-    InTempDir() {
-        char tmpl[] = "/tmp/orba-screen-XXXXXX";
-        dir = mkdtemp(tmpl);
-        fs::current_path(dir);
-    }
-    ~InTempDir() {
-        fs::current_path(old);
-        fs::remove_all(dir);
-    }
+struct InTempDir : testfiles::TempDir {
+    InTempDir() : testfiles::TempDir("orba-screen-") {}
 };
 
 
@@ -365,7 +353,7 @@ TEST(Snapshot, AppendsImagesAsDosText) {
     headless::key(PCKEY_ALT_S);
     headless::key(' ');
     EXPECT_EQ(STATUSLINE(0x30, 1, 1, 1), 32);
-    std::string file = READFILE("screens.kvd");
+    std::string file = READ("screens.kvd");
     ASSERT_EQ(file.size(), 4000u);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 160), std::string(SCREEN.begin(), SCREEN.begin() + 160));
 
@@ -373,14 +361,14 @@ TEST(Snapshot, AppendsImagesAsDosText) {
     headless::key(PCKEY_ALT_S);
     headless::key(PCKEY_ALT_S);
     EXPECT_EQ(STATUSLINE(0x30, 1, 1, 1), 287);
-    EXPECT_EQ(READFILE("screens.kvd").size(), 8000u);
+    EXPECT_EQ(READ("screens.kvd").size(), 8000u);
 
     // Light green cells (attribute 0x0A) become CR LF pairs; a trailing 0x1A goes.
     { std::ofstream("screens.kvd", std::ios::binary | std::ios::trunc) << "AB\x1A\x1A"; }
     CLS(0);
     FILLAT(0x0A, 1, 1, 3, 'x');
     SNAPSHOT();
-    file = READFILE("screens.kvd");
+    file = READ("screens.kvd");
     ASSERT_EQ(file.size(), 2u + 4003u);
     EXPECT_EQ(file.substr(0, 2), "AB");
     EXPECT_EQ(file.substr(2, 6), std::string("x\r\nx\r\n", 6));
