@@ -113,13 +113,14 @@ inline int CODEOF(char32_t u) {
     return -1;
 }
 
-// The rows of a picture: a leading line break (after R"( ) is dropped, and
-// so is one trailing line break.
+// The rows of a picture written as R"(, a line break, then 25 rows each
+// ended by a line break: the first line break is dropped, and so is the
+// empty piece after the last.
 inline std::vector<std::u32string> ROWS(std::string_view text) {
     if (!text.empty() && text.front() == '\n') text.remove_prefix(1);
     std::vector<std::u32string> rows;
     size_t from = 0;
-    while (from <= text.size()) {
+    for (;;) {
         const size_t end = text.find('\n', from);
         if (end == std::string_view::npos) {
             if (from < text.size()) rows.push_back(DECODE(text.substr(from)));
@@ -268,3 +269,13 @@ inline ::testing::AssertionResult MATCHESPICTURE(const ScreenImage& image, std::
 // An image against a picture; on failure both are printed side by side.
 #define EXPECT_PICTURE(image, ...) EXPECT_TRUE(MATCHESPICTURE((image), __VA_ARGS__))
 #define ASSERT_PICTURE(image, ...) ASSERT_TRUE(MATCHESPICTURE((image), __VA_ARGS__))
+
+// The attributes the screens use most, by letter: black, light cyan, light
+// green, yellow, white on blue, black on cyan, white on red, magenta, the
+// menu bar (blue on grey), red on grey, bright white, reverse video, light
+// grey, and red on black.
+constexpr std::string_view COLOURS =
+    "k=00 c=0B g=0A y=0E W=1F S=30 R=4F m=05 B=71 r=74 w=0F v=70 n=07 d=04";
+// TEMPORARY
+inline const std::string TODOTEXT(26, '\n');
+inline const std::string TODOATTR = [] { std::string s; for (int i = 0; i < 25; ++i) s += std::string(80, 'k') + "\n"; return s; }();

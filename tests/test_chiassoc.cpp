@@ -93,30 +93,28 @@ std::string ASSOCNAME(const ::testing::TestParamInfo<AssocCase>& info) {
 class ChiAssocWorked : public ChiCases<AssocCase> {};
 TEST_P(ChiAssocWorked, ResultScreenAndBlock) {
     const AssocCase& c = GetParam();
-    {
-        KEYS(c.keys);
-        KEYS(" ");                   // leaves the result screen
-        headless::key(PCKEY_F10);   // leaves the procedure from the new pass
-        CHIASSOC(wf);
-        EXPECT_FALSE(headless::exhausted());
-        ASSERT_TRUE(FINDSCREEN(14, 19, " p                <= "));
-        for (int i = 0; i < 10; ++i) {
-            const std::string& want = c.lines[static_cast<size_t>(i)];
-            EXPECT_EQ(ROWPART(9 + i, 19, 44), want + std::string(44 - want.size(), ' '))
-                << "row " << 9 + i;
-            EXPECT_EQ(CELLATTR(9 + i, 19), 0x1F);
-        }
-        EXPECT_EQ(CELLCHAR(8, 18), 0xC9);
-        EXPECT_EQ(CELLCHAR(19, 63), 0xBC);
-        EXPECT_EQ(ROWPART(5, 19, 44), "     CHI-SQUARE MEASURES OF ASSOCIATION     ");
-        EXPECT_EQ(CELLCHAR(3, 18), 0xC9);
-        EXPECT_EQ(ROWPART(1, 1, 44), TOPLINE);
-        EXPECT_EQ(CELLATTR(1, 1), 0x0B);
-        EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
-        EXPECT_EQ(CELLATTR(24, 1), 0x30);
-        EXPECT_EQ(ROWPART(23, 27, 26), std::string(26, ' '));  // no key legend
-        EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
+    KEYS(c.keys);
+    KEYS(" ");                   // leaves the result screen
+    headless::key(PCKEY_F10);   // leaves the procedure from the new pass
+    CHIASSOC(wf);
+    EXPECT_FALSE(headless::exhausted());
+    ASSERT_TRUE(FINDSCREEN(14, 19, " p                <= "));
+    for (int i = 0; i < 10; ++i) {
+        const std::string& want = c.lines[static_cast<size_t>(i)];
+        EXPECT_EQ(ROWPART(9 + i, 19, 44), want + std::string(44 - want.size(), ' '))
+            << "row " << 9 + i;
+        EXPECT_EQ(CELLATTR(9 + i, 19), 0x1F);
     }
+    EXPECT_EQ(CELLCHAR(8, 18), 0xC9);
+    EXPECT_EQ(CELLCHAR(19, 63), 0xBC);
+    EXPECT_EQ(ROWPART(5, 19, 44), "     CHI-SQUARE MEASURES OF ASSOCIATION     ");
+    EXPECT_EQ(CELLCHAR(3, 18), 0xC9);
+    EXPECT_EQ(ROWPART(1, 1, 44), TOPLINE);
+    EXPECT_EQ(CELLATTR(1, 1), 0x0B);
+    EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
+    EXPECT_EQ(CELLATTR(24, 1), 0x30);
+    EXPECT_EQ(ROWPART(23, 27, 26), std::string(26, ' '));  // no key legend
+    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocWorked, ::testing::ValuesIn(WORKED), ASSOCNAME);
 
@@ -152,15 +150,13 @@ TEST_F(ChiAssoc, IdentifierLineInRunMode2) {
 // that holds them; the values typed next form a fresh pass.
 class ChiAssocRefused : public ChiCases<const char*> {};
 TEST_P(ChiAssocRefused, StartsANewPass) {
-    {
-        KEYS(GetParam());
-        KEYS("2\r2\r100\r4\r ");
-        headless::key(PCKEY_F10);
-        CHIASSOC(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0].lines)));
-        EXPECT_FALSE(FINDSCREEN(10, 12, "You"));
-    }
+    KEYS(GetParam());
+    KEYS("2\r2\r100\r4\r ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0].lines)));
+    EXPECT_FALSE(FINDSCREEN(10, 12, "You"));
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocRefused,
                          ::testing::Values("2\r2\r0.5\r", "2\r2\r100\r0\r", "2\r2\r100\r.\r"),
@@ -186,37 +182,35 @@ const CategoryCase CATEGORYCASES[] = {
 class ChiAssocCategory : public ChiCases<CategoryCase> {};
 TEST_P(ChiAssocCategory, IsTypedAgain) {
     const CategoryCase& c = GetParam();
-    {
-        KEYS(c.keys);
-        KEYS(" ");
-        KEYS(c.row == 9 ? "2\r2\r100\r4\r " : "2\r100\r4\r ");
-        headless::key(PCKEY_F10);
-        CHIASSOC(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0].lines)));
-        // The box over the input screen, waiting for its key.
-        ASSERT_TRUE(FINDSCREEN(16, 21, c.first));
-        EXPECT_EQ(CELLATTR(16, 21), 0x4F);
-        EXPECT_EQ(CELLCHAR(15, 20), 0xC9);
-        EXPECT_EQ(ROWPART(17, 21, 21), " number of 2 or more.");
-        EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
-        EXPECT_EQ(CELLATTR(24, 1), 0x4F);
-        EXPECT_EQ(ROWPART(9, 19, 20), " Number of rows    =");
-        EXPECT_EQ(ROWPART(12, 19, 20), " Chi-square        =");
-        // Then the box is gone and the refused field is empty again.
-        const auto retyping = [&] {
-            return ROWPART(c.row, 40, 21) == std::string(21, ' ') &&
-                   ROWPART(16, 1, 80) == std::string(80, ' ') &&
-                   ROWPART(24, 66, 13) == "Enter a Value";
-        };
-        int box = 0;
-        while (box < static_cast<int>(chitest::SHOWN.size()) &&
-               chitest::IMAGEROWPART(chitest::SHOWN[static_cast<size_t>(box)], 16, 21, 5) != " The ")
-            ++box;
-        EXPECT_TRUE(FINDSCREEN(retyping, box + 1));
-        if (c.row == 10) {
-            EXPECT_EQ(ROWPART(9, 40, 2), "2 ");  // rows kept
-        }
+    KEYS(c.keys);
+    KEYS(" ");
+    KEYS(c.row == 9 ? "2\r2\r100\r4\r " : "2\r100\r4\r ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0].lines)));
+    // The box over the input screen, waiting for its key.
+    ASSERT_TRUE(FINDSCREEN(16, 21, c.first));
+    EXPECT_EQ(CELLATTR(16, 21), 0x4F);
+    EXPECT_EQ(CELLCHAR(15, 20), 0xC9);
+    EXPECT_EQ(ROWPART(17, 21, 21), " number of 2 or more.");
+    EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
+    EXPECT_EQ(CELLATTR(24, 1), 0x4F);
+    EXPECT_EQ(ROWPART(9, 19, 20), " Number of rows    =");
+    EXPECT_EQ(ROWPART(12, 19, 20), " Chi-square        =");
+    // Then the box is gone and the refused field is empty again.
+    const auto retyping = [&] {
+        return ROWPART(c.row, 40, 21) == std::string(21, ' ') &&
+               ROWPART(16, 1, 80) == std::string(80, ' ') &&
+               ROWPART(24, 66, 13) == "Enter a Value";
+    };
+    int box = 0;
+    while (box < static_cast<int>(chitest::SHOWN.size()) &&
+           chitest::IMAGEROWPART(chitest::SHOWN[static_cast<size_t>(box)], 16, 21, 5) != " The ")
+        ++box;
+    EXPECT_TRUE(FINDSCREEN(retyping, box + 1));
+    if (c.row == 10) {
+        EXPECT_EQ(ROWPART(9, 40, 2), "2 ");  // rows kept
     }
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocCategory, ::testing::ValuesIn(CATEGORYCASES),
@@ -248,16 +242,14 @@ const std::vector<AssocCase> FARTAIL = {
 class ChiAssocFarTail : public ChiCases<AssocCase> {};
 TEST_P(ChiAssocFarTail, ShowsZero) {
     const AssocCase& c = GetParam();
-    {
-        KEYS(c.keys);
-        KEYS(" ");
-        headless::key(PCKEY_F10);
-        const auto start = std::chrono::steady_clock::now();
-        CHIASSOC(wf);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-        EXPECT_FALSE(FINDSCREEN(10, 12, "You entered an improper Chi-Square value"));
-        EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
-    }
+    KEYS(c.keys);
+    KEYS(" ");
+    headless::key(PCKEY_F10);
+    const auto start = std::chrono::steady_clock::now();
+    CHIASSOC(wf);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(FINDSCREEN(10, 12, "You entered an improper Chi-Square value"));
+    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocFarTail, ::testing::ValuesIn(FARTAIL), ASSOCNAME);
 
@@ -266,26 +258,24 @@ INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocFarTail, ::testing::ValuesIn(FARTAIL)
 class ChiAssocHelp : public ChiCases<int> {};
 TEST_P(ChiAssocHelp, FrameThenEmptyFields) {
     const int help = GetParam();
-    {
-        KEYS("2\r3\r");
-        headless::key(help);
-        KEYS(" ");
-        headless::key(PCKEY_F10);
-        CHIASSOC(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_TRUE(INPUTSCREEN());  // drawn anew, every field empty
-        ASSERT_TRUE(FINDSCREEN(6, 10, "Enter rows = Number of rows in contingency table."));
-        EXPECT_EQ(ROWPART(7, 10, 48), "Enter columns = Number of columns in contingency");
-        EXPECT_EQ(ROWPART(8, 10, 47), "table.  Enter n = Sample size.  Enter the value");
-        EXPECT_EQ(ROWPART(9, 10, 14), "of Chi-square.");
-        EXPECT_EQ(CELLATTR(6, 10), 0x0E);
-        EXPECT_EQ(CELLCHAR(5, 8), 0xC9);
-        EXPECT_EQ(CELLCHAR(10, 60), 0xBC);
-        EXPECT_EQ(CELLATTR(5, 8), 0x0B);
-        EXPECT_EQ(ROWPART(11, 19, 20), " Sample size       =");  // input screen around it
-        EXPECT_EQ(CELLATTR(24, 1), 0x4F);
-        EXPECT_EQ(FILEBYTES(), "");
-    }
+    KEYS("2\r3\r");
+    headless::key(help);
+    KEYS(" ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_TRUE(INPUTSCREEN());  // drawn anew, every field empty
+    ASSERT_TRUE(FINDSCREEN(6, 10, "Enter rows = Number of rows in contingency table."));
+    EXPECT_EQ(ROWPART(7, 10, 48), "Enter columns = Number of columns in contingency");
+    EXPECT_EQ(ROWPART(8, 10, 47), "table.  Enter n = Sample size.  Enter the value");
+    EXPECT_EQ(ROWPART(9, 10, 14), "of Chi-square.");
+    EXPECT_EQ(CELLATTR(6, 10), 0x0E);
+    EXPECT_EQ(CELLCHAR(5, 8), 0xC9);
+    EXPECT_EQ(CELLCHAR(10, 60), 0xBC);
+    EXPECT_EQ(CELLATTR(5, 8), 0x0B);
+    EXPECT_EQ(ROWPART(11, 19, 20), " Sample size       =");  // input screen around it
+    EXPECT_EQ(CELLATTR(24, 1), 0x4F);
+    EXPECT_EQ(FILEBYTES(), "");
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocHelp, ::testing::Values(PCKEY_F1, int{'?'}),
                          [](const auto& info) {
@@ -296,14 +286,12 @@ INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocHelp, ::testing::Values(PCKEY_F1, int
 // is written.
 class ChiAssocLeave : public ChiCases<const char*> {};
 TEST_P(ChiAssocLeave, FromEachField) {
-    {
-        KEYS(GetParam());
-        headless::key(PCKEY_F10);
-        CHIASSOC(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_EQ(headless::pending(), 0);
-        EXPECT_EQ(FILEBYTES(), "");
-    }
+    KEYS(GetParam());
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(headless::pending(), 0);
+    EXPECT_EQ(FILEBYTES(), "");
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocLeave,
                          ::testing::Values("", "2\r", "2\r2\r", "2\r2\r10", "2\r2\r100\r4"),
@@ -315,14 +303,124 @@ TEST_F(ChiAssoc, InputScreen) {
     headless::key(PCKEY_F10);
     CHIASSOC(wf);
     ASSERT_TRUE(FINDSCREEN(9, 19, " Number of rows    ="));
-    EXPECT_EQ(CELLCHAR(8, 18), 0xC9);
-    EXPECT_EQ(CELLCHAR(13, 61), 0xBC);
-    EXPECT_EQ(ROWPART(23, 27, 26), " Help = F1     Exit = F10 ");
-    EXPECT_EQ(ROWPART(24, 66, 13), "Enter a Value");
-    EXPECT_EQ(ROWPART(25, 1, 26), "Licensed to the test bench");
+    EXPECT_PICTURE(SCREEN, R"(
+Harbour Lane College - Statistics Laboratory
+
+                 ╔════════════════════════════════════════════╗
+                 ║                                            ║
+                 ║     CHI-SQUARE MEASURES OF ASSOCIATION     ║
+                 ║                                            ║
+                 ╚════════════════════════════════════════════╝
+                 ╔══════════════════════════════════════════╗
+                 ║ Number of rows    =                      ║
+                 ║ Number of columns =                      ║
+                 ║ Sample size       =                      ║
+                 ║ Chi-square        =                      ║
+                 ╚══════════════════════════════════════════╝
+
+
+
+
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                            Enter a Value
+Licensed to the test bench
+)", R"(
+cccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
     EXPECT_EQ(headless::bells(), 1);
     EXPECT_EQ(ROWPART(10, 40, 1), " ");  // the second field was never reached
     EXPECT_EQ(chitest::SHOWN.back()[CELLOFFSET(9, 40)], '2');
+}
+
+// The result screen of the first worked example as a whole: title box,
+// result box in white on blue, the status band waiting for the space bar.
+TEST_F(ChiAssoc, ResultScreenPicture) {
+    KEYS("2\r2\r100\r4\r ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    ASSERT_TRUE(FINDSCREEN(14, 19, " p                <= "));
+    EXPECT_PICTURE(SCREEN, R"(
+Harbour Lane College - Statistics Laboratory
+
+                 ╔════════════════════════════════════════════╗
+                 ║                                            ║
+                 ║     CHI-SQUARE MEASURES OF ASSOCIATION     ║
+                 ║                                            ║
+                 ╚════════════════════════════════════════════╝
+                 ╔════════════════════════════════════════════╗
+                 ║ Number of rows    = 2                      ║
+                 ║ Number of columns = 2                      ║
+                 ║ Sample size       = 100                    ║
+                 ║ Chi-square        = 4.00000                ║
+                 ║ df                = 1                      ║
+                 ║ p                <= 0.04550                ║
+                 ║ Phi               = 0.20000                ║
+                 ║ Pearson's C       = 0.19612                ║
+                 ║ Cramer's V        = 0.20000                ║
+                 ║ Tschuprow's T     = 0.20000                ║
+                 ╚════════════════════════════════════════════╝
+
+
+
+
+ The ORBA System  4.5                                          Press Space Bar
+Licensed to the test bench
+)", R"(
+cccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
 }
 
 // Blocks are appended after what the file held, replacing trailing
