@@ -276,6 +276,3 @@ inline ::testing::AssertionResult MATCHESPICTURE(const ScreenImage& image, std::
 // grey, and red on black.
 constexpr std::string_view COLOURS =
     "k=00 c=0B g=0A y=0E W=1F S=30 R=4F m=05 B=71 r=74 w=0F v=70 n=07 d=04";
-// TEMPORARY
-inline const std::string TODOTEXT(26, '\n');
-inline const std::string TODOATTR = [] { std::string s; for (int i = 0; i < 25; ++i) s += std::string(80, 'k') + "\n"; return s; }();

@@ -266,15 +266,59 @@ TEST_P(ChiAssocHelp, FrameThenEmptyFields) {
     EXPECT_FALSE(headless::exhausted());
     EXPECT_TRUE(INPUTSCREEN());  // drawn anew, every field empty
     ASSERT_TRUE(FINDSCREEN(6, 10, "Enter rows = Number of rows in contingency table."));
-    EXPECT_EQ(ROWPART(7, 10, 48), "Enter columns = Number of columns in contingency");
-    EXPECT_EQ(ROWPART(8, 10, 47), "table.  Enter n = Sample size.  Enter the value");
-    EXPECT_EQ(ROWPART(9, 10, 14), "of Chi-square.");
-    EXPECT_EQ(CELLATTR(6, 10), 0x0E);
-    EXPECT_EQ(CELLCHAR(5, 8), 0xC9);
-    EXPECT_EQ(CELLCHAR(10, 60), 0xBC);
-    EXPECT_EQ(CELLATTR(5, 8), 0x0B);
-    EXPECT_EQ(ROWPART(11, 19, 20), " Sample size       =");  // input screen around it
-    EXPECT_EQ(CELLATTR(24, 1), 0x4F);
+    EXPECT_PICTURE(SCREEN, R"(
+Harbour Lane College - Statistics Laboratory
+
+                 ╔════════════════════════════════════════════╗
+                 ║                                            ║
+       ╔═══════════════════════════════════════════════════╗  ║
+       ║ Enter rows = Number of rows in contingency table. ║  ║
+       ║ Enter columns = Number of columns in contingency  ║══╝
+       ║ table.  Enter n = Sample size.  Enter the value   ║╗
+       ║ of Chi-square.                                    ║║
+       ╚═══════════════════════════════════════════════════╝║
+                 ║ Sample size       =                      ║
+                 ║ Chi-square        =                      ║
+                 ╚══════════════════════════════════════════╝
+
+
+
+
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                          Press Space Bar
+Licensed to the test bench
+)", R"(
+cccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkcccccccccccccccccccccccccccccccccccccccccccccccccccccWWWkkkkkkkkkkkkkkkkk
+kkkkkkkccyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyccWWWkkkkkkkkkkkkkkkkk
+kkkkkkkccyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyycccWWWkkkkkkkkkkkkkkkkk
+kkkkkkkccyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyccccWkkkkkkkkkkkkkkkkkkk
+kkkkkkkccyyyyyyyyyyyyyycccccccccccccccccccccccccccccccccccccWkkkkkkkkkkkkkkkkkkk
+kkkkkkkcccccccccccccccccccccccccccccccccccccccccccccccccccccWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR
+mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
     EXPECT_EQ(FILEBYTES(), "");
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocHelp, ::testing::Values(PCKEY_F1, int{'?'}),
@@ -419,6 +463,68 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
+}
+
+// The red box for a refused number of rows as a whole: under the input box,
+// over the input screen, the band red and waiting for the space bar.
+TEST_F(ChiAssoc, CategoryBoxPicture) {
+    KEYS("1\r ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    ASSERT_TRUE(FINDSCREEN(16, 21, " The number of rows must be a whole    "));
+    EXPECT_PICTURE(SCREEN, R"(
+Harbour Lane College - Statistics Laboratory
+
+                 ╔════════════════════════════════════════════╗
+                 ║                                            ║
+                 ║     CHI-SQUARE MEASURES OF ASSOCIATION     ║
+                 ║                                            ║
+                 ╚════════════════════════════════════════════╝
+                 ╔══════════════════════════════════════════╗
+                 ║ Number of rows    = 1                    ║
+                 ║ Number of columns =                      ║
+                 ║ Sample size       =                      ║
+                 ║ Chi-square        =                      ║
+                 ╚══════════════════════════════════════════╝
+
+                   ╔═══════════════════════════════════════╗
+                   ║ The number of rows must be a whole    ║
+                   ║ number of 2 or more.                  ║
+                   ╚═══════════════════════════════════════╝
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                          Press Space Bar
+Licensed to the test bench
+)", R"(
+cccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR
 mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 )", COLOURS);
 }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/screen_picture.h"
 #include "tests/tempdir.h"
@@ -28,6 +30,63 @@ struct InTempDir : testfiles::TempDir {
 struct FatalLook { int mode, fillchar, fillattr, textattr, bandattr; };
 FatalLook FATALLOOK;
 
+// The fatal screen in colour: red full blocks everywhere but the message
+// lines, the band black on cyan.
+const std::string FATALPICTURE = R"(
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+███████A FATAL ERROR HAS OCCURRED!██████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+███████Disk error███████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+ The ORBA System  4.5                                          Press Space Bar
+████████████████████████████████████████████████████████████████████████████████
+)";
+const std::string FATALCOLOURS = R"(
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddRRRRRRRRRRRRRRRRRRRRRRRRRRRdddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddRRRRRRRRRRddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+)";
+
 // Checks the fatal screen shown at its key wait and the screen it leaves,
 // then reports on standard error what did not match.
 void CHECKFATALSCREENS(int code) {
@@ -45,6 +104,12 @@ void CHECKFATALSCREENS(int code) {
         return t;
     };
     check(headless::frames().size() == 2, "two pictures");
+    if (look.mode == 1) {
+        const ::testing::AssertionResult same =
+            MATCHESPICTURE(box, FATALPICTURE, FATALCOLOURS, COLOURS);
+        check(static_cast<bool>(same), "picture");
+        if (!same) std::fprintf(stderr, "%s\n", same.message());
+    }
     check(ch(1, 1) == look.fillchar && at(1, 1) == look.fillattr, "fill");
     check(ch(23, 80) == look.fillchar && at(25, 1) == look.fillattr, "fill below");
     check(text(10, 8, 27) == "A FATAL ERROR HAS OCCURRED!", "heading");
@@ -625,4 +690,47 @@ TEST(StandardBoxesDeathTest, FatalEndsWithItsCode) {
     PRINTAT(0x4F, 10, 8, "A FATAL ERROR HAS OCCURRED!");
     EXPECT_EQ(CELLATTR(10, 8), 0x70);
     EXPECT_EQ(CELLATTR(1, 1), 0x07);
+}
+
+// The picture comparison itself: a frame and a word on a blank screen pass
+// against their picture; one wrong character (a blank too), one wrong
+// attribute, a picture that is a row short, or a row longer than the screen
+// fail, and the failure marks the row that differs. A '.' leaves a cell's
+// attribute unchecked.
+TEST(Picture, ComparesEveryCellAndMarksTheRowThatDiffers) {
+    SCREENRESET(1);
+    PRINTAT(0x1F, 3, 5, "\xC9\xCD\xBB");
+    PRINTAT(0x0E, 4, 5, "\xBA" "A" "\xBA");
+    // A picture of n rows, all empty but the given ones.
+    const auto PIC = [](std::initializer_list<std::pair<int, std::string>> given, int n = 25) {
+        std::vector<std::string> rows(static_cast<size_t>(n));
+        for (const auto& [row, text] : given) rows[static_cast<size_t>(row - 1)] = text;
+        std::string s = "\n";
+        for (const std::string& r : rows) s += r + "\n";
+        return s;
+    };
+    const std::string rows = PIC({{3, "    ╔═╗"}, {4, "    ║A║"}});
+    const std::string attrs = PIC({{1, "kkkk"}, {3, "kkkkWWW"}, {4, "kkkky.y"}});
+    EXPECT_PICTURE(SCREEN, rows, attrs, COLOURS);
+
+    struct Case {
+        const char* what;
+        std::string rows, attrs;
+        const char* report;  // a text the failure must hold
+    };
+    const Case CASES[] = {
+        {"character", PIC({{3, "    ╔═╗"}, {4, "    ║B║"}}), "", "> 4 "},
+        {"blank cell", PIC({{3, "    ╔═╗"}, {4, "    ║A║"}, {25, " *"}}), "", ">25 "},
+        {"attribute", rows, PIC({{4, "kkkkyWy"}}),
+         "attribute at (4, 6): expected 0x1F, found 0x0E"},
+        {"row short", PIC({{3, "    ╔═╗"}, {4, "    ║A║"}}, 24), "", "has 24 rows, not 25"},
+        {"row long", PIC({{1, std::string(81, ' ')}, {3, "    ╔═╗"}, {4, "    ║A║"}}), "",
+         "row 1 is longer than 80"},
+    };
+    for (const Case& c : CASES) {
+        const ::testing::AssertionResult r = MATCHESPICTURE(SCREEN, c.rows, c.attrs, COLOURS);
+        EXPECT_FALSE(r) << c.what;
+        EXPECT_NE(std::string(r.message()).find(c.report), std::string::npos)
+            << c.what << ":\n" << r.message();
+    }
 }
