@@ -183,7 +183,7 @@ inline std::string PADDED(const std::u32string& row, char32_t fill) {
 inline std::string SIDEBYSIDE(const std::vector<std::string>& expected,
                               const std::vector<std::string>& actual,
                               const std::vector<bool>& differs) {
-    std::string s = "    expected" + std::string(70, ' ') + "| actual\n";
+    std::string s = "    expected" + std::string(72, ' ') + "| actual\n";
     for (size_t r = 0; r < 25; ++r) {
         char number[8];
         std::snprintf(number, sizeof number, "%2zu", r + 1);
