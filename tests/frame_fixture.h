@@ -15,51 +15,17 @@
 #include <vector>
 
 #include "tests/screen_picture.h"
+#include "tests/tempdir.h"
 
 namespace frame {
 
 namespace fs = std::filesystem;
 
-// The whole content of a file, or empty.
-inline std::string READ(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Writes bytes to a file, replacing it.
-inline void WRITE(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Bytes from a list of byte values.
-inline std::string BYTES(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values) s.push_back(static_cast<char>(v));
-    return s;
-}
-
-// A temporary directory that the test works in; drive variables cleared.
-struct TempDir {
-    fs::path old = fs::current_path();
-    fs::path dir;
-    TempDir() {
-        char tmpl[] = "/tmp/orba-frame-XXXXXX";
-        dir = mkdtemp(tmpl);
-        fs::current_path(dir);
-        unsetenv("ORBA_DRIVE_A");
-        unsetenv("ORBA_DRIVE_B");
-    }
-    ~TempDir() {
-        fs::current_path(old);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        unsetenv("ORBA_DRIVE_A");
-        unsetenv("ORBA_DRIVE_B");
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-};
+// Files and temporary directories come from the shared test helpers.
+using testfiles::BYTES;
+using testfiles::READ;
+using testfiles::TempDir;
+using testfiles::WRITE;
 
 // The image shown at each wait for a key, recorded by wrapping the headless
 // backend's event source.

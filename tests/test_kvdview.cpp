@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "screen/screen.h"
+#include "tests/tempdir.h"
 #include "tools/kvdview.h"
 #if defined(ORBA_HAVE_ZLIB)
 #include "tests/kvdview_browser/pngread.h"
@@ -24,34 +25,12 @@ namespace kvdtest {
 
 namespace fs = std::filesystem;
 
-// The whole content of a file, or empty.
-std::string READ(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Writes bytes to a file, replacing it.
-void WRITE(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testfiles::READ;
+using testfiles::WRITE;
 
 // A temporary directory that the test works in.
-struct TempDir {
-    fs::path old = fs::current_path();
-    fs::path dir;
-    TempDir() {
-        char tmpl[] = "/tmp/orba-kvd-XXXXXX";
-        dir = mkdtemp(tmpl);
-        fs::current_path(dir);
-    }
-    ~TempDir() {
-        fs::current_path(old);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+struct TempDir : testfiles::TempDir {
+    TempDir() : testfiles::TempDir("orba-kvd-") {}
 };
 
 // An image of blanks in one attribute.

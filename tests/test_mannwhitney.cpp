@@ -130,15 +130,59 @@ TEST_F(MannWhitneyTest, WorkedExampleScreenAndBlock) {
     EXPECT_FALSE(headless::exhausted());
     EXPECT_EQ(headless::pending(), 0);
     const ScreenImage& image = RESULTSCREEN();
-    EXPECT_TRUE(HASBOX(image, 3, 23, 7, 57, 0x1F)) << PICTURE(image);
-    EXPECT_EQ(PART(image, 5, 24, 33), "       MANN-WHITNEY U-TEST       ");
-    EXPECT_TRUE(HASBOX(image, 9, 25, 14, 54, 0x1F));
-    EXPECT_EQ(PART(image, 13, 26, 28), " Consult table of U values. ");
-    EXPECT_EQ(frame::IMAGEATTR(image, 13, 27), 0x1F);
-    EXPECT_EQ(PART(image, 1, 1, 45), rank::TOPTEXT);
-    EXPECT_EQ(frame::IMAGEATTR(image, 1, 1), 0x0B);
-    EXPECT_EQ(PART(image, 23, 27, 26), std::string(26, ' '));
-    EXPECT_EQ(PART(image, 24, 64, 15), "Press Space Bar");
+    EXPECT_PICTURE(image, R"(
+Riverside Institute  Department of Psychology
+
+                      ╔═════════════════════════════════╗
+                      ║                                 ║
+                      ║       MANN-WHITNEY U-TEST       ║
+                      ║                                 ║
+                      ╚═════════════════════════════════╝
+
+                        ╔════════════════════════════╗
+                        ║ N1 = 3         N2 = 4      ║
+                        ║ R1 = 6         R2 = 22     ║
+                        ║ U  = 0         U' = 12     ║
+                        ║ Consult table of U values. ║
+                        ╚════════════════════════════╝
+
+
+
+
+
+
+
+
+
+ The ORBA System  4.5                                          Press Space Bar
+
+)", R"(
+ccccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
     EXPECT_EQ(FILETEXT(),
               "\r\n\r\nMANN-WHITNEY U-TEST\r\n N1 = 3         N2 = 4\r\n R1 = 6         R2 = 22"
               "\r\n U  = 0         U' = 12\r\nConsult table of U values.");
@@ -231,23 +275,118 @@ TEST_F(MannWhitneyTest, EntryScreens) {
     EXPECT_FALSE(headless::exhausted());
 
     const ScreenImage& one = WAITS()[0];
-    EXPECT_TRUE(HASBOX(one, 3, 23, 7, 57, 0x1F)) << PICTURE(one);
-    EXPECT_TRUE(HASBOX(one, 9, 5, 14, 34, 0x1F));
-    EXPECT_EQ(PART(one, 10, 6, 28), "  ENTER VALUES FOR GROUP I  ");
-    EXPECT_EQ(PART(one, 12, 6, 14), " Y = 0.000000 ");
-    EXPECT_EQ(PART(one, 9, 45, 1), " ");
-    EXPECT_EQ(PART(one, 2, 1, 10), "SSAN: A-17");
-    EXPECT_EQ(PART(one, 23, 27, 26), " Help = F1     Exit = F10 ");
-    EXPECT_EQ(PART(one, 24, 66, 13), "Enter a Value");
+    EXPECT_PICTURE(one, R"(
+Riverside Institute  Department of Psychology
+SSAN: A-17
+                      ╔═════════════════════════════════╗
+                      ║                                 ║
+                      ║       MANN-WHITNEY U-TEST       ║
+                      ║                                 ║
+                      ╚═════════════════════════════════╝
+
+    ╔════════════════════════════╗
+    ║  ENTER VALUES FOR GROUP I  ║
+    ║                            ║
+    ║ Y = 0.000000               ║
+    ║                            ║
+    ╚════════════════════════════╝
+
+
+
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                            Enter a Value
+
+)", R"(
+ccccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+ggggggyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
     // The typed 8 replaces the field's 0.000000.
     EXPECT_EQ(PART(WAITS()[1], 12, 6, 14), " Y = 8        ");
 
     const int two = FINDWAIT(10, 46, " ENTER VALUES FOR GROUP II  ");
     ASSERT_GE(two, 0);
     const ScreenImage& both = WAITS()[static_cast<size_t>(two)];
-    EXPECT_TRUE(HASBOX(both, 9, 45, 14, 74, 0x1F)) << PICTURE(both);
-    EXPECT_TRUE(HASBOX(both, 9, 5, 14, 34, 0x1F));  // group I's box stays
-    EXPECT_EQ(PART(both, 12, 46, 14), " Y = 0.000000 ");
+    EXPECT_PICTURE(both, R"(
+Riverside Institute  Department of Psychology
+SSAN: A-17
+                      ╔═════════════════════════════════╗
+                      ║                                 ║
+                      ║       MANN-WHITNEY U-TEST       ║
+                      ║                                 ║
+                      ╚═════════════════════════════════╝
+
+    ╔════════════════════════════╗          ╔════════════════════════════╗
+    ║  ENTER VALUES FOR GROUP I  ║          ║ ENTER VALUES FOR GROUP II  ║
+    ║                            ║          ║                            ║
+    ║ Y = 0.000000               ║          ║ Y = 0.000000               ║
+    ║                            ║          ║                            ║
+    ╚════════════════════════════╝          ╚════════════════════════════╝
+
+
+
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                            Enter a Value
+
+)", R"(
+ccccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+ggggggyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
 }
 
 // While a value is typed the field shows only the typed characters: the
