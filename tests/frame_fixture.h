@@ -83,10 +83,8 @@ struct CHILDRUN {
 // handed back through a file when the child ends (fatal paths included).
 template <typename Body>
 CHILDRUN RUNCHILD(Body body) {
-    const fs::path dump = fs::temp_directory_path() /
-                          ("orba-child-" + std::to_string(getpid()) + ".img");
-    std::error_code ec;
-    fs::remove(dump, ec);
+    const testfiles::PRIVATEFOLDER handoff("orba-child-");
+    const fs::path dump = handoff.dir / "waits.img";
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -113,7 +111,6 @@ CHILDRUN RUNCHILD(Body body) {
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), SCREEN_BYTES, image.begin());
         run.waits.push_back(image);
     }
-    fs::remove(dump, ec);
     return run;
 }
 
@@ -121,10 +118,9 @@ CHILDRUN RUNCHILD(Body body) {
 // standard error in err. Returns the exit status, or -1.
 inline int RUNPROGRAM(const std::string& program, const std::vector<std::string>& args,
                       std::string* out = nullptr, std::string* err = nullptr) {
-    const fs::path outfile = fs::temp_directory_path() /
-                             ("orba-run-" + std::to_string(getpid()) + ".out");
-    const fs::path errfile = fs::temp_directory_path() /
-                             ("orba-run-" + std::to_string(getpid()) + ".err");
+    const testfiles::PRIVATEFOLDER handoff("orba-run-");
+    const fs::path outfile = handoff.dir / "stdout";
+    const fs::path errfile = handoff.dir / "stderr";
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -141,9 +137,6 @@ inline int RUNPROGRAM(const std::string& program, const std::vector<std::string>
     waitpid(pid, &raw, 0);
     if (out != nullptr) *out = READ(outfile);
     if (err != nullptr) *err = READ(errfile);
-    std::error_code ec;
-    fs::remove(outfile, ec);
-    fs::remove(errfile, ec);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 

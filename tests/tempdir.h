@@ -37,19 +37,29 @@ inline std::string BYTES(std::initializer_list<int> values) {
 }
 
 // A folder of its own under /tmp, removed with all it holds at the end.
-// The drive variables that send the work file to drives A and B are cleared
-// while it lives, so a test sees the current directory only.
-struct TEMPFOLDER {
+struct PRIVATEFOLDER {
     fs::path dir;
-    explicit TEMPFOLDER(const std::string& name = "orba-test-") {
+    explicit PRIVATEFOLDER(const std::string& name = "orba-test-") {
         std::string pattern = "/tmp/" + name + "XXXXXX";
         if (const char* made = mkdtemp(pattern.data())) dir = made;
+    }
+    ~PRIVATEFOLDER() {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+    PRIVATEFOLDER(const PRIVATEFOLDER&) = delete;
+    PRIVATEFOLDER& operator=(const PRIVATEFOLDER&) = delete;
+};
+
+// A test's own folder. The drive variables that send the work file to
+// drives A and B are cleared while it lives, so a test sees the current
+// directory only.
+struct TEMPFOLDER : PRIVATEFOLDER {
+    explicit TEMPFOLDER(const std::string& name = "orba-test-") : PRIVATEFOLDER(name) {
         unsetenv("ORBA_DRIVE_A");
         unsetenv("ORBA_DRIVE_B");
     }
     ~TEMPFOLDER() {
-        std::error_code ec;
-        if (!dir.empty()) fs::remove_all(dir, ec);
         unsetenv("ORBA_DRIVE_A");
         unsetenv("ORBA_DRIVE_B");
     }
