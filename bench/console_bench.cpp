@@ -3,8 +3,14 @@
 // light-bar move over a 30-column row. Runs on a pseudo-terminal at 80x25
 // (TERM=xterm-256color unless TERM_BENCH names another), first through the
 // console's own writer, then through ncurses' refresh for comparison.
+// Then the probe's other screens (the colour chart, the menu in the two
+// black-and-white modes, the key echo) and a walk through the statistics
+// module itself: the module runs on the headless console with a fixed set of
+// keys, every picture it would have sent at a wait or pause is recorded, and
+// the pictures are replayed through the writer in order.
 //
 //   console_bench [frames]     default 200 frames per measurement
+//   console_bench --walk       the bytes of each picture of the walk, one a line
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -21,8 +27,15 @@
 #include <string>
 #include <thread>
 
+#include <filesystem>
+#include <vector>
+
 #include "bench/ncurses_reference.h"
 #include "console/console.h"
+#include "module/ordalis.h"
+#include "module/settings.h"
+#include "ordalis/dispatch.h"
+#include "tests/leavekeys.h"
 #include "tests/termprobe/probe_screens.h"
 
 namespace {
@@ -111,10 +124,111 @@ Figure measure_bar(int frames, Show show, Bytes bytes, long long& most) {
     return {static_cast<double>(total) / frames, us / frames};
 }
 
+// ---- the walk through the module ---------------------------------------------
+
+const ConsoleBackend* inner = nullptr;
+ProbeScreen latest;               // the last picture presented
+std::vector<ProbeScreen> walk;    // the pictures as the terminal would have been sent them
+
+// Presents are only taken; the terminal is written at a wait or a pause.
+void WALKPRESENT(const ScreenImage& image, int row, int col, int border) {
+    latest.image = image;
+    latest.row = row;
+    latest.col = col;
+    latest.border = border;
+    inner->present(image, row, col, border);
+}
+
+// Records the picture the terminal would show when a wait begins.
+void WALKTAKE() {
+    if (walk.empty() || walk.back().image != latest.image || walk.back().row != latest.row ||
+        walk.back().col != latest.col || walk.back().border != latest.border)
+        walk.push_back(latest);
+}
+
+bool WALKNEXT(ConsoleEvent& ev, int timeout_ms) {
+    WALKTAKE();
+    return inner->next_event(ev, timeout_ms);
+}
+
+void WALKPAUSE(int ms) {
+    WALKTAKE();
+    inner->pause_ms(ms);
+}
+
+// Queues a value and Enter.
+void VALUE(int v) {
+    headless::type(std::to_string(v));
+    headless::key(13);
+}
+
+// Runs the module in display mode 1 through its menu (the growing frame, the
+// light bar down and up, the introduction pages), the summary-value measures,
+// the two-by-two table with its interval, a few rank values with a typing
+// error corrected, the help page of the menu, and out.
+std::vector<ProbeScreen> RECORDWALK() {
+    char tmpl[] = "/tmp/orba-console-bench-XXXXXX";
+    if (mkdtemp(tmpl) == nullptr) return {};
+    const std::string dir = tmpl;
+    std::error_code ec;
+    const std::filesystem::path back = std::filesystem::current_path(ec);
+    if (chdir(dir.c_str()) != 0) return {};
+    const std::string settings = std::string("1 1") + SCRAMBLEFIELD("") +
+                                 SCRAMBLEFIELD("County Survey Office") +
+                                 SCRAMBLEFIELD("Department of Statistics");
+    if (FILE* f = std::fopen(SETTINGSFILE, "wb"); f != nullptr) {
+        std::fwrite(settings.data(), 1, settings.size(), f);
+        std::fclose(f);
+    }
+    headless::reset();
+    for (int i = 0; i < 12; ++i) headless::key(PCKEY_DOWN);
+    for (int i = 0; i < 3; ++i) headless::key(PCKEY_UP);
+    headless::key(PCKEY_F1);
+    for (int i = 0; i < 3; ++i) headless::key(' ');
+    headless::type("a");
+    for (int v : {5, 10, 500, 30}) VALUE(v);
+    headless::key(' ');
+    headless::key(PCKEY_F10);
+    headless::type("b");
+    for (int v : {12, 5, 7, 19}) VALUE(v);
+    headless::type("y");
+    headless::key(' ');
+    headless::type("b");
+    headless::key(' ');
+    headless::key(PCKEY_F10);
+    headless::type("d");
+    headless::type("31");
+    headless::key(8);
+    headless::key(13);
+    for (int v : {1, 2, 2, 1, 3, 4, 4, 3}) VALUE(v);
+    headless::key(PCKEY_F10);
+    headless::key(' ');
+    headless::key(PCKEY_F10);
+    headless::key(PCKEY_F10);
+    headless::key(PCKEY_F10);
+    static ConsoleBackend spy;
+    inner = CONSOLE;
+    spy = *CONSOLE;
+    spy.present = WALKPRESENT;
+    spy.next_event = WALKNEXT;
+    spy.pause_ms = WALKPAUSE;
+    CONSOLE = &spy;
+    walk.clear();
+    char a0[] = "ordalis", a1[] = "1", a2[] = "1", a3[] = "1";
+    char* argv[] = {a0, a1, a2, a3, nullptr};
+    ORDALISMAIN(4, argv, DISPATCHTABLE);
+    CONSOLE = inner;
+    if (chdir(back.c_str()) != 0) return {};
+    std::filesystem::remove_all(dir, ec);
+    return walk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const bool per_picture = argc > 1 && std::string(argv[1]) == "--walk";
+    int frames = argc > 1 && !per_picture ? std::max(1, std::atoi(argv[1])) : 200;
+    const std::vector<ProbeScreen> pictures = RECORDWALK();
     const char* term = std::getenv("TERM_BENCH") != nullptr ? std::getenv("TERM_BENCH") : "xterm-256color";
     report_fd = dup(STDOUT_FILENO);
     int master = posix_openpt(O_RDWR | O_NOCTTY);
@@ -146,7 +260,36 @@ int main(int argc, char** argv) {
     Figure full = measure(frames, cleared, menu, show, ours);
     long long bar_most = 0, nbar_most = 0;
     Figure bar = measure_bar(frames, show, ours, bar_most);
+    // The probe's other screens, each drawn over the menu.
+    struct Other {
+        const char* name;
+        ProbeScreen screen;
+        Figure figure;
+    };
+    Other others[] = {{"colour chart over the menu", probe_chart(), {}},
+                      {"menu in black and white (mode 2)", probe_menu(2, 0), {}},
+                      {"menu in monochrome (mode 0)", probe_menu(0, 0), {}},
+                      {"key echo over the menu", probe_echo("KEY 315"), {}}};
+    for (Other& o : others) o.figure = measure(frames, menu, o.screen, show, ours);
+    // The walk, replayed from a cleared screen.
+    show(cleared);
+    long long walk_total = 0, walk_most = 0;
+    std::vector<long long> walk_bytes;
+    for (const ProbeScreen& p : pictures) {
+        long long before = ours();
+        show(p);
+        long long n = ours() - before;
+        walk_bytes.push_back(n);
+        walk_total += n;
+        walk_most = std::max(walk_most, n);
+    }
     CONSOLE->close();
+    if (per_picture) {
+        for (long long n : walk_bytes) report("%lld\n", n);
+        stop = true;
+        reader.join();
+        return 0;
+    }
 
     FILE* out = fdopen(dup(slave), "w");
     FILE* in = fdopen(dup(slave), "r");
@@ -167,17 +310,28 @@ int main(int argc, char** argv) {
     report("terminal %s 80x25, %d frames each\n", term, frames);
     report("%-40s %10s %12s\n", "", "bytes", "us/frame");
     report("%-40s %10.0f %12.1f\n", "console writer: menu on a cleared screen", full.bytes, full.us);
-    report("%-40s %10.0f %12.1f   (most %lld)\n", "console writer: light-bar move", bar.bytes, bar.us,
+    report("%-40s %10.1f %12.1f   (most %lld)\n", "console writer: light-bar move", bar.bytes, bar.us,
            bar_most);
+    for (const Other& o : others)
+        report("%-40s %10.0f %12.1f\n", o.name, o.figure.bytes, o.figure.us);
+    report("%-40s %10lld %12s   (%zu pictures, most %lld)\n", "module walk: all pictures", walk_total, "",
+           pictures.size(), walk_most);
     if (have_ncurses) {
         report("%-40s %10.0f %12.1f\n", "ncurses refresh: menu on a cleared screen", nfull.bytes, nfull.us);
         report("%-40s %10.0f %12.1f   (most %lld)\n", "ncurses refresh: light-bar move", nbar.bytes,
                nbar.us, nbar_most);
     }
-    // The goals are set for xterm-256color; other terminals are shown for
-    // comparison.
-    bool ok = full.bytes <= 2000 && bar_most <= 90;
-    report("goals on xterm-256color (menu <= 2000 B, every light-bar move <= 90 B): %s\n",
-           ok ? "met" : "not met");
-    return ok || std::string(term) != "xterm-256color" ? 0 : 1;
+    // The goals: on xterm-256color the menu in at most 815 B and a light-bar
+    // move in at most 75 B on average; on tmux-256color and the 8-colour
+    // terminals a light-bar move in at most 80 B on average; everywhere no
+    // single move above 90 B.
+    const std::string name = term;
+    const bool main_term = name == "xterm-256color";
+    const bool other_term = name == "tmux-256color" || name == "xterm" || name == "linux";
+    const double bar_goal = main_term ? 75 : 80;
+    bool ok = (!main_term || full.bytes <= 815) && bar.bytes <= bar_goal && bar_most <= 90;
+    if (main_term || other_term)
+        report("goals (%smean light-bar move <= %.0f B, every move <= 90 B): %s\n",
+               main_term ? "menu <= 815 B, " : "", bar_goal, ok ? "met" : "not met");
+    return ok || !(main_term || other_term) ? 0 : 1;
 }

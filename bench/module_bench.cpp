@@ -6,7 +6,10 @@
 // - each procedure at its largest input: from the key that ends the input
 //   (the last Enter, or the key after the case-limit box) to the result
 //   screen waiting for its key, that is the computation, the report block
-//   and the drawing of the result screen.
+//   and the drawing of the result screen;
+// - the same inputs pasted: from the first paste handed to the module to the
+//   result screen waiting, that is the typing of every pasted value as well,
+//   with the number of images presented on the way.
 // Prints the fastest and the median time of each, in microseconds.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,8 +25,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "module/ordalis.h"
 #include "module/settings.h"
+#include "ordalis/dispatch.h"
+#include "tests/leavekeys.h"
 
 namespace {
 
@@ -34,7 +38,12 @@ const char* marker = nullptr;   // text of the screen whose wait ends the measur
 Clock::time_point started;      // when the measured stretch began
 Clock::time_point lastkey;      // when the last key was handed out
 double measured = -1;           // microseconds, once the marked screen waited
-bool fromstart = false;         // measure from the call, not from the last key
+enum FROM { LASTKEY, CALL, PASTE };
+FROM from = LASTKEY;            // where the measured stretch begins
+Clock::time_point pasted;       // when the first paste was handed out
+bool pastegiven = false;
+int pastepresents = 0;          // presents made before the first paste
+int presentsafter = -1;         // presents from the first paste to the marked wait
 
 // Whether the image shows a text anywhere in its rows.
 bool SHOWS(const ScreenImage& image, const char* text) {
@@ -50,18 +59,24 @@ bool SHOWS(const ScreenImage& image, const char* text) {
 // The key source: the first wait on the marked screen ends the measurement.
 bool TIMEDNEXT(ConsoleEvent& ev, int timeout_ms) {
     const Clock::time_point now = Clock::now();
-    if (measured < 0 && SHOWS(headless::shown(), marker)) {
-        const Clock::time_point from = fromstart ? started : lastkey;
-        measured = std::chrono::duration<double, std::micro>(now - from).count();
+    if (measured < 0 && SHOWS(headless::shown(), marker) && (from != PASTE || pastegiven)) {
+        const Clock::time_point begin = from == CALL ? started : from == PASTE ? pasted : lastkey;
+        measured = std::chrono::duration<double, std::micro>(now - begin).count();
+        presentsafter = headless::presents() - pastepresents;
     }
     const bool got = inner->next_event(ev, timeout_ms);
     lastkey = Clock::now();
+    if (got && ev.kind == ConsoleEvent::PASTE && !pastegiven) {
+        pastegiven = true;
+        pasted = lastkey;
+        pastepresents = headless::presents();
+    }
     return got;
 }
 
 // Runs the module once with the keys queued by script and gives the time
 // until the screen showing text waited for a key.
-double TIMEDRUN(const std::function<void()>& script, const char* text, bool start) {
+double TIMEDRUN(const std::function<void()>& script, const char* text, FROM start) {
     std::remove("printer.wrk");
     headless::reset();
     script();
@@ -72,11 +87,13 @@ double TIMEDRUN(const std::function<void()>& script, const char* text, bool star
     CONSOLE = &spy;
     marker = text;
     measured = -1;
-    fromstart = start;
+    from = start;
+    pastegiven = false;
+    presentsafter = -1;
     char a0[] = "ordalis", a1[] = "1", a2[] = "1", a3[] = "1";
     char* argv[] = {a0, a1, a2, a3, nullptr};
     started = lastkey = Clock::now();
-    ORDALISMAIN(4, argv);
+    ORDALISMAIN(4, argv, DISPATCHTABLE);
     CONSOLE = inner;
     return measured;
 }
@@ -112,6 +129,34 @@ void MANNWHITNEY200() {
     headless::key(PCKEY_F10);
 }
 
+// The same 150 cases in one paste, X and Y on a line, CR LF line ends.
+void KENDALL150PASTED() {
+    headless::type("d");
+    std::string text;
+    for (int x = 1; x <= 150; ++x)
+        text += std::to_string(x) + "\t" + std::to_string((x * 37) % 60 + 1) + "\r\n";
+    headless::paste(text);
+    headless::key(' ');  // the case-limit box
+    headless::key(PCKEY_F10);
+    headless::key(PCKEY_F10);
+}
+
+// The same 200 values, one paste a group (a group ends with F10 or its
+// limit, which a paste cannot give).
+void MANNWHITNEY200PASTED() {
+    headless::type("j");
+    std::string one, two;
+    for (int i = 0; i < 100; ++i) one += std::to_string((i * 13) % 71) + "\n";
+    for (int i = 0; i < 100; ++i) two += std::to_string((i * 17) % 83 + 5) + "\n";
+    headless::paste(one);
+    headless::key(' ');  // the case-limit box of group I
+    headless::paste(two);
+    headless::key(' ');  // the case-limit box of the whole sample
+    headless::key(' ');
+    headless::key(PCKEY_F10);
+    headless::key(PCKEY_F10);
+}
+
 // A 49 by 49 contingency table, every count from 1 to 13.
 void TABLE49() {
     headless::type("c");
@@ -121,6 +166,20 @@ void TABLE49() {
         headless::key(' ');  // the row prompt
         for (int j = 0; j < 49; ++j) VALUE((i * 7 + j * 3) % 13 + 1);
     }
+    headless::key(' ');
+    headless::key(PCKEY_F10);
+    headless::key(PCKEY_F10);
+}
+
+// The same table in one paste: its size and its rows, one line a row.
+void TABLE49PASTED() {
+    headless::type("c");
+    std::string text = "49 49\n";
+    for (int i = 0; i < 49; ++i) {
+        for (int j = 0; j < 49; ++j) text += std::to_string((i * 7 + j * 3) % 13 + 1) + "\t";
+        text += "\n";
+    }
+    headless::paste(text);
     headless::key(' ');
     headless::key(PCKEY_F10);
     headless::key(PCKEY_F10);
@@ -148,13 +207,15 @@ void TWOBYTWO() {
 }
 
 // Fastest and median of a set of times.
-void REPORT(const char* name, std::vector<double> t) {
+void REPORT(const char* name, std::vector<double> t, int presents) {
     std::sort(t.begin(), t.end());
     if (t.empty() || t.front() < 0) {
         std::printf("%-44s did not reach its screen\n", name);
         return;
     }
-    std::printf("%-44s fastest %9.1f us   median %9.1f us\n", name, t.front(), t[t.size() / 2]);
+    std::printf("%-44s fastest %9.1f us   median %9.1f us", name, t.front(), t[t.size() / 2]);
+    if (presents >= 0) std::printf("   %d images shown", presents);
+    std::printf("\n");
 }
 
 }  // namespace
@@ -177,22 +238,25 @@ int main(int argc, char** argv) {
         const char* name;
         void (*script)();
         const char* screen;
-        bool start;
+        FROM start;
     };
     const CASE cases[] = {
         {"start-up to the procedure menu", [] { headless::key(PCKEY_F10); },
-         "Non-Parametric Options", true},
-        {"A  association, 36 df", ASSOCIATION, "Tschuprow's T", false},
-        {"B  2x2, n = 50000, Yates (chi-square screen)", TWOBYTWO, "Chi^2 =", false},
-        {"C  NxM, 49 x 49 table", TABLE49, "Tschuprow's T", false},
-        {"D  Kendall's tau, 150 cases", KENDALL150, " Tau = ", false},
-        {"J  Mann-Whitney U, 200 values", MANNWHITNEY200, " U  = ", false},
+         "Non-Parametric Options", CALL},
+        {"A  association, 36 df", ASSOCIATION, "Tschuprow's T", LASTKEY},
+        {"B  2x2, n = 50000, Yates (chi-square screen)", TWOBYTWO, "Chi^2 =", LASTKEY},
+        {"C  NxM, 49 x 49 table", TABLE49, "Tschuprow's T", LASTKEY},
+        {"D  Kendall's tau, 150 cases", KENDALL150, " Tau = ", LASTKEY},
+        {"J  Mann-Whitney U, 200 values", MANNWHITNEY200, " U  = ", LASTKEY},
+        {"C  pasted, 2 + 2401 values", TABLE49PASTED, "Tschuprow's T", PASTE},
+        {"D  pasted, 300 values", KENDALL150PASTED, " Tau = ", PASTE},
+        {"J  pasted, 100 + 100 values", MANNWHITNEY200PASTED, " U  = ", PASTE},
     };
     std::printf("module_bench: %d runs each, headless console\n", runs);
     for (const CASE& c : cases) {
         std::vector<double> times;
         for (int i = 0; i < runs; ++i) times.push_back(TIMEDRUN(c.script, c.screen, c.start));
-        REPORT(c.name, times);
+        REPORT(c.name, times, c.start == PASTE ? presentsafter : -1);
     }
     if (chdir("/") != 0) return 1;
     std::error_code ec;

@@ -13,13 +13,16 @@
 #include "image/image.h"
 
 
-// PC key codes of keys without a character: 256 + keyboard scan code.
+// PC key codes of keys without a character: 256 + keyboard scan code. These
+// are the plain keys; the key decoder's table (keytable.h) builds the Shift,
+// Ctrl and Alt variants on them.
 constexpr int PCKEY_F1 = 315, PCKEY_F2 = 316, PCKEY_F3 = 317, PCKEY_F4 = 318, PCKEY_F5 = 319,
               PCKEY_F6 = 320, PCKEY_F7 = 321, PCKEY_F8 = 322, PCKEY_F9 = 323, PCKEY_F10 = 324,
               PCKEY_F11 = 389, PCKEY_F12 = 390;
 constexpr int PCKEY_HOME = 327, PCKEY_UP = 328, PCKEY_PGUP = 329, PCKEY_LEFT = 331,
-              PCKEY_RIGHT = 333, PCKEY_END = 335, PCKEY_DOWN = 336, PCKEY_PGDN = 337,
-              PCKEY_INS = 338, PCKEY_DEL = 339;
+              PCKEY_CENTRE = 332, PCKEY_RIGHT = 333, PCKEY_END = 335, PCKEY_DOWN = 336,
+              PCKEY_PGDN = 337, PCKEY_INS = 338, PCKEY_DEL = 339;
+constexpr int PCKEY_BACKTAB = 271;  // Shift+Tab
 constexpr int PCKEY_ALT_S = 287;
 
 // One input event: a key, a mouse report (shell only), or a paste: the text
@@ -66,6 +69,12 @@ extern const ConsoleBackend* CONSOLE;
 // (and leaves the headless backend active) when there is no usable terminal.
 bool console_open_terminal();
 
+// Why console_open_terminal last failed, as one line for standard error that
+// begins with the program's name: not a terminal, or a TERM that is unset,
+// unknown or cannot show the screen (naming it and what to set). Empty when
+// it did not fail.
+std::string console_open_error(const char* program);
+
 // Bytes the terminal backend has written to the terminal since the program
 // started (for the output measurements).
 long long console_terminal_bytes();
@@ -75,18 +84,24 @@ void console_use_headless();
 
 // Extra clean-up run from the signal path before the terminal is restored
 // (for example: pass the signal on to a running child and wait for it).
+// Also called with SIGTSTP before the program stops, to stop a child first.
 // Must be async-signal-safe.
 extern void (*CONSOLE_SIGNAL_HOOK)(int sig);
 
-// The headless backend: keys and mouse reports from a script, everything
+// The headless backend: keys, mouse reports and pastes from a script, everything
 // recorded, time virtual and instant.
 namespace headless {
 void reset();                         // empty script, empty record, clock 0, colours 16
 void key(int code);                   // queue one PC key code
 void type(std::string_view text);     // queue each character as its code
+void paste(std::string_view text);    // queue a paste: the text a terminal sends between its markers
 void mouse(int buttons, int row, int col, int after_ms = 0);  // queue a mouse report
 void wait(int ms);                    // let ms of virtual time pass before the next event
 void set_colours(int colours);        // what colours() reports
+// The keys given, in turn and over and over, at every wait once the script
+// has run out; the caller chooses keys that lead out of its program. Kept
+// by reset(). Without them a wait past the script ends the process.
+void set_filler(std::vector<int> keys);
 bool exhausted();                     // the script ran out and filler keys were given
 int pending();                        // events still queued
 const std::string& output();          // console output recorded since reset

@@ -1,9 +1,10 @@
-// The headless console: a scripted keyboard and mouse, a recorder for the
+// The headless console: a scripted keyboard, mouse and paste, a recorder for the
 // console output, and a virtual clock that only moves when the script says so
 // or a timeout passes. Used by the tests and the fuzz targets.
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "console.h"
@@ -28,12 +29,17 @@ ScreenImage last_shown{};
 std::vector<ScreenImage> shown_frames;  // the first FRAME_KEEP presented images
 constexpr size_t FRAME_KEEP = 64;
 
-// When the script has run out the programs still wait for keys. Seven F10s
-// and then an 'a' lead out of every screen: F10 leaves one level at a time,
-// the 'a' answers the level chooser, which takes no F10; after a run of F10s
-// the procedure menu has been left, so the 'a' cannot start procedure A over
-// and over. A program that still waits after many of them is stuck.
+// When the script has run out the programs still wait for keys: they are
+// given the caller's filler keys, over and over, which should lead out of
+// every screen. A program that still waits after many of them is stuck;
+// without filler keys the first wait past the script ends the run.
 constexpr int FILLER_LIMIT = 20000;
+
+// Set from other files' static initialisers, so made on first use.
+std::vector<int>& fillerkeys() {
+    static std::vector<int> keys;
+    return keys;
+}
 
 void hl_present(const ScreenImage& image, int, int, int) {
     last_shown = image;
@@ -47,14 +53,15 @@ bool hl_next_event(ConsoleEvent& ev, int timeout_ms) {
             now_ms += timeout_ms;
             return false;
         }
-        if (++filler_count > FILLER_LIMIT) {
+        const std::vector<int>& filler = fillerkeys();
+        if (filler.empty() || ++filler_count > FILLER_LIMIT) {
             std::fputs("headless console: the program kept waiting after the key script ended\n",
                        stderr);
             std::abort();
         }
         ev = ConsoleEvent{};
         ev.kind = ConsoleEvent::KEY;
-        ev.key = (filler_count % 8 == 0) ? 'a' : PCKEY_F10;
+        ev.key = filler[static_cast<size_t>(filler_count - 1) % filler.size()];
         return true;
     }
     Scripted& next = script.front();
@@ -128,6 +135,14 @@ void type(std::string_view text) {
     for (char c : text) key(static_cast<unsigned char>(c));
 }
 
+void paste(std::string_view text) {
+    ConsoleEvent ev;
+    ev.kind = ConsoleEvent::PASTE;
+    ev.text = std::string(text);
+    push(ev, pending_wait);
+    pending_wait = 0;
+}
+
 void mouse(int buttons, int row, int col, int after_ms) {
     ConsoleEvent ev;
     ev.kind = ConsoleEvent::MOUSE;
@@ -140,6 +155,7 @@ void mouse(int buttons, int row, int col, int after_ms) {
 
 void wait(int ms) { pending_wait += ms; }
 void set_colours(int colours) { colour_count = colours; }
+void set_filler(std::vector<int> keys) { fillerkeys() = std::move(keys); }
 bool exhausted() { return filler_count > 0; }
 int pending() { return static_cast<int>(script.size()); }
 const std::string& output() { return recorded; }

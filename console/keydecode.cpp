@@ -1,10 +1,13 @@
 // The key decoder: xterm, tmux, screen, rxvt and Linux console input
-// sequences, 8-bit meta, UTF-8 text and the X10 and SGR mouse reports, to PC
-// key codes and mouse events.
+// sequences, the terminal's own key sequences, 8-bit meta, UTF-8 text and the
+// X10 and SGR mouse reports, to PC key codes and mouse events; bracketed
+// pastes to paste events; control strings and unknown sequences to nothing.
 #include "keydecode.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "cp437.h"
@@ -13,10 +16,12 @@
 namespace {
 
 constexpr unsigned char ESC = 0x1B;
-constexpr size_t SEQUENCE_LIMIT = 32;  // longer unfinished sequences are dropped
+constexpr unsigned char BEL = 0x07;
+constexpr std::string_view PASTE_START = "\x1b[200~";
+constexpr std::string_view PASTE_END = "\x1b[201~";
 
 // What parsing the front of the pending bytes found.
-enum Parse { INCOMPLETE, DONE };
+enum Parse { INCOMPLETE, DONE, NO_MATCH };
 
 // Queues a key event.
 void put_key(KeyDecoder& d, int code) {
@@ -36,12 +41,33 @@ void put_mouse(KeyDecoder& d, int row, int col) {
     d.events.push_back(ev);
 }
 
-// The PC code of a plain character byte 0x00-0x7F.
+// The PC code of a plain character byte 0x00-0x7F, or 0 for none. Of the
+// control characters only the keys the program needs come through: Backspace
+// (^H and DEL), Tab, Enter (CR and LF), and Ctrl+C, Ctrl+Z and Ctrl+\, which
+// the terminal backend takes as interrupt, suspend and quit. Any other would
+// arrive as a code from 1 to 31 and act like a menu letter. Esc never gets
+// here: it starts a sequence.
 int plain_code(unsigned char c) {
-    if (c == 0x7F || c == 0x08) return 8;  // Backspace: DEL and ^H
+    if (c == 0x7F || c == 0x08) return 8;   // Backspace: DEL and ^H
     if (c == 0x0A || c == 0x0D) return 13;  // Enter: CR and LF
-    if (c == 0) return 256 + 3;             // Ctrl+@ (Ctrl+Space)
-    return c;                               // ^A..^Z, Tab, ^\ and the printables
+    if (c == 0x09 || c == 0x03 || c == 0x1A || c == 0x1C) return c;
+    if (c < 0x20) return 0;
+    return c;  // the printables
+}
+
+// Queues the key of a plain character byte, if it has one.
+void put_plain(KeyDecoder& d, unsigned char c) {
+    int code = plain_code(c);
+    if (code != 0) put_key(d, code);
+}
+
+// Queues the text of a finished paste; an empty one gives nothing.
+void put_paste(KeyDecoder& d) {
+    if (d.paste.empty()) return;
+    ConsoleEvent ev;
+    ev.kind = ConsoleEvent::PASTE;
+    ev.text = std::move(d.paste);
+    d.events.push_back(std::move(ev));
 }
 
 // The PC code of Alt with a character byte, or 0 when the PC has none.
@@ -103,6 +129,10 @@ void mouse_report(KeyDecoder& d, int b, bool press, int col, int row) {
 
 // Decodes a CSI sequence with parameter bytes params and final byte fin.
 void csi_key(KeyDecoder& d, std::string_view params, char fin) {
+    if (fin == '~' && params == "200") {
+        d.inside = KeyDecoder::PASTE;  // ESC [ 200 ~: a paste starts
+        return;
+    }
     if (!params.empty() && (params[0] < '0' || params[0] > ';')) return;  // private: ignored
     std::vector<int> p = parameters(params);
     int modifier = p.size() > 1 ? p[1] : 1;
@@ -152,10 +182,43 @@ void meta_key(KeyDecoder& d, unsigned char c) {
     if (code != 0) put_key(d, code);
 }
 
+// The second byte of a control string's introducer: OSC, DCS, APC, PM, SOS.
+bool starts_control_string(unsigned char c) {
+    return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
+}
+
+// Matches the front of s against the terminal's own key sequences: DONE with
+// the key queued (the longest match), INCOMPLETE while s could still grow
+// into one, NO_MATCH for the fixed table to decode. With force (the input
+// went quiet) it never returns INCOMPLETE.
+Parse terminal_key(KeyDecoder& d, std::string_view s, bool force, size_t& used) {
+    size_t length = 0;
+    int code = 0;
+    bool longer = false;
+    for (const auto& [bytes, key] : d.terminal_keys) {
+        if (s.size() < bytes.size()) {
+            if (bytes.compare(0, s.size(), s) == 0) longer = true;
+        } else if (s.compare(0, bytes.size(), bytes) == 0 && bytes.size() > length) {
+            length = bytes.size();
+            code = key;
+        }
+    }
+    if (longer && !force) return INCOMPLETE;
+    if (length == 0) return NO_MATCH;
+    put_key(d, code);
+    used = length;
+    return DONE;
+}
+
 // Parses the escape sequence at the front of s. Returns DONE with used set to
 // the bytes it took, or INCOMPLETE when more bytes are needed. With force
 // (the input went quiet) it never returns INCOMPLETE.
 Parse parse_escape(KeyDecoder& d, std::string_view s, bool force, size_t& used) {
+    switch (terminal_key(d, s, force, used)) {
+    case DONE: return DONE;
+    case INCOMPLETE: return INCOMPLETE;
+    case NO_MATCH: break;
+    }
     if (s.size() < 2) {
         if (!force) return INCOMPLETE;
         put_key(d, 27);  // a lone Esc
@@ -175,8 +238,9 @@ Parse parse_escape(KeyDecoder& d, std::string_view s, bool force, size_t& used) 
             size_t i = 2;
             while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
             if (i == s.size()) {
-                if (!force && s.size() < SEQUENCE_LIMIT) return INCOMPLETE;
-                used = s.size();
+                if (s.size() >= SEQUENCE_LIMIT) d.inside = KeyDecoder::LONG_SEQUENCE;
+                else if (!force) return INCOMPLETE;
+                used = s.size();  // unfinished at the Esc delay: dropped
                 return DONE;
             }
             ss3_key(d, s.substr(2, i - 2), s[i]);
@@ -217,8 +281,9 @@ Parse parse_escape(KeyDecoder& d, std::string_view s, bool force, size_t& used) 
                static_cast<unsigned char>(s[i]) <= 0x3F)
             ++i;
         if (i == s.size()) {
-            if (!force && s.size() < SEQUENCE_LIMIT) return INCOMPLETE;
-            used = s.size();  // never finished: dropped
+            if (s.size() >= SEQUENCE_LIMIT) d.inside = KeyDecoder::LONG_SEQUENCE;
+            else if (!force) return INCOMPLETE;
+            used = s.size();  // unfinished at the Esc delay: dropped
             return DONE;
         }
         unsigned char fin = static_cast<unsigned char>(s[i]);
@@ -236,6 +301,19 @@ Parse parse_escape(KeyDecoder& d, std::string_view s, bool force, size_t& used) 
         csi_key(d, params, static_cast<char>(fin));
         return DONE;
     }
+    if (starts_control_string(second)) {
+        if (s.size() > 2) {
+            // More input came with it: a control string, skipped from its
+            // third byte on.
+            d.inside = KeyDecoder::CONTROL_STRING;
+            d.string_bytes = 0;
+            d.string_esc = false;
+            used = 2;
+            return DONE;
+        }
+        if (!force) return INCOMPLETE;
+        // Typed alone it is Alt with the key (Alt+P, Alt+X, Alt+]), below.
+    }
     if (second == ESC) {
         put_key(d, 27);  // Esc, and the second ESC starts afresh
         used = 1;
@@ -251,7 +329,7 @@ Parse parse_escape(KeyDecoder& d, std::string_view s, bool force, size_t& used) 
         put_key(d, code);
     else {
         put_key(d, 27);  // no PC Alt code: Esc, then the key itself
-        put_key(d, plain_code(second));
+        put_plain(d, second);
     }
     used = 2;
     return DONE;
@@ -286,10 +364,14 @@ Parse parse_high(KeyDecoder& d, std::string_view s, bool force, size_t& used) {
     return DONE;
 }
 
-// Decodes as much of the pending bytes as can be decoded.
+void take(KeyDecoder& d, unsigned char c);
+
+// Decodes as much of the pending bytes as can be decoded. Once a sequence
+// has opened a control string, a paste or a long sequence, the bytes after it
+// go there.
 void decode(KeyDecoder& d, bool force) {
     size_t start = 0;
-    while (start < d.pending.size()) {
+    while (start < d.pending.size() && d.inside == KeyDecoder::KEYS) {
         std::string_view s(d.pending);
         s.remove_prefix(start);
         unsigned char c = static_cast<unsigned char>(s[0]);
@@ -299,20 +381,102 @@ void decode(KeyDecoder& d, bool force) {
         } else if (c >= 0x80) {
             if (parse_high(d, s, force, used) == INCOMPLETE) break;
         } else {
-            put_key(d, plain_code(c));
+            put_plain(d, c);
         }
         start += used;
+    }
+    if (d.inside != KeyDecoder::KEYS) {
+        std::string rest = d.pending.substr(start);
+        d.pending.clear();
+        d.quiet_ms = 0;
+        for (char c : rest) take(d, static_cast<unsigned char>(c));
+        return;
     }
     d.pending.erase(0, start);
     if (d.pending.empty()) d.quiet_ms = 0;
 }
 
+// Leaves a long sequence, control string or paste: what follows is keys.
+void back_to_keys(KeyDecoder& d) {
+    d.inside = KeyDecoder::KEYS;
+    d.string_bytes = 0;
+    d.string_esc = false;
+    d.paste = std::string();  // a dropped paste may have held a megabyte
+    d.paste_dropped = false;
+    d.long_quiet_ms = 0;
+}
+
+// One byte of a paste. The markers are matched at the end of the text so far,
+// whatever reads they came in: the end marker finishes the paste, a start
+// marker inside it is dropped from the text.
+void paste_byte(KeyDecoder& d, unsigned char c) {
+    d.paste.push_back(static_cast<char>(c));
+    std::string_view text(d.paste);
+    if (text.ends_with(PASTE_END)) {
+        d.paste.resize(d.paste.size() - PASTE_END.size());
+        if (!d.paste_dropped) put_paste(d);
+        back_to_keys(d);
+        return;
+    }
+    if (text.ends_with(PASTE_START)) {
+        d.paste.resize(d.paste.size() - PASTE_START.size());
+        return;
+    }
+    // Room for the first bytes of the end marker after a text of exactly
+    // PASTE_LIMIT bytes; past that only those bytes are kept.
+    const size_t keep = PASTE_END.size() - 1;
+    if (d.paste.size() > PASTE_LIMIT + keep) d.paste_dropped = true;
+    if (d.paste_dropped && d.paste.size() > keep) d.paste.erase(0, d.paste.size() - keep);
+}
+
+// One byte of a control string: BEL or ST ends it; an ESC with anything but
+// '\' after it ends it too, and the two bytes are decoded afresh.
+void string_byte(KeyDecoder& d, unsigned char c) {
+    if (d.string_esc) {
+        back_to_keys(d);
+        if (c == '\\') return;
+        take(d, ESC);
+        take(d, c);
+        return;
+    }
+    if (c == BEL) {
+        back_to_keys(d);
+    } else if (c == ESC) {
+        d.string_esc = true;
+    } else if (++d.string_bytes > CONTROL_STRING_LIMIT) {
+        back_to_keys(d);  // an unfinished string: this byte is input again
+        take(d, c);
+    }
+}
+
+// Takes one input byte in the state the input is in.
+void take(KeyDecoder& d, unsigned char c) {
+    switch (d.inside) {
+    case KeyDecoder::KEYS:
+        d.pending.push_back(static_cast<char>(c));
+        decode(d, false);
+        return;
+    case KeyDecoder::LONG_SEQUENCE:
+        if (c >= 0x20 && c <= 0x3F) return;  // more parameter bytes
+        back_to_keys(d);
+        if (c < 0x40 || c > 0x7E) take(d, c);  // broken off: the byte counts afresh
+        return;
+    case KeyDecoder::CONTROL_STRING:
+        d.long_quiet_ms = 0;
+        string_byte(d, c);
+        return;
+    case KeyDecoder::PASTE:
+        d.long_quiet_ms = 0;
+        paste_byte(d, c);
+        return;
+    }
+}
+
 }  // namespace
 
 void keydecode_feed(KeyDecoder& d, unsigned char byte) {
-    d.pending.push_back(static_cast<char>(byte));
     d.quiet_ms = 0;
-    decode(d, false);
+    take(d, byte);
 }
 
 void keydecode_feed(KeyDecoder& d, std::string_view bytes) {
@@ -320,23 +484,55 @@ void keydecode_feed(KeyDecoder& d, std::string_view bytes) {
 }
 
 void keydecode_elapsed(KeyDecoder& d, int ms) {
-    if (d.pending.empty() || ms <= 0) return;
-    d.quiet_ms = std::min(d.quiet_ms + ms, ESC_DELAY_MS);
-    if (d.quiet_ms >= ESC_DELAY_MS) decode(d, true);
+    if (ms <= 0) return;
+    switch (d.inside) {
+    case KeyDecoder::KEYS:
+        if (d.pending.empty()) return;
+        d.quiet_ms = std::min(d.quiet_ms + std::min(ms, ESC_DELAY_MS), ESC_DELAY_MS);
+        if (d.quiet_ms >= ESC_DELAY_MS) decode(d, true);
+        return;
+    case KeyDecoder::LONG_SEQUENCE:
+        d.quiet_ms = std::min(d.quiet_ms + std::min(ms, ESC_DELAY_MS), ESC_DELAY_MS);
+        if (d.quiet_ms >= ESC_DELAY_MS) {
+            back_to_keys(d);  // never finished: dropped
+            d.quiet_ms = 0;
+        }
+        return;
+    case KeyDecoder::CONTROL_STRING:
+    case KeyDecoder::PASTE: {
+        int limit = d.inside == KeyDecoder::PASTE ? PASTE_QUIET_MS : CONTROL_STRING_QUIET_MS;
+        d.long_quiet_ms = std::min(d.long_quiet_ms + std::min(ms, limit), limit);
+        if (d.long_quiet_ms >= limit) back_to_keys(d);  // never finished: dropped whole
+        return;
+    }
+    }
 }
 
 bool keydecode_next(KeyDecoder& d, ConsoleEvent& ev) {
     if (d.events.empty()) return false;
-    ev = d.events.front();
+    ev = std::move(d.events.front());
     d.events.pop_front();
     return true;
 }
 
-bool keydecode_waiting(const KeyDecoder& d) { return !d.pending.empty(); }
+bool keydecode_waiting(const KeyDecoder& d) {
+    return !d.pending.empty() || d.inside != KeyDecoder::KEYS;
+}
 
 void keydecode_reset(KeyDecoder& d) {
-    d.pending.clear();
-    d.quiet_ms = 0;
-    d.buttons = 0;
-    d.events.clear();
+    TerminalKeys keys = std::move(d.terminal_keys);
+    d = KeyDecoder{};
+    d.terminal_keys = std::move(keys);
+}
+
+void keydecode_terminal_keys(KeyDecoder& d, const TerminalKeys& keys) {
+    d.terminal_keys.clear();
+    for (const auto& key : keys) {
+        const std::string& bytes = key.first;
+        bool usable = bytes.size() >= 2 && bytes.size() <= SEQUENCE_LIMIT &&
+                      static_cast<unsigned char>(bytes[0]) == ESC && key.second > 0;
+        bool known = std::any_of(d.terminal_keys.begin(), d.terminal_keys.end(),
+                                 [&](const auto& k) { return k.first == bytes; });
+        if (usable && !known) d.terminal_keys.push_back(key);
+    }
 }

@@ -1,23 +1,74 @@
-// The key decoder: terminal input bytes to PC key codes and mouse reports.
-// A pure function of the bytes and of the time that passes between them: the
-// caller feeds bytes as they arrive and tells it how long the input stayed
-// quiet; it never reads a clock or a file. A lone Esc counts once the input
-// has been quiet for ESC_DELAY_MS.
+// The key decoder: terminal input bytes to PC key codes, mouse reports and
+// pastes. A pure function of the bytes and of the time that passes between
+// them: the caller feeds bytes as they arrive and tells it how long the input
+// stayed quiet; it never reads a clock or a file. A lone Esc counts once the
+// input has been quiet for ESC_DELAY_MS.
+//
+// Besides keys a terminal sends control sequences and strings of its own
+// (reports, answers to queries) and wraps pasted text in markers. None of
+// their bytes ever come out as keys: a control sequence is a key from the
+// table or nothing, a control string is dropped, a paste is one PASTE event.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console.h"
 
 constexpr int ESC_DELAY_MS = 50;
 
+// A CSI or SS3 sequence longer than this is no key of any table; it is not
+// kept, and the rest of it up to its final byte is skipped. Without the skip
+// the parameters of a long report would come out as digit keys.
+constexpr std::size_t SEQUENCE_LIMIT = 32;
+
+// Control strings (ESC ] OSC, ESC P DCS, ESC _ APC, ESC ^ PM, ESC X SOS) run
+// to BEL or ST (ESC \) and are dropped. A terminal writes such a report in
+// one go, and the longest ones (palette and clipboard reports) run to a few
+// kilobytes; a string longer than CONTROL_STRING_LIMIT bytes, or one that
+// stays unfinished for CONTROL_STRING_QUIET_MS, has lost its end (or its
+// introducer was an Alt key typed just before other keys), and the input
+// after it counts as keys again.
+constexpr std::size_t CONTROL_STRING_LIMIT = 65536;
+constexpr int CONTROL_STRING_QUIET_MS = 1000;
+
+// Pasted text arrives between ESC [ 200 ~ and ESC [ 201 ~. A paste of more
+// than PASTE_LIMIT bytes is dropped whole: its text is not kept and the rest
+// of it, up to the end marker, is skipped. A paste whose end marker has not
+// come after PASTE_QUIET_MS of quiet input is dropped too. Large pastes over
+// a slow link can pause for a while, and a paste dropped too early would have
+// its tail decoded as keys, so this waits longer than for a control string.
+constexpr std::size_t PASTE_LIMIT = std::size_t{1} << 20;
+constexpr int PASTE_QUIET_MS = 2000;
+
+// Key sequences from the terminal's own description, each with its PC code.
+using TerminalKeys = std::vector<std::pair<std::string, int>>;
+
 struct KeyDecoder {
+    // What the input is in the middle of.
+    enum Inside {
+        KEYS,            // keys and short sequences, kept in pending
+        LONG_SEQUENCE,   // a CSI or SS3 sequence past SEQUENCE_LIMIT, skipped
+        CONTROL_STRING,  // an OSC, DCS, APC, PM or SOS string, skipped
+        PASTE,           // text between the paste markers, gathered in paste
+    };
     std::string pending;              // bytes of a sequence not yet complete
-    int quiet_ms = 0;                 // time since the last byte with bytes pending
+    int quiet_ms = 0;                 // quiet time counted towards the Esc delay; it stays
+                                      // 0 in a control string or paste, so a caller that
+                                      // waits ESC_DELAY_MS - quiet_ms wakes at least that often
     int buttons = 0;                  // mouse buttons held, bit 0 left, bit 1 right
     std::deque<ConsoleEvent> events;  // decoded, not yet taken
+    TerminalKeys terminal_keys;       // the terminal's own keys; kept by keydecode_reset
+    Inside inside = KEYS;
+    std::size_t string_bytes = 0;  // CONTROL_STRING: bytes so far
+    bool string_esc = false;       // CONTROL_STRING: the last byte was ESC
+    std::string paste;             // PASTE: the text so far
+    bool paste_dropped = false;    // PASTE: over PASTE_LIMIT, skipped to its end
+    int long_quiet_ms = 0;         // CONTROL_STRING, PASTE: quiet time since the last byte
 };
 
 // Feeds one input byte.
@@ -27,14 +78,24 @@ void keydecode_feed(KeyDecoder& d, unsigned char byte);
 void keydecode_feed(KeyDecoder& d, std::string_view bytes);
 
 // Tells the decoder that ms milliseconds passed without input; an unfinished
-// sequence is resolved when the quiet time reaches ESC_DELAY_MS.
+// sequence is resolved when the quiet time reaches ESC_DELAY_MS, an
+// unfinished control string or paste at its own limit.
 void keydecode_elapsed(KeyDecoder& d, int ms);
 
 // Takes the next decoded event; false when there is none.
 bool keydecode_next(KeyDecoder& d, ConsoleEvent& ev);
 
-// Whether bytes wait for more input or for the Esc delay.
+// Whether bytes wait for more input or for the Esc delay, or the input is
+// inside a control string or paste.
 bool keydecode_waiting(const KeyDecoder& d);
 
-// Forgets pending bytes and events (input drained) and the held buttons.
+// Forgets pending bytes, events, an unfinished control string or paste and
+// the held buttons (input drained). The terminal's keys stay.
 void keydecode_reset(KeyDecoder& d);
+
+// Gives the decoder the key sequences of the terminal's own description.
+// They win over the fixed table where the two differ. Only sequences that
+// start with ESC and are 2 to SEQUENCE_LIMIT bytes long are taken: a single
+// byte is a typed character (some descriptions give DEL for Delete, which
+// here is Backspace). Where two share a sequence the first counts.
+void keydecode_terminal_keys(KeyDecoder& d, const TerminalKeys& keys);

@@ -10,22 +10,29 @@
 
 #include <array>
 
+#include "console.h"
+
 // One key in its PC variants; 0 means the PC has no code for it and the
 // plain code is used.
 struct PcKeyVariants {
     int plain, shift, ctrl, alt;
 };
 
-constexpr PcKeyVariants PCK_F1{315, 340, 350, 360}, PCK_F2{316, 341, 351, 361},
-    PCK_F3{317, 342, 352, 362}, PCK_F4{318, 343, 353, 363}, PCK_F5{319, 344, 354, 364},
-    PCK_F6{320, 345, 355, 365}, PCK_F7{321, 346, 356, 366}, PCK_F8{322, 347, 357, 367},
-    PCK_F9{323, 348, 358, 368}, PCK_F10{324, 349, 359, 369}, PCK_F11{389, 391, 393, 395},
-    PCK_F12{390, 392, 394, 396};
-constexpr PcKeyVariants PCK_HOME{327, 0, 375, 407}, PCK_UP{328, 0, 397, 408},
-    PCK_PGUP{329, 0, 388, 409}, PCK_LEFT{331, 0, 371, 411}, PCK_RIGHT{333, 0, 372, 413},
-    PCK_END{335, 0, 373, 415}, PCK_DOWN{336, 0, 401, 416}, PCK_PGDN{337, 0, 374, 417},
-    PCK_INS{338, 0, 402, 418}, PCK_DEL{339, 0, 403, 419}, PCK_BACKTAB{271, 271, 0, 0},
-    PCK_CENTRE{332, 0, 399, 0};
+// The plain codes are console.h's; Shift, Ctrl and Alt with F1-F10 are 340,
+// 350 and 360 onwards, with F11 and F12 391/393/395 onwards, and Ctrl and Alt
+// with the editing keys have codes of their own.
+constexpr PcKeyVariants PCK_F1{PCKEY_F1, 340, 350, 360}, PCK_F2{PCKEY_F2, 341, 351, 361},
+    PCK_F3{PCKEY_F3, 342, 352, 362}, PCK_F4{PCKEY_F4, 343, 353, 363},
+    PCK_F5{PCKEY_F5, 344, 354, 364}, PCK_F6{PCKEY_F6, 345, 355, 365},
+    PCK_F7{PCKEY_F7, 346, 356, 366}, PCK_F8{PCKEY_F8, 347, 357, 367},
+    PCK_F9{PCKEY_F9, 348, 358, 368}, PCK_F10{PCKEY_F10, 349, 359, 369},
+    PCK_F11{PCKEY_F11, 391, 393, 395}, PCK_F12{PCKEY_F12, 392, 394, 396};
+constexpr PcKeyVariants PCK_HOME{PCKEY_HOME, 0, 375, 407}, PCK_UP{PCKEY_UP, 0, 397, 408},
+    PCK_PGUP{PCKEY_PGUP, 0, 388, 409}, PCK_LEFT{PCKEY_LEFT, 0, 371, 411},
+    PCK_RIGHT{PCKEY_RIGHT, 0, 372, 413}, PCK_END{PCKEY_END, 0, 373, 415},
+    PCK_DOWN{PCKEY_DOWN, 0, 401, 416}, PCK_PGDN{PCKEY_PGDN, 0, 374, 417},
+    PCK_INS{PCKEY_INS, 0, 402, 418}, PCK_DEL{PCKEY_DEL, 0, 403, 419},
+    PCK_BACKTAB{PCKEY_BACKTAB, PCKEY_BACKTAB, 0, 0}, PCK_CENTRE{PCKEY_CENTRE, 0, 399, 0};
 
 // "CSI n ~" and "CSI n ; m ~".
 struct TildeKey {
@@ -98,3 +105,5 @@ constexpr std::array<int, 128> ALT_SCAN = [] {
     t[27] = 1;     // Alt+Esc
     return t;
 }();
+
+static_assert(256 + ALT_SCAN['s'] == PCKEY_ALT_S, "Alt+S is the screen-image hot key");

@@ -1,11 +1,20 @@
 // The terminal's description from terminfo (ncursesw's terminfo layer).
 #include "terminfo.h"
 
+// Before the terminfo header, whose macros include short names such as
+// "buttons" and "lines".
+#include "console.h"
+
 #include <curses.h>
 #include <term.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -33,6 +42,30 @@ std::string cap(const char* name) {
     return without_padding(s);
 }
 
+// The cursor shapes: the entry's Ss, or DECSCUSR on the xterm family and tmux,
+// which take it without naming it. The shape given back is DECSCUSR 0, the
+// shape the user set up for the terminal, where Ss is DECSCUSR (the entries'
+// Se names one fixed shape); otherwise the entry's Se.
+void cursor_shapes(TerminalCaps& T) {
+    const std::string ss = cap("Ss"), se = cap("Se");
+    const char* name = std::getenv("TERM");
+    const std::string_view term = name != nullptr ? name : "";
+    if (!ss.empty()) {
+        T.cursor_under = terminfo_expand(ss, 3);
+        if (T.cursor_under == "\033[3 q")
+            T.cursor_own = "\033[0 q";
+        else
+            T.cursor_own = !se.empty() ? se : terminfo_expand(ss, 0);
+    } else if (term.starts_with("xterm") || term.starts_with("tmux")) {
+        T.cursor_under = "\033[3 q";
+        T.cursor_own = "\033[0 q";
+    }
+    if (T.cursor_under.empty() || T.cursor_own.empty()) {
+        T.cursor_under.clear();
+        T.cursor_own.clear();
+    }
+}
+
 }  // namespace
 
 // Expands a parametrised capability.
@@ -45,8 +78,9 @@ std::string terminfo_expand(const std::string& c, long a, long b) {
 // Reads the terminfo entry of the terminal into T.
 bool terminfo_load(int fd, TerminalCaps& T) {
     int err = 0;
-    if (setupterm(nullptr, fd, &err) != OK) return false;
     T = TerminalCaps{};
+    if (setupterm(nullptr, fd, &err) != OK) return false;
+    T.known = true;
     T.cup = cap("cup");
     T.hpa = cap("hpa");
     T.cuf = cap("cuf");
@@ -74,6 +108,7 @@ bool terminfo_load(int fd, TerminalCaps& T) {
     T.am = tigetflag("am") > 0;
     T.xenl = tigetflag("xenl") > 0;
     T.mouse = !cap("kmous").empty();
+    cursor_shapes(T);
     T.rows = std::max(tigetnum("lines"), 0);
     T.cols = std::max(tigetnum("cols"), 0);
     int n = tigetnum("colors");
@@ -100,3 +135,35 @@ bool terminfo_load(int fd, TerminalCaps& T) {
     return true;
 }
 
+
+// Reads the key strings of the loaded terminal, or of the named entry.
+std::vector<std::pair<std::string, int>> terminfo_keys(const char* name) {
+    static constexpr std::pair<const char*, int> KEYS[] = {
+        {"kf1", PCKEY_F1},     {"kf2", PCKEY_F2},     {"kf3", PCKEY_F3},    {"kf4", PCKEY_F4},
+        {"kf5", PCKEY_F5},     {"kf6", PCKEY_F6},     {"kf7", PCKEY_F7},    {"kf8", PCKEY_F8},
+        {"kf9", PCKEY_F9},     {"kf10", PCKEY_F10},   {"kf11", PCKEY_F11},  {"kf12", PCKEY_F12},
+        {"khome", PCKEY_HOME}, {"kend", PCKEY_END},   {"kcuu1", PCKEY_UP},  {"kcud1", PCKEY_DOWN},
+        {"kcuf1", PCKEY_RIGHT}, {"kcub1", PCKEY_LEFT}, {"kpp", PCKEY_PGUP}, {"knp", PCKEY_PGDN},
+        {"kich1", PCKEY_INS},  {"kdch1", PCKEY_DEL},
+    };
+    TERMINAL* loaded = cur_term;
+    if (name != nullptr) {
+        int err = 0;
+        if (setupterm(name, STDOUT_FILENO, &err) != OK) {
+            set_curterm(loaded);
+            return {};
+        }
+    } else if (loaded == nullptr) {
+        return {};
+    }
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& [capname, code] : KEYS) {
+        std::string s = cap(capname);
+        if (!s.empty()) out.emplace_back(std::move(s), code);
+    }
+    if (name != nullptr) {
+        TERMINAL* named = set_curterm(loaded);
+        if (named != loaded) del_curterm(named);
+    }
+    return out;
+}

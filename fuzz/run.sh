@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz-run/, then
 # runs all of them side by side, each from a copy of its seed corpus
 # fuzz/corpus/NAME/, for a bounded time. Extra libFuzzer flags for a target
-# may stand in fuzz/NAME_fuzz.options. Findings are kept in
+# may stand in fuzz/NAME_fuzz.options, a libFuzzer dictionary in
+# fuzz/NAME.dict. Findings are kept in
 # build-fuzz-run/findings/; the exit status is non-zero when there is one.
 #   fuzz/run.sh                 (FUZZ_SECONDS per target, default 35)
 set -eu
@@ -39,6 +40,9 @@ for source in "$top"/fuzz/*_fuzz.cpp; do
     options=""
     if [ -f "$top/fuzz/${name}_fuzz.options" ]; then
         options=$(cat "$top/fuzz/${name}_fuzz.options")
+    fi
+    if [ -f "$top/fuzz/$name.dict" ]; then
+        options="$options -dict=$top/fuzz/$name.dict"
     fi
     # shellcheck disable=SC2086
     (cd "$scratch/$name" &&

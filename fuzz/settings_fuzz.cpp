@@ -22,14 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FILE* f = size > 0 ? fmemopen(const_cast<uint8_t*>(data), size, "rb")
                        : std::fopen("/dev/null", "rb");
     if (f == nullptr) return 0;
-    const bool ok = READSETTINGS(f);
+    SETTINGS s;
+    const bool ok = READSETTINGS(f, s);
     std::fclose(f);
     if (!ok) return 0;
-    if (DISPLAYMODE < 0 || DISPLAYMODE > 2) std::abort();
-    if (OUTPUTFLAG < 0 || OUTPUTFLAG > 9) std::abort();
-    if (FIELD1[16] != '\0' || TOPLINE[81] != '\0' || BOTTOMLINE[81] != '\0') std::abort();
-    if (std::strlen(FIELD1) > 16 || std::strlen(TOPLINE) > 81 || std::strlen(BOTTOMLINE) > 81)
+    if (s.displaymode < 0 || s.displaymode > 2) std::abort();
+    if (s.outputflag < 0 || s.outputflag > 9) std::abort();
+    if (s.field1[16] != '\0' || s.top[81] != '\0' || s.bottom[81] != '\0') std::abort();
+    if (std::strlen(s.field1) > 16 || std::strlen(s.top) > 81 || std::strlen(s.bottom) > 81)
         std::abort();
+    DISPLAYMODE = s.displaymode;
+    std::memcpy(TOPLINE, s.top, sizeof TOPLINE);
+    std::memcpy(BOTTOMLINE, s.bottom, sizeof BOTTOMLINE);
     // The texts as the module shows them: top lines, and the bottom line on row 25.
     headless::reset();
     PROGRAMTITLE = ORDALISTITLE;

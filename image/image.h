@@ -1,5 +1,5 @@
 // The 80x25 PC text screen image and its cells: the lowest layer, with no
-// I/O. Everything that draws writes into an image; a console presents it.
+// terminal I/O. Everything that draws writes into an image; a console presents it.
 #pragma once
 
 #include <array>
@@ -19,3 +19,15 @@ using ScreenImage = std::array<uint8_t, SCREEN_BYTES>;
 constexpr std::size_t CELLOFFSET(int row, int col) {
     return static_cast<std::size_t>((row - 1) * SCREEN_COLS + (col - 1)) * 2;
 }
+
+// PC text attributes by their colours: background * 16 + foreground, as the
+// screen image stores them (+ 128 would make the foreground blink).
+constexpr int BLACKONBLACK = 0x00;  // a cleared screen
+constexpr int LIGHTGREEN = 0x0A;    // light green on black
+constexpr int LIGHTCYAN = 0x0B;     // light cyan on black
+constexpr int YELLOW = 0x0E;        // yellow on black
+constexpr int BRIGHTWHITE = 0x0F;   // bright white on black
+constexpr int WHITEONBLUE = 0x1F;   // bright white on blue
+constexpr int BLACKONCYAN = 0x30;   // black on cyan
+constexpr int WHITEONRED = 0x4F;    // bright white on red
+constexpr int BLUEONGREY = 0x71;    // blue on light grey

@@ -54,31 +54,31 @@ int16_t menuresult(int k) {
 // The three introduction pages, cascading over the menu without clearing.
 void INTROSCREEN() {
     for (const INTROPAGE& page : INTROPAGES) {
-        FRAME(0x0B, page.row, page.col, page.height, page.width, ' ');
+        FRAME(LIGHTCYAN, page.row, page.col, page.height, page.width, ' ');
         for (int i = 0; i < page.count; ++i)
-            PRINTAT(0x0E, page.textrow + i, page.textcol, page.lines[i]);
-        STATUSLINE(0x4F, 0, 1, 1);
+            PRINTAT(YELLOW, page.textrow + i, page.textcol, page.lines[i]);
+        STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
     }
 }
 
 // The credits box on a cleared screen, ended by any key.
 void CREDITSBOX() {
-    CLS(0);
+    CLS(BLACKONBLACK);
     for (int i = 0; i < static_cast<int>(CREDITS.size()); ++i) SETLINE(i + 1, CREDITS[i]);
-    BOX(2, 0x0F, 7, 12, 5);
-    STATUSLINE(0x30, 0, 1, 1);
+    BOX(2, BRIGHTWHITE, 7, 12, 5);
+    STATUSLINE(BLACKONCYAN, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 // The procedure menu, drawn anew at every call; returns the converted choice.
 int16_t PROCMENU() {
     for (int i = 0; i < static_cast<int>(ENTRIES.size()); ++i) SETLINE(i + 1, ENTRIES[i]);
-    CLS(0);
-    ZOOMBOX(0x0E, 4, 8, 12, 32, ' ', 0.1);
-    BOX(2, 0x1F, 4, 8, 10);
-    PRINTAT(0x1F, 4, 12, " Non-Parametric Options ");
-    SHOWTOPLINES(0x0A);
-    STATUSLINE(0x30, 1, 0, 9);
-    int k = MENUBAR(0x1F, 0x71, 10, 30, 5, 9);
+    CLS(BLACKONBLACK);
+    ZOOMBOX(YELLOW, 4, 8, 12, 32, ' ', 0.1);
+    BOX(2, WHITEONBLUE, 4, 8, 10);
+    PRINTAT(WHITEONBLUE, 4, 12, " Non-Parametric Options ");
+    SHOWTOPLINES(LIGHTGREEN);
+    STATUSLINE(BLACKONCYAN, HELPEXITLEGEND, NOWAIT, PRESSLETTER);
+    int k = MENUBAR(WHITEONBLUE, BLUEONGREY, 10, 30, 5, 9);
     if (k == LEAVECODE) return LEAVECODE;
     if (k == HELPCODE) {
         INTROSCREEN();

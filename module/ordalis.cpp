@@ -8,7 +8,6 @@
 #include "module/settings.h"
 #include "module/state.h"
 #include "module/workfile.h"
-#include "procedures/procedures.h"
 #include "screen/screen.h"
 
 bool (*ORDALIS_OPEN_HOOK)() = nullptr;
@@ -34,15 +33,12 @@ void drivebprompt() {
 
 }  // namespace
 
-PROCEDURE DISPATCHTABLE[11] = {nullptr,    CHIASSOC, CHISQ2X2, CHISQNXM, KENDALLTAU, nullptr,
-                               nullptr,    nullptr,  nullptr,  nullptr,  MANNWHITNEY};
-
 // Runs the procedure that a menu result names (1 to 10, or the codes of the
 // letters a to j); every other result calls nothing.
-void DISPATCH(int r, WORKFILE& wf) {
+void DISPATCH(const PROCEDURETABLE& procedures, int r, WORKFILE& wf) {
     if (r >= 'a' && r <= 'j') r -= 96;
-    if (r < 1 || r > 10 || DISPATCHTABLE[r] == nullptr) return;
-    DISPATCHTABLE[r](wf);
+    if (r < 1 || r > 10 || procedures[r] == nullptr) return;
+    procedures[r](wf);
 }
 
 // Converts a command-line number, saturating instead of wrapping.
@@ -61,7 +57,7 @@ long ARGNUMBER(const char* text) {
 }
 
 // The module from its settings file to the end of its dispatch loop.
-int ORDALISMAIN(int argc, char** argv) {
+int ORDALISMAIN(int argc, char** argv, const PROCEDURETABLE& procedures) {
     RESETSTATE();
     LIBRARYCOPY = MODULECOPY;
     PROGRAMTITLE = ORDALISTITLE;
@@ -116,6 +112,6 @@ int ORDALISMAIN(int argc, char** argv) {
             if (!WFCLOSE(wf)) FATAL(WFCLOSEFAILED, 1, WFDETAIL(wf));
             return 0;
         }
-        DISPATCH(r, wf);
+        DISPATCH(procedures, r, wf);
     }
 }

@@ -13,11 +13,17 @@
 // The module's program title in the status band.
 constexpr const char* ORDALISTITLE = "The ORBA System  " ORBA_VERSION;
 
-// Runs the module from its command line to its end and returns the exit
-// status: 0 after leaving through the menu or after an unusable run mode,
-// 1 after the settings failure message. A fatal error box ends the process
-// itself with status 1.
-int ORDALISMAIN(int argc, char** argv);
+// A procedure of the menu, handed the open work file.
+using PROCEDURE = void (*)(WORKFILE& wf);
+// The procedures of the menu entries, by menu result 1 to 10; entries
+// without a procedure hold nullptr. The program gives the frame its table.
+using PROCEDURETABLE = PROCEDURE[11];
+
+// Runs the module from its command line to its end, choosing from the menu
+// among the given procedures, and returns the exit status: 0 after leaving
+// through the menu or after an unusable run mode, 1 after the settings
+// failure message. A fatal error box ends the process itself with status 1.
+int ORDALISMAIN(int argc, char** argv, const PROCEDURETABLE& procedures);
 
 // Called once the settings were read and the run mode checked, before the
 // first screen is drawn: the program opens the terminal here. False when it
@@ -38,12 +44,8 @@ void INTROSCREEN();
 // The credits box, one key.
 void CREDITSBOX();
 
-// The procedures of the menu entries, by menu result 1 to 10; entries E to I
-// have none.
-using PROCEDURE = void (*)(WORKFILE& wf);
-extern PROCEDURE DISPATCHTABLE[11];
 // Runs the procedure that a menu result names; other results call nothing.
-void DISPATCH(int r, WORKFILE& wf);
+void DISPATCH(const PROCEDURETABLE& procedures, int r, WORKFILE& wf);
 
 // Puts the module state back to its values at program start.
 void RESETSTATE();

@@ -9,9 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "module/state.h"
-#include "screen/screen.h"
-
 namespace {
 
 constexpr uint64_t RANDMULT = 0x5DEECE66DULL;
@@ -61,15 +58,6 @@ void skipblanks(SETTINGSREADER& r) {
     do c = SETTINGSBYTE(r);
     while (isblankbyte(c));
     unread(r, c);
-}
-
-// Writes the failure message on the normal screen of the terminal.
-void settingsfailure() {
-    CLS(7);
-    for (int i = 0; i < 11; ++i) std::fputc('\n', stdout);
-    std::fputs(SETTINGSFAILURE, stdout);
-    for (int i = 0; i < 10; ++i) std::fputc('\n', stdout);
-    std::fflush(stdout);
 }
 
 }  // namespace
@@ -137,28 +125,25 @@ int READFIELD(char* buffer, size_t capacity, SETTINGSREADER& r) {
     }
 }
 
-// Reads the numbers ("%d %1d") and the three fields into the module state.
-bool READSETTINGS(FILE* f) {
+// Reads the numbers ("%d %1d") and the three fields.
+bool READSETTINGS(FILE* f, SETTINGS& s) {
     SETTINGSREADER r;
     r.f = f;
-    OUTPUTFLAG = 0;
-    std::memset(FIELD1, 0, sizeof FIELD1);
-    std::memset(TOPLINE, 0, sizeof TOPLINE);
-    std::memset(BOTTOMLINE, 0, sizeof BOTTOMLINE);
+    s = SETTINGS{};
     long mode = 0;
     if (readnumber(r, mode)) {
         skipblanks(r);
         const int c = SETTINGSBYTE(r);
         if (isdigitbyte(c))
-            OUTPUTFLAG = static_cast<int16_t>(c - '0');
+            s.outputflag = static_cast<int16_t>(c - '0');
         else
             unread(r, c);
     }
     if (mode < 0 || mode > 2) return false;
-    DISPLAYMODE = static_cast<int16_t>(mode);
-    READFIELD(FIELD1, FIELD1SIZE, r);
-    READFIELD(TOPLINE, TOPSIZE, r);
-    READFIELD(BOTTOMLINE, BOTTOMSIZE, r);
+    s.displaymode = static_cast<int16_t>(mode);
+    READFIELD(s.field1, FIELD1SIZE, r);
+    READFIELD(s.top, TOPSIZE, r);
+    READFIELD(s.bottom, BOTTOMSIZE, r);
     return true;
 }
 
@@ -183,18 +168,15 @@ FILE* OPENSETTINGS(const char* path, const char** reason) {
     return f;
 }
 
-// Reads orba.sys; a missing, unreadable or invalid file shows the message.
-bool LOADSETTINGS(const char* path) {
+// Reads orba.sys; false for a missing, unreadable or invalid file, or for
+// anything that is not a regular file.
+bool READSETTINGSFILE(const char* path, SETTINGS& s) {
     FILE* f = OPENSETTINGS(path);
-    if (f == nullptr) {
-        settingsfailure();
-        return false;
-    }
-    bool ok = READSETTINGS(f);
-    // A directory or a device that fails to read counts as missing.
+    if (f == nullptr) return false;
+    bool ok = READSETTINGS(f, s);
+    // A file that fails to read counts as missing.
     if (std::ferror(f)) ok = false;
     std::fclose(f);
-    if (!ok) settingsfailure();
     return ok;
 }
 

@@ -1,6 +1,8 @@
 // The settings file orba.sys: two numbers, then three scrambled text fields,
-// each ended by the byte 0xE3. The fields are scrambled with the draws of a
-// 48-bit linear congruential generator seeded from the built-in key word.
+// each ended by the byte 0xE3. Reading and writing it draws nothing; the
+// module shows the failure message itself (module/state.h). The fields are
+// scrambled with the draws of a 48-bit linear congruential generator seeded
+// from the built-in key word.
 #pragma once
 
 #include <cstddef>
@@ -62,20 +64,27 @@ int SETTINGSBYTE(SETTINGSREADER& r);
 // file ended first.
 int READFIELD(char* buffer, size_t capacity, SETTINGSREADER& r);
 
-// Reads the two numbers and the three fields from an open file into the
-// module state. False when the display mode is outside 0 to 2.
-bool READSETTINGS(FILE* f);
+// The five values of a settings file.
+struct SETTINGS {
+    int16_t displaymode = 0;          // 0 monochrome, 1 colour, 2 black and white
+    int16_t outputflag = 0;           // 0: work file on drive B
+    char field1[FIELD1SIZE + 1] = {}; // read and not used
+    char top[TOPSIZE + 1] = {};       // top line text
+    char bottom[BOTTOMSIZE + 1] = {}; // bottom line text
+};
 
 // Opens a settings file for reading without waiting: only a regular file is
 // opened, since a FIFO or a device could block the opening or the reading.
 // nullptr otherwise, with the reason in *reason when it is given.
 FILE* OPENSETTINGS(const char* path, const char** reason = nullptr);
 
-// Reads the settings file. On a missing file, one that is not a regular
-// file, or a display mode outside 0 to 2 it writes the failure message to
-// the standard output and returns false; the caller then ends the program
-// with status 1.
-bool LOADSETTINGS(const char* path = SETTINGSFILE);
+// Reads the two numbers and the three fields from an open file, at most
+// SETTINGSLIMIT bytes of it. False when the display mode is outside 0 to 2.
+bool READSETTINGS(FILE* f, SETTINGS& s);
+
+// Reads a settings file, opened with OPENSETTINGS. False when it is missing,
+// unreadable or not a regular file, or its display mode is outside 0 to 2.
+bool READSETTINGSFILE(const char* path, SETTINGS& s);
 
 // Scrambles a text into the bytes of one field, terminator included.
 std::string SCRAMBLEFIELD(std::string_view text);

@@ -1,25 +1,45 @@
-// The module's global state and the title-screen lines built from it.
+// The module's global state and its loading from the settings file.
 #include "module/state.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "module/ordalis.h"
+#include "module/settings.h"
 #include "screen/screen.h"
 
 int16_t OUTPUTFLAG = 0;
-int16_t RUNMODE = 0;
-char IDENTIFIER[37] = {};
 char FIELD1[17] = {};
-char TOPLINE[82] = {};
 char BOTTOMLINE[82] = {};
+static_assert(sizeof FIELD1 == sizeof SETTINGS{}.field1 && sizeof TOPLINE == sizeof SETTINGS{}.top &&
+              sizeof BOTTOMLINE == sizeof SETTINGS{}.bottom);
 
-// Shows the top line text on row 1 and, in run mode 2, the identifier line.
-void SHOWTOPLINES(int attribute) {
-    PRINTAT(attribute, 1, 1, TOPLINE);
-    if (RUNMODE == 2) {
-        PRINTAT(0x0A, 2, 1, "SSAN: ");
-        PRINTAT(0x0E, 2, 7, IDENTIFIER);
+namespace {
+
+// Writes the failure message on the normal screen of the terminal.
+void settingsfailure() {
+    CLS(7);
+    for (int i = 0; i < 11; ++i) std::fputc('\n', stdout);
+    std::fputs(SETTINGSFAILURE, stdout);
+    for (int i = 0; i < 10; ++i) std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+// Reads orba.sys; a missing, unreadable or invalid file shows the message.
+bool LOADSETTINGS(const char* path) {
+    SETTINGS s;
+    if (!READSETTINGSFILE(path, s)) {
+        settingsfailure();
+        return false;
     }
+    DISPLAYMODE = s.displaymode;
+    OUTPUTFLAG = s.outputflag;
+    std::memcpy(FIELD1, s.field1, sizeof FIELD1);
+    std::memcpy(TOPLINE, s.top, sizeof TOPLINE);
+    std::memcpy(BOTTOMLINE, s.bottom, sizeof BOTTOMLINE);
+    return true;
 }
 
 // Puts the module state back to its values at program start.

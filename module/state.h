@@ -1,16 +1,19 @@
-// The module's global state, fixed at start-up and read by the screen
-// library and the procedures.
+// The module's global state, fixed at start-up from the settings file and the
+// command line, and read by the screen library, the frame and (the title
+// lines, procedures/report.h) the procedures.
 #pragma once
 
 #include <cstdint>
 
+#include "module/settings.h"
+#include "procedures/report.h"
+
 extern int16_t OUTPUTFLAG;     // 0: work file on drive B; otherwise current directory (or A)
-extern int16_t RUNMODE;        // 0, 1 or 2 after start-up; 2 shows the identifier
-extern char IDENTIFIER[37];    // at most 36 characters
 extern char FIELD1[17];        // first settings text field, read and not used
-extern char TOPLINE[82];       // top line text, at most 81 characters
 extern char BOTTOMLINE[82];    // bottom line text, at most 81 characters
 
-// The title-screen lines every procedure shows: the top line text at row 1 in
-// the given attribute and, in run mode 2, "SSAN: " and the identifier on row 2.
-void SHOWTOPLINES(int attribute);
+// Reads the settings file into the module state and the display mode. On a
+// missing file, one that is not a regular file, or a display mode outside 0
+// to 2 it writes the failure message to the standard output and returns
+// false; the caller then ends the program with status 1.
+bool LOADSETTINGS(const char* path = SETTINGSFILE);

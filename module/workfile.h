@@ -1,48 +1,25 @@
-// The work file: report blocks appended to printer.wrk as DOS text.
-//
-// A procedure builds its block line by line with WFPRINT; WFEND writes the
-// whole block to the file at once, so the file only ever holds whole blocks.
-// A block that cannot be written ends the module with the fatal box there and
-// then: nothing that a result screen shows as saved is lost unseen. WFDROP
-// forgets a block that will not be completed.
+// The work file printer.wrk: where it is, and opening and closing it. The
+// report blocks a procedure appends to it are written through
+// procedures/report.h, which also holds the work file's state, the message
+// of a block that cannot be written and the detail of a failure
+// (WFWRITEFAILED, WFDETAIL).
 #pragma once
 
-#include <cstdio>
 #include <string>
 
-struct WORKFILE {
-    FILE* stream = nullptr;
-    std::string block;   // the block being built, not yet in the file
-    bool failed = false; // a write failed
-    std::string path;    // the path it was opened with
-    std::string reason;  // the system's reason for the last failure
-};
+#include "procedures/report.h"
 
-// The fatal messages of the work file.
+// The fatal messages of opening and closing the work file; that of writing a
+// block, WFWRITEFAILED, comes with the report writer.
 constexpr const char* WFOPENFAILED = "Can't open the PRINTER.WRK file";
-constexpr const char* WFWRITEFAILED = "Can't write the PRINTER.WRK file";
 constexpr const char* WFCLOSEFAILED = "Can't close the PRINTER.WRK file";
 
 // Opens the work file for appending. False when it cannot be opened, also
 // when the path names something other than a regular file (a FIFO, a
 // device), which could make a write wait without end.
 bool WFOPEN(WORKFILE& wf, const char* path);
-// Appends formatted text to the block being built (printf rules).
-void WFPRINT(WORKFILE& wf, const char* format, ...) __attribute__((format(printf, 2, 3)));
-// Writes the block being built to the file, whole. When the write fails the
-// file is cut back to the end of the previous block and the fatal box ends
-// the module with status 1.
-void WFEND(WORKFILE& wf);
-// Writes the block being built; false (and the file as it was) when the
-// write failed. WFEND is this with the fatal box.
-bool WFWRITE(WORKFILE& wf);
-// Forgets the block being built.
-void WFDROP(WORKFILE& wf);
 // Closes the file. False when a write or the close itself failed.
 bool WFCLOSE(WORKFILE& wf);
-// The detail of the last failure for the fatal line: the work file's full
-// path and the system's reason.
-std::string WFDETAIL(const WORKFILE& wf);
 
 // Maps a work file name of the module ("printer.wrk", "a:printer.wrk",
 // "b:printer.wrk") to a path: drives A and B are the directories named by

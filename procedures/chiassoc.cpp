@@ -1,9 +1,13 @@
 // Menu entry A: chi-square measures of association from four summary values
 // of a table analysed elsewhere (rows, columns, sample size, chi-square).
 
+#include <cmath>
+#include <string>
+
 #include "procedures/chishared.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
+#include "stats/stats.h"
 
 namespace {
 
@@ -14,19 +18,19 @@ void ASSOCTITLESCREEN() { CHITITLE(ASSOCTITLE); }
 
 // The help frame over the input screen, one key.
 void ASSOCHELP() {
-    FRAME(0x0B, 5, 8, 6, 53, ' ');
-    PRINTAT(0x0E, 6, 10, "Enter rows = Number of rows in contingency table.");
-    PRINTAT(0x0E, 7, 10, "Enter columns = Number of columns in contingency");
-    PRINTAT(0x0E, 8, 10, "table.  Enter n = Sample size.  Enter the value");
-    PRINTAT(0x0E, 9, 10, "of Chi-square.");
-    STATUSLINE(0x4F, 0, 1, 1);
+    FRAME(LIGHTCYAN, 5, 8, 6, 53, ' ');
+    PRINTAT(YELLOW, 6, 10, "Enter rows = Number of rows in contingency table.");
+    PRINTAT(YELLOW, 7, 10, "Enter columns = Number of columns in contingency");
+    PRINTAT(YELLOW, 8, 10, "table.  Enter n = Sample size.  Enter the value");
+    PRINTAT(YELLOW, 9, 10, "of Chi-square.");
+    STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 // A message on a cleared screen, one key.
 void ASSOCERROR(const char* message) {
-    CLS(0);
-    PRINTAT(0x0E, 10, 12, message);
-    STATUSLINE(0x4F, 0, 1, 1);
+    CLS(BLACKONBLACK);
+    PRINTAT(YELLOW, 10, 12, message);
+    STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 // The input screen: four labels in a box, the status line for typing.
@@ -36,18 +40,40 @@ void ASSOCINPUT() {
     SETLINE(2, " Number of columns =");
     SETLINE(3, " Sample size       =");
     SETLINE(4, " Chi-square        =");
-    BOX(2, 0x1F, 8, 18, 4);
-    STATUSLINE(0x30, 1, 0, 8);
+    BOX(2, WHITEONBLUE, 8, 18, 4);
+    ENTRYSTATUS();
 }
 
-enum PASSEND { NEXTPASS, LEAVE };
+// Rows and columns count categories: a whole number of 2 or more.
+bool CATEGORYCOUNT(double value) { return value >= 2 && value == std::floor(value); }
 
-// One pass: input, checks, results. LEAVE when F10 was pressed in a field.
-PASSEND ASSOCPASS(WORKFILE& wf) {
+// The red box below the input box for rows or columns that are not a whole
+// number of at least 2, one key; then the box goes, the field is emptied
+// and the status line is ready for typing again.
+void CATEGORYREFUSED(int row, const char* first) {
+    CLEARLINES();
+    SETLINE(1, first);
+    SETLINE(2, " number of 2 or more.");
+    BOX(2, WHITEONRED, 15, 80, 2);
+    STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
+    for (int r = 15; r <= 18; ++r) PRINTAT(BLACKONBLACK, r, 1, std::string(80, ' '));
+    PRINTAT(WHITEONBLUE, row, 40, std::string(21, ' '));
+    ENTRYSTATUS();
+}
+
+// The four summary values of one pass.
+struct SUMMARY {
+    double rows, cols, n, chi;
+};
+
+enum ENTRYEND { ENTERED, NEXTPASS, LEAVE };
+
+// Reads the four values through their fields. NEXTPASS after help or a value
+// that starts the pass over, LEAVE on F10.
+ENTRYEND ASSOCENTRY(SUMMARY& v) {
     double values[4] = {0, 0, 0, 0};  // rows, columns, sample size, chi-square
-    ASSOCTITLESCREEN();
-    ASSOCINPUT();
-    for (int i = 0; i < 4; ++i) {
+    int i = 0;
+    while (i < 4) {
         LOCATE(9 + i, 40);
         const int r = GETREAL(values[i]);
         if (r == LEAVECODE) return LEAVE;
@@ -55,36 +81,61 @@ PASSEND ASSOCPASS(WORKFILE& wf) {
             ASSOCHELP();
             return NEXTPASS;
         }
-        if (i < 3 ? values[i] < 1 : values[i] <= 0) return NEXTPASS;
+        if (i < 2 && !CATEGORYCOUNT(values[i])) {
+            CATEGORYREFUSED(9 + i, i == 0 ? " The number of rows must be a whole    "
+                                          : " The number of columns must be a whole ");
+            values[i] = 0;
+            continue;
+        }
+        // A refused value starts the input again; the rest of a paste
+        // belonged to the values given up, so it goes too.
+        if (i < 3 ? values[i] < 1 : values[i] <= 0) {
+            PASTEDROP();
+            return NEXTPASS;
+        }
+        ++i;
     }
-    const double rows = values[0], cols = values[1], n = values[2], chi = values[3];
-    const double df = (cols - 1) * (rows - 1);
-    if (df < 1) {
-        ASSOCERROR("Your degrees of freedom are less than 1");
-        return NEXTPASS;
-    }
-    const CHIMEASURES m = CHIMEASURE(rows, cols, n, chi, df);
-    if (!(m.p >= 0 && m.p <= 1)) {
-        ASSOCERROR("You entered an improper Chi-Square value");
-        return NEXTPASS;
-    }
+    v = {values[0], values[1], values[2], values[3]};
+    return ENTERED;
+}
 
+// The result screen: the box, the block's title and its lines, one key.
+void ASSOCRESULTS(WORKFILE& wf, const SUMMARY& v, const ASSOCIATION& m) {
     ASSOCTITLESCREEN();
     CLEARLINES();
     SETLINE(1, "                                            ");
-    BOX(2, 0x1F, 8, 18, 10);
+    BOX(2, WHITEONBLUE, 8, 18, 10);
     WFPRINT(wf, "\n\nCHI-SQUARE MEASURES OF ASSOCIATION");
     constexpr int ROWAT[10] = {9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-    CHIRESULTS(wf, ROWAT, 19, rows, cols, n, chi, df, m);
+    CHIRESULTS(wf, ROWAT, 19, v.rows, v.cols, v.n, v.chi, m);
     WFEND(wf);
-    STATUSLINE(0x30, 0, 1, 1);
-    return NEXTPASS;
+    PRESSSPACE();
+}
+
+// One pass: input, checks, results. False when F10 was pressed in a field.
+bool ASSOCPASS(WORKFILE& wf) {
+    ASSOCTITLESCREEN();
+    ASSOCINPUT();
+    SUMMARY v{};
+    const ENTRYEND end = ASSOCENTRY(v);
+    if (end != ENTERED) return end != LEAVE;
+    const ASSOCIATION m = CHIASSOCIATION(v.rows, v.cols, v.n, v.chi);
+    if (m.df < 1) {
+        ASSOCERROR("Your degrees of freedom are less than 1");
+        return true;
+    }
+    if (!(m.p >= 0 && m.p <= 1)) {
+        ASSOCERROR("You entered an improper Chi-Square value");
+        return true;
+    }
+    ASSOCRESULTS(wf, v, m);
+    return true;
 }
 
 }  // namespace
 
 // Runs passes until F10 in an entry field.
 void CHIASSOC(WORKFILE& wf) {
-    while (ASSOCPASS(wf) != LEAVE) {
+    while (ASSOCPASS(wf)) {
     }
 }

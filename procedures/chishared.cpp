@@ -1,55 +1,36 @@
 // Shared pieces of the chi-square procedures.
 #include "procedures/chishared.h"
 
-#include <cmath>
 #include <cstdio>
 
-#include "module/state.h"
+#include "procedures/procedures.h"
+#include "procedures/report.h"
 #include "screen/screen.h"
-#include "stats/stats.h"
 
 // Draws the title box, the top line text and the identifier line.
 void CHITITLE(const char* title) {
     CLEARLINES();
     SETLINE(2, title);
-    CLS(0);
-    BOX(2, 0x1F, 3, 80, 3);
-    SHOWTOPLINES(0x0B);
-}
-
-// The four measures and p; above 30 degrees of freedom p comes from the
-// normal deviate sqrt(2 chi) - sqrt(2 df - 1).
-CHIMEASURES CHIMEASURE(double rows, double cols, double n, double chi, double df) {
-    CHIMEASURES m{};
-    m.phi = std::sqrt(chi / n);
-    m.pearson = std::sqrt(chi / (n + chi));
-    const double k = rows <= cols ? rows : cols;
-    m.cramer = std::sqrt((chi / n) / (k - 1));
-    m.tschuprow = std::sqrt(chi / (n * std::sqrt((cols - 1) * (rows - 1))));
-    if (df > 30) {
-        const double z = std::sqrt(2 * chi) - std::sqrt(2 * df - 1);
-        m.p = z >= 0 ? NORMPROB(z) : 1 - NORMPROB(z);
-    } else {
-        m.p = CHIPROB(df, chi);
-    }
-    return m;
+    CLS(BLACKONBLACK);
+    BOX(2, WHITEONBLUE, 3, 80, 3);
+    SHOWTOPLINES(LIGHTCYAN);
 }
 
 // Shows and writes the result lines of a chi-square table.
 void CHIRESULTS(WORKFILE& wf, const int (&rowat)[10], int col, double rows, double cols,
-                double n, double chi, double df, const CHIMEASURES& m) {
+                double n, double chi, const ASSOCIATION& m) {
     char text[81];
     const auto line = [&](int i, const char* format, double value) {
         std::snprintf(text, sizeof text, format, value);
         RESULTLINE(wf, rowat[i], col, text);
     };
-    line(0, " Number of rows    = %-8.0f", rows);
-    line(1, " Number of columns = %-8.0f", cols);
-    line(2, " Sample size       = %-8.0f", n);
+    line(0, " Number of rows    = %-8.0f", WHOLEVALUE(rows));
+    line(1, " Number of columns = %-8.0f", WHOLEVALUE(cols));
+    line(2, " Sample size       = %-8.0f", WHOLEVALUE(n));
     line(3, " Chi-square        = %-8.5f", chi);
-    line(4, " df                = %-8.0f", df);
+    line(4, " df                = %-8.0f", WHOLEVALUE(m.df));
     line(5, " p                <= %-8.5f", SHOWNVALUE(m.p, 5));
-    if (df == 1) line(6, " Phi               = %-8.5f", m.phi);
+    if (m.df == 1) line(6, " Phi               = %-8.5f", m.phi);
     line(7, " Pearson's C       = %-8.5f", m.pearson);
     line(8, " Cramer's V        = %-8.5f", m.cramer);
     line(9, " Tschuprow's T     = %-8.5f", m.tschuprow);

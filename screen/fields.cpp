@@ -4,30 +4,40 @@
 
 #include "screen/screen.h"
 
+ScreenRoutine ENTRYSTARTED = nullptr;
+
 namespace {
 
 enum EntryKind { WHOLE, REAL, SIGNED };
 
 constexpr int ENTRYLIMIT = 19;  // characters the entry buffer holds
 
-// The loop the three entry operations share.
+// The loop the three entry operations share. Pasted bytes are typed as keys
+// are, except that whitespace ends the value as Enter does, and '?', Backspace,
+// every other control byte and every character beyond ASCII are refused: a
+// paste neither asks for help nor edits. Refused pasted characters in a row
+// ring the bell once.
 int ENTRY(EntryKind kind, double& value) {
     char buffer[ENTRYLIMIT + 1] = {};
     int count = 0;
     int point_at = -1;  // count before the point was typed; -1: no point
     bool minus = false;
+    bool rung = false;  // the bell has rung for the pasted characters just refused
     for (;;) {
-        const int key = GETKEY();
-        if (key == '?' || key == PCKEY_F1) return HELPCODE;
-        if (key == PCKEY_F10) return LEAVECODE;
-        if (key == 8) {
-            if (count == 0) continue;
-            --count;
-            buffer[count] = '\0';
-            CONOUTS("\b \b");
-            if (point_at >= 0 && count <= point_at) point_at = -1;
-            if (count == 0) minus = false;
-            continue;
+        bool pasted = false;
+        const int key = FIELDKEY(pasted);
+        if (!pasted) {
+            if (key == '?' || key == PCKEY_F1) return HELPCODE;
+            if (key == PCKEY_F10) return LEAVECODE;
+            if (key == 8) {
+                if (count == 0) continue;
+                --count;
+                buffer[count] = '\0';
+                CONOUTS("\b \b");
+                if (point_at >= 0 && count <= point_at) point_at = -1;
+                if (count == 0) minus = false;
+                continue;
+            }
         }
         if (key == 13) {
             if (count == 0) continue;
@@ -35,7 +45,7 @@ int ENTRY(EntryKind kind, double& value) {
             value = std::strtod(buffer, nullptr);
             return 0;
         }
-        if (key < 32 || key > 126) continue;
+        if (!pasted && (key < 32 || key > 126)) continue;
         bool accept = key >= '0' && key <= '9';
         if (key == '.' && kind != WHOLE && point_at < 0) {
             accept = true;
@@ -51,11 +61,14 @@ int ENTRY(EntryKind kind, double& value) {
             accept = false;
         }
         if (!accept) {
-            CONOUT('\a');
+            if (!pasted || !rung) CONOUT('\a');
+            rung = pasted;
             continue;
         }
+        rung = false;
         buffer[count++] = static_cast<char>(key);
         CONOUT(static_cast<char>(key));
+        if (count == 1 && ENTRYSTARTED != nullptr) ENTRYSTARTED();
     }
 }
 

@@ -2,7 +2,8 @@
 // button, with the mask of the first press report; the second click of a
 // double click must begin within DOUBLECLICKMS of the end of the first. The
 // pointer row is the row of the last report. Where the console never reports
-// a mouse, every wait is a plain key wait.
+// a mouse, every wait is a plain key wait. The shell has no entry fields, so
+// a paste at any of its waits rings the bell once and does nothing else.
 #include "screen/mouse.h"
 
 #include <array>
@@ -49,6 +50,7 @@ int READCLICK(int first) {
             KEEPKEY(ev.key);
             return first;
         }
+        if (ev.kind == ConsoleEvent::PASTE) PASTEUNUSED(ev.text);
         if (ev.kind != ConsoleEvent::MOUSE) continue;
         LASTROW = ev.row;
         if ((ev.buttons & 3) == 0) return first;
@@ -83,6 +85,7 @@ int MOUSEINPUT(int timeout_ms, int& value) {
             value = ev.key;
             return MOUSE_KEY;
         }
+        if (ev.kind == ConsoleEvent::PASTE) PASTEUNUSED(ev.text);
         if (ev.kind != ConsoleEvent::MOUSE) continue;
         LASTROW = ev.row;
         if ((ev.buttons & 3) != 0) {
@@ -125,6 +128,7 @@ int MOUSEKEY() {
         if (!CONSOLE->next_event(ev, -1)) continue;
         if (ev.kind == ConsoleEvent::KEY) return ev.key;
         if (ev.kind == ConsoleEvent::MOUSE) LASTROW = ev.row;
+        if (ev.kind == ConsoleEvent::PASTE) PASTEUNUSED(ev.text);
     }
 }
 
@@ -139,6 +143,7 @@ void MOUSECLEAR() {
 // (right), and a single click answers the prompt: yes/no for prompt 4, the
 // space bar otherwise. Both buttons together wait for a key.
 int MOUSESTATUSWAIT(int prompt) {
+    PASTEDROP();
     SHOWSCREEN();
     if (!MOUSERESET()) return MOUSEKEY();
     for (;;) {
@@ -160,6 +165,7 @@ int MOUSESTATUSWAIT(int prompt) {
 // click F1 (left) or F10 (right); the pointer moving to a row above the
 // remembered one is Up, below it Down.
 int MOUSEMENUWAIT(int& remembered) {
+    PASTEDROP();
     SHOWSCREEN();
     if (!MOUSERESET()) return MOUSEKEY();
     for (;;) {

@@ -60,9 +60,37 @@ void BANNERBOX(int attribute, int row, int col, int lines, int width);
 // ---- Status line, prompt line and keys --------------------------------------
 
 int STATUSLINE(int attribute, int legend, int wait, int prompt);
+// The key legends of STATUSLINE.
+constexpr int NOLEGEND = 0;        // none
+constexpr int HELPEXITLEGEND = 1;  // " Help = F1     Exit = F10 ", F1 gives HELPCODE
+constexpr int EXITLEGEND = 2;      // " Exit = F10 "
+// Whether STATUSLINE waits for a key and returns it.
+constexpr int NOWAIT = 0;
+constexpr int KEYWAIT = 1;
+// The prompt messages by number (PROMPTS).
+constexpr int PRESSSPACEBAR = 1;     // "Press Space Bar"
+constexpr int PLEASEWAIT = 2;        // "Please Wait"
+constexpr int ENTERFILENAME = 3;     // "Enter File Name"
+constexpr int PRESSYESNO = 4;        // "Press  Y(es) or N(o)"
+constexpr int ENTERCODE = 5;         // "Enter Code"
+constexpr int ENTERHEADER = 6;       // "Enter Header Statement"
+constexpr int PRESSCAPITAL = 7;      // "Press a Capital Letter"
+constexpr int ENTERVALUE = 8;        // "Enter a Value"
+constexpr int PRESSLETTER = 9;       // "Press Letter Beside Choice"
+constexpr int FOLLOWLINES = 10;      // "Please Follow Line Instructions"
+constexpr int ENTERINFORMATION = 11; // "Enter Information"
 int GETKEY();
 void SNAPSHOT();
 int MENUBAR(int normal, int bar, int count, int width, int row, int col);
+
+// Pasted text (a terminal's bracketed paste) is typed into entry fields
+// only: FIELDKEY hands out its bytes, and every other wait drops what is left
+// of it, or a paste that comes while it waits, with one bell.
+int FIELDKEY(bool& pasted);           // next key of an entry field; pasted: from a paste
+bool PASTEWAITING();                  // bytes of a paste are still to be typed
+void PASTEDROP();                     // drops the rest of a paste, one bell if there was any
+void PASTEUNUSED(std::string_view text);  // a paste at a wait without a field: one bell
+void PASTECLEAR();                    // forgets a paste (a fresh start)
 
 // Console character output at the cursor: a printable character is written
 // into the image (keeping the attribute there) and the cursor moves on; '\b'
@@ -79,6 +107,10 @@ using EntryFunction = int (*)(double& value);
 using ScreenRoutine = void (*)();
 int ASKFIELD(int row, int col, double& value, EntryFunction entry, ScreenRoutine redraw,
              ScreenRoutine help);
+// Called by the entry fields right after the first character of an entry is
+// echoed (null: nothing). A procedure whose field shows an old value sets it
+// to blank the rest of that value, so only typed characters are seen.
+extern ScreenRoutine ENTRYSTARTED;
 
 // ---- Standard boxes -----------------------------------------------------------
 
@@ -97,16 +129,3 @@ extern void (*FATAL_HOOK)(int code);
 // detail when there is one. Set before FATAL_HOOK runs.
 extern std::string FATALTEXT;
 
-// ---- DOS text streams -----------------------------------------------------------
-
-// Opens a file for appending as a DOS text stream: trailing end-of-file marks
-// (0x1A) are removed first so that new text replaces them. With record > 0
-// only marks beyond the last whole record of that size are removed, so a
-// record that ends in 0x1A stays whole. Only a regular file (or a new one) is
-// opened: a FIFO or a device is refused without waiting. nullptr on failure,
-// with the reason in *reason when it is given.
-FILE* DOSAPPEND(const char* path, size_t record = 0, const char** reason = nullptr);
-// Writes bytes with every 0x0A stored as 0x0D 0x0A, straight to the file:
-// whole, or the file is cut back to its length before. Returns false on
-// error, with the system's reason in *reason when it is given.
-bool DOSWRITE(FILE* f, const void* data, size_t len, const char** reason = nullptr);

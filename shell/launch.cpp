@@ -1,8 +1,10 @@
 // Starting child programs: the DOS search for a program file (current
 // directory, the shell's own directory, then PATH; .com, .exe, .bat for a
 // name without extension), batch files through the command interpreter, the
-// terminal handed to the child and taken back, and the shell's terminating
-// signals passed on to a running child.
+// terminal handed to the child and taken back, the shell's terminating
+// signals passed on to a running child, and a child that stops taking the
+// shell with it, so that the job-control shell above sees the whole job
+// stopped and can continue it.
 #include <errno.h>
 #include <signal.h>
 #include <spawn.h>
@@ -83,12 +85,17 @@ void NAP(long ms) {
 }
 
 // Signal hook: the running child gets the same signal and is waited for;
-// one that has not ended after five seconds is killed.
+// one that has not ended after five seconds is killed. A stop is passed on
+// without waiting: the child gives the terminal back and stops, and the
+// shell stops after it.
 void CHILDSIGNAL(int sig) {
     const int saved = errno;
     const pid_t pid = static_cast<pid_t>(CHILDPID);
-    if (pid > 0) {
+    if (pid > 0 && sig == SIGTSTP) {
+        kill(pid, SIGTSTP);
+    } else if (pid > 0) {
         kill(pid, sig);
+        kill(pid, SIGCONT);  // a stopped child could not act on it
         int status = 0;
         bool gone = false;
         for (int i = 0; i < 500 && !gone; ++i) {
@@ -104,6 +111,33 @@ void CHILDSIGNAL(int sig) {
         CHILDPID = 0;
     }
     errno = saved;
+}
+
+// The child has stopped (Ctrl+Z in it, or a stop signal): the shell stops
+// too, so that the job-control shell it was started from takes the terminal
+// back and reports the job stopped. Continued (fg continues the whole job),
+// it continues the child if that is still stopped. Where the shell cannot
+// stop (no job control above it) it goes on waiting: whoever stopped the
+// child continues it.
+void STOPWITHCHILD(pid_t pid) {
+    // SIGCONT is held so that its arrival shows whether the stop happened.
+    sigset_t cont, old, pending;
+    sigemptyset(&cont);
+    sigaddset(&cont, SIGCONT);
+    sigprocmask(SIG_BLOCK, &cont, &old);
+    raise(SIGTSTP);
+    sigemptyset(&pending);
+    sigpending(&pending);
+    const bool continued = sigismember(&pending, SIGCONT) == 1;
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    if (!continued) return;
+    // Nothing to report since the stop was taken: the child is stopped yet.
+    siginfo_t info{};
+    info.si_pid = 0;
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WSTOPPED | WCONTINUED | WNOHANG | WNOWAIT) ==
+            0 &&
+        info.si_pid == 0)
+        kill(pid, SIGCONT);
 }
 
 }  // namespace
@@ -203,7 +237,14 @@ int SPAWNWAIT(const std::string& path, const std::vector<std::string>& argv) {
 
     int status = 0;
     pid_t r;
-    while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    for (;;) {
+        r = waitpid(pid, &status, WUNTRACED);
+        if (r < 0 && errno == EINTR) continue;
+        if (r == pid && WIFSTOPPED(status)) {
+            STOPWITHCHILD(pid);
+            continue;
+        }
+        break;
     }
     CHILDPID = 0;
     if (r != pid) return -1;

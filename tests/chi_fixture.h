@@ -4,19 +4,19 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "module/state.h"
 #include "module/workfile.h"
-#include "screen_picture.h"
+#include "tests/screen_picture.h"
+#include "tests/tempdir.h"
 
 namespace chitest {
 
@@ -40,9 +40,17 @@ inline std::string DOS(const std::string& text) {
     return out;
 }
 
+// Text of row r from column c, n cells, of a recorded image.
+inline std::string IMAGEROWPART(const ScreenImage& image, int r, int c, int n) {
+    std::string s;
+    for (int col = c; col < c + n; ++col) s += static_cast<char>(image[CELLOFFSET(r, col)]);
+    return s;
+}
+
 class ChiFixture : public ::testing::Test {
 protected:
-    std::string path;
+    testfiles::TEMPFOLDER folder{"orba-chi-"};
+    std::string path = (folder.dir / "printer.wrk").string();
     WORKFILE wf;
 
     void SetUp() override {
@@ -57,17 +65,11 @@ protected:
         PASSON = RECORDER.present;
         RECORDER.present = RECORD;
         CONSOLE = &RECORDER;
-        char name[] = "/tmp/chiwrkXXXXXX";
-        const int fd = mkstemp(name);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        path = name;
         ASSERT_TRUE(WFOPEN(wf, path.c_str()));
     }
 
     void TearDown() override {
         if (wf.stream != nullptr) WFCLOSE(wf);
-        std::remove(path.c_str());
         console_use_headless();
     }
 
@@ -77,10 +79,7 @@ protected:
     // Closes the work file and returns its bytes.
     std::string FILEBYTES() {
         if (wf.stream != nullptr) WFCLOSE(wf);
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return testfiles::READ(path);
     }
 
     // Puts the first recorded screen that satisfies the test into SCREEN,
@@ -112,5 +111,22 @@ protected:
         return n;
     }
 };
+
+// The fixture for a table of cases, one test for each.
+template <typename CASE>
+class ChiCases : public ChiFixture, public ::testing::WithParamInterface<CASE> {};
+
+// A test name made from typed keys: Enter becomes '_', a decimal point 'p',
+// a blank 's'; other characters that a name cannot hold are dropped.
+inline std::string KEYSNAME(std::string_view keys) {
+    std::string name;
+    for (char k : keys) {
+        if (std::isalnum(static_cast<unsigned char>(k)) != 0) name.push_back(k);
+        else if (k == '\r') name.push_back('_');
+        else if (k == '.') name.push_back('p');
+        else if (k == ' ') name.push_back('s');
+    }
+    return name.empty() ? "Nothing" : name;
+}
 
 }  // namespace chitest

@@ -15,51 +15,17 @@
 #include <vector>
 
 #include "tests/screen_picture.h"
+#include "tests/tempdir.h"
 
 namespace frame {
 
 namespace fs = std::filesystem;
 
-// The whole content of a file, or empty.
-inline std::string READ(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Writes bytes to a file, replacing it.
-inline void WRITE(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Bytes from a list of byte values.
-inline std::string BYTES(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values) s.push_back(static_cast<char>(v));
-    return s;
-}
-
-// A temporary directory that the test works in; drive variables cleared.
-struct TempDir {
-    fs::path old = fs::current_path();
-    fs::path dir;
-    TempDir() {
-        char tmpl[] = "/tmp/orba-frame-XXXXXX";
-        dir = mkdtemp(tmpl);
-        fs::current_path(dir);
-        unsetenv("ORBA_DRIVE_A");
-        unsetenv("ORBA_DRIVE_B");
-    }
-    ~TempDir() {
-        fs::current_path(old);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        unsetenv("ORBA_DRIVE_A");
-        unsetenv("ORBA_DRIVE_B");
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-};
+// Files and temporary directories come from the shared test helpers.
+using testfiles::BYTES;
+using testfiles::READ;
+using testfiles::TempDir;
+using testfiles::WRITE;
 
 // The image shown at each wait for a key, recorded by wrapping the headless
 // backend's event source.
@@ -117,10 +83,8 @@ struct CHILDRUN {
 // handed back through a file when the child ends (fatal paths included).
 template <typename Body>
 CHILDRUN RUNCHILD(Body body) {
-    const fs::path dump = fs::temp_directory_path() /
-                          ("orba-child-" + std::to_string(getpid()) + ".img");
-    std::error_code ec;
-    fs::remove(dump, ec);
+    const testfiles::PRIVATEFOLDER handoff("orba-child-");
+    const fs::path dump = handoff.dir / "waits.img";
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -147,7 +111,6 @@ CHILDRUN RUNCHILD(Body body) {
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), SCREEN_BYTES, image.begin());
         run.waits.push_back(image);
     }
-    fs::remove(dump, ec);
     return run;
 }
 
@@ -155,10 +118,9 @@ CHILDRUN RUNCHILD(Body body) {
 // standard error in err. Returns the exit status, or -1.
 inline int RUNPROGRAM(const std::string& program, const std::vector<std::string>& args,
                       std::string* out = nullptr, std::string* err = nullptr) {
-    const fs::path outfile = fs::temp_directory_path() /
-                             ("orba-run-" + std::to_string(getpid()) + ".out");
-    const fs::path errfile = fs::temp_directory_path() /
-                             ("orba-run-" + std::to_string(getpid()) + ".err");
+    const testfiles::PRIVATEFOLDER handoff("orba-run-");
+    const fs::path outfile = handoff.dir / "stdout";
+    const fs::path errfile = handoff.dir / "stderr";
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -175,9 +137,6 @@ inline int RUNPROGRAM(const std::string& program, const std::vector<std::string>
     waitpid(pid, &raw, 0);
     if (out != nullptr) *out = READ(outfile);
     if (err != nullptr) *err = READ(errfile);
-    std::error_code ec;
-    fs::remove(outfile, ec);
-    fs::remove(errfile, ec);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 

@@ -73,20 +73,6 @@ bool UNTIL(STATE holds, int limit_ms, int step_ms = 20) {
 
 // A directory of its own under /tmp, named after the test, removed with all
 // it holds at the end.
-struct SCRATCH {
-    fs::path dir;
-    explicit SCRATCH(const std::string& name = "orba-scratch") {
-        std::string pattern = "/tmp/" + name + "XXXXXX";
-        if (const char* made = mkdtemp(pattern.data())) dir = made;
-    }
-    ~SCRATCH() {
-        std::error_code ec;
-        if (!dir.empty()) fs::remove_all(dir, ec);
-    }
-    SCRATCH(const SCRATCH&) = delete;
-    SCRATCH& operator=(const SCRATCH&) = delete;
-    // The bytes of the work file printer.wrk in the directory.
-    std::string workfile() const { return READ(dir / "printer.wrk"); }
-};
+using SCRATCH = testfiles::TEMPFOLDER;
 
 }  // namespace processrun

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -28,7 +27,8 @@ constexpr const char* TOPTEXT = "Riverside Institute  Department of Psychology";
 // library copy, a top line, and a fresh work file in a temporary directory.
 class RankTest : public ::testing::Test {
 protected:
-    fs::path dir;
+    testfiles::TEMPFOLDER folder{"orba-rank-"};
+    fs::path dir = folder.dir;
     std::string path;
     WORKFILE wf;
 
@@ -38,16 +38,12 @@ protected:
         std::snprintf(TOPLINE, sizeof TOPLINE, "%s", TOPTEXT);
         RUNMODE = 1;
         IDENTIFIER[0] = '\0';
-        char tmpl[] = "/tmp/orba-rank-XXXXXX";
-        dir = mkdtemp(tmpl);
         path = (dir / "printer.wrk").string();
         ASSERT_TRUE(WFOPEN(wf, path.c_str()));
     }
 
     void TearDown() override {
         WFCLOSE(wf);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
         TOPLINE[0] = '\0';
         IDENTIFIER[0] = '\0';
         RUNMODE = 0;
@@ -100,7 +96,7 @@ inline std::string PART(const ScreenImage& image, int r, int c, int n) {
 
 // Character of the cell at (r, c) of an image.
 inline int CHARAT(const ScreenImage& image, int r, int c) {
-    return image[static_cast<size_t>((r - 1) * 160 + (c - 1) * 2)];
+    return image[CELLOFFSET(r, c)];
 }
 
 // True when a double-line frame with the given corners stands in the image,

@@ -6,8 +6,10 @@
 #include "chi_fixture.h"
 #include "procedures/procedures.h"
 
+using chitest::ChiCases;
 using chitest::ChiFixture;
 using chitest::DOS;
+using chitest::KEYSNAME;
 
 namespace {
 
@@ -57,6 +59,12 @@ const std::vector<AssocCase> WORKED = {
       " df                = 30      ", " p                <= 0.10486 ", "",
       " Pearson's C       = 0.34300 ", " Cramer's V        = 0.21082 ",
       " Tschuprow's T     = 0.15602 "}},
+    {"2\r2\r10.5\r1\r",  // a sample size of 10.5 shows as 11: a half rounds away from 0
+     {" Number of rows    = 2       ", " Number of columns = 2       ",
+      " Sample size       = 11      ", " Chi-square        = 1.00000 ",
+      " df                = 1       ", " p                <= 0.31731 ",
+      " Phi               = 0.30861 ", " Pearson's C       = 0.29488 ",
+      " Cramer's V        = 0.30861 ", " Tschuprow's T     = 0.30861 "}},
     {"5\r9\r300\r40\r",  // 32 df: the normal deviate
      {" Number of rows    = 5       ", " Number of columns = 9       ",
       " Sample size       = 300     ", " Chi-square        = 40.00000",
@@ -75,37 +83,40 @@ bool INPUTSCREEN() {
 
 class ChiAssoc : public ChiFixture {};
 
+// A case's name from its keys.
+std::string ASSOCNAME(const ::testing::TestParamInfo<AssocCase>& info) {
+    return KEYSNAME(info.param.keys);
+}
+
 // The worked examples: every result row on the screen, the box, the colours,
 // and the block in the file byte for byte.
-TEST_F(ChiAssoc, WorkedExamples) {
-    for (const AssocCase& c : WORKED) {
-        SCOPED_TRACE(c.keys);
-        TearDown();
-        SetUp();
-        KEYS(c.keys);
-        KEYS(" ");                   // leaves the result screen
-        headless::key(PCKEY_F10);   // leaves the procedure from the new pass
-        CHIASSOC(wf);
-        EXPECT_FALSE(headless::exhausted());
-        ASSERT_TRUE(FINDSCREEN(14, 19, " p                <= "));
-        for (int i = 0; i < 10; ++i) {
-            const std::string& want = c.lines[static_cast<size_t>(i)];
-            EXPECT_EQ(ROWPART(9 + i, 19, 44), want + std::string(44 - want.size(), ' '))
-                << "row " << 9 + i;
-            EXPECT_EQ(CELLATTR(9 + i, 19), 0x1F);
-        }
-        EXPECT_EQ(CELLCHAR(8, 18), 0xC9);
-        EXPECT_EQ(CELLCHAR(19, 63), 0xBC);
-        EXPECT_EQ(ROWPART(5, 19, 44), "     CHI-SQUARE MEASURES OF ASSOCIATION     ");
-        EXPECT_EQ(CELLCHAR(3, 18), 0xC9);
-        EXPECT_EQ(ROWPART(1, 1, 44), TOPLINE);
-        EXPECT_EQ(CELLATTR(1, 1), 0x0B);
-        EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
-        EXPECT_EQ(CELLATTR(24, 1), 0x30);
-        EXPECT_EQ(ROWPART(23, 27, 26), std::string(26, ' '));  // no key legend
-        EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
+class ChiAssocWorked : public ChiCases<AssocCase> {};
+TEST_P(ChiAssocWorked, ResultScreenAndBlock) {
+    const AssocCase& c = GetParam();
+    KEYS(c.keys);
+    KEYS(" ");                   // leaves the result screen
+    headless::key(PCKEY_F10);   // leaves the procedure from the new pass
+    CHIASSOC(wf);
+    EXPECT_FALSE(headless::exhausted());
+    ASSERT_TRUE(FINDSCREEN(14, 19, " p                <= "));
+    for (int i = 0; i < 10; ++i) {
+        const std::string& want = c.lines[static_cast<size_t>(i)];
+        EXPECT_EQ(ROWPART(9 + i, 19, 44), want + std::string(44 - want.size(), ' '))
+            << "row " << 9 + i;
+        EXPECT_EQ(CELLATTR(9 + i, 19), 0x1F);
     }
+    EXPECT_EQ(CELLCHAR(8, 18), 0xC9);
+    EXPECT_EQ(CELLCHAR(19, 63), 0xBC);
+    EXPECT_EQ(ROWPART(5, 19, 44), "     CHI-SQUARE MEASURES OF ASSOCIATION     ");
+    EXPECT_EQ(CELLCHAR(3, 18), 0xC9);
+    EXPECT_EQ(ROWPART(1, 1, 44), TOPLINE);
+    EXPECT_EQ(CELLATTR(1, 1), 0x0B);
+    EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
+    EXPECT_EQ(CELLATTR(24, 1), 0x30);
+    EXPECT_EQ(ROWPART(23, 27, 26), std::string(26, ' '));  // no key legend
+    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
 }
+INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocWorked, ::testing::ValuesIn(WORKED), ASSOCNAME);
 
 // The first worked example in detail: the count line is the digit and seven
 // blanks, and the block is the title and ten lines; a 15.5 fills all eight
@@ -137,50 +148,78 @@ TEST_F(ChiAssoc, IdentifierLineInRunMode2) {
 
 // Values that start a new pass at once, without a message, after the field
 // that holds them; the values typed next form a fresh pass.
-TEST_F(ChiAssoc, RefusedValuesStartANewPass) {
-    const char* REFUSED[] = {"0\r", "0.5\r", "2\r0.9\r", "2\r2\r0.5\r", "2\r2\r100\r0\r",
-                             "2\r2\r100\r.\r"};
-    for (const char* keys : REFUSED) {
-        SCOPED_TRACE(keys);
-        TearDown();
-        SetUp();
-        KEYS(keys);
-        KEYS("2\r2\r100\r4\r ");
-        headless::key(PCKEY_F10);
-        CHIASSOC(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0].lines)));
-        EXPECT_FALSE(FINDSCREEN(10, 12, "You"));
-    }
+class ChiAssocRefused : public ChiCases<const char*> {};
+TEST_P(ChiAssocRefused, StartsANewPass) {
+    KEYS(GetParam());
+    KEYS("2\r2\r100\r4\r ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0].lines)));
+    EXPECT_FALSE(FINDSCREEN(10, 12, "You"));
 }
+INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocRefused,
+                         ::testing::Values("2\r2\r0.5\r", "2\r2\r100\r0\r", "2\r2\r100\r.\r"),
+                         [](const auto& info) { return KEYSNAME(info.param); });
 
-// The two message screens: one row, yellow on a cleared screen, a red band;
-// nothing reaches the file and the next pass starts empty.
-TEST_F(ChiAssoc, DegreesOfFreedomMessage) {
-    for (const char* keys : {"1\r5\r100\r4\r", "5\r1\r100\r4\r", "1.5\r2.5\r100\r4\r"}) {
-        SCOPED_TRACE(keys);
-        TearDown();
-        SetUp();
-        KEYS(keys);
-        KEYS(" ");
-        headless::key(PCKEY_F10);
-        CHIASSOC(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_TRUE(INPUTSCREEN());  // the last screen: a fresh pass
-        ASSERT_TRUE(FINDSCREEN(10, 12, "Your degrees of freedom are less than 1"));
-        EXPECT_EQ(CELLATTR(10, 12), 0x0E);
-        EXPECT_EQ(ROWTEXT(5), std::string(80, ' '));  // cleared, no title box
-        EXPECT_EQ(CELLATTR(24, 1), 0x4F);
-        EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
-        EXPECT_EQ(FILEBYTES(), "");
+// Rows and columns count categories: a value that is not a whole number of
+// at least 2 gets a red box under the input box, and after a key the same
+// field is typed again; the values typed before it stay.
+struct CategoryCase {
+    const char* keys;  // up to and including the refused value
+    int row;           // the refused field's row
+    const char* first; // the box's first line
+};
+const CategoryCase CATEGORYCASES[] = {
+        {"0\r", 9, " The number of rows must be a whole    "},
+        {"0.5\r", 9, " The number of rows must be a whole    "},
+        {"1\r", 9, " The number of rows must be a whole    "},
+        {"2.5\r", 9, " The number of rows must be a whole    "},
+        {"2\r1\r", 10, " The number of columns must be a whole "},
+        {"2\r3.5\r", 10, " The number of columns must be a whole "},
+        {"2\r2.000001\r", 10, " The number of columns must be a whole "},
+};
+class ChiAssocCategory : public ChiCases<CategoryCase> {};
+TEST_P(ChiAssocCategory, IsTypedAgain) {
+    const CategoryCase& c = GetParam();
+    KEYS(c.keys);
+    KEYS(" ");
+    KEYS(c.row == 9 ? "2\r2\r100\r4\r " : "2\r100\r4\r ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0].lines)));
+    // The box over the input screen, waiting for its key.
+    ASSERT_TRUE(FINDSCREEN(16, 21, c.first));
+    EXPECT_EQ(CELLATTR(16, 21), 0x4F);
+    EXPECT_EQ(CELLCHAR(15, 20), 0xC9);
+    EXPECT_EQ(ROWPART(17, 21, 21), " number of 2 or more.");
+    EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
+    EXPECT_EQ(CELLATTR(24, 1), 0x4F);
+    EXPECT_EQ(ROWPART(9, 19, 20), " Number of rows    =");
+    EXPECT_EQ(ROWPART(12, 19, 20), " Chi-square        =");
+    // Then the box is gone and the refused field is empty again.
+    const auto retyping = [&] {
+        return ROWPART(c.row, 40, 21) == std::string(21, ' ') &&
+               ROWPART(16, 1, 80) == std::string(80, ' ') &&
+               ROWPART(24, 66, 13) == "Enter a Value";
+    };
+    int box = 0;
+    while (box < static_cast<int>(chitest::SHOWN.size()) &&
+           chitest::IMAGEROWPART(chitest::SHOWN[static_cast<size_t>(box)], 16, 21, 5) != " The ")
+        ++box;
+    EXPECT_TRUE(FINDSCREEN(retyping, box + 1));
+    if (c.row == 10) {
+        EXPECT_EQ(ROWPART(9, 40, 2), "2 ");  // rows kept
     }
 }
+INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocCategory, ::testing::ValuesIn(CATEGORYCASES),
+                         [](const auto& info) { return KEYSNAME(info.param.keys); });
 
 // A chi-square far in the tail: its p used to come out a hair below 0 and be
 // called improper (X = 100), or take the series past the range of a double
 // and never end (X of some thousands). Now p shows as 0.00000 at once.
-TEST_F(ChiAssoc, FarTailShowsZero) {
-    const std::vector<AssocCase> CASES = {
+const std::vector<AssocCase> FARTAIL = {
         {"2\r2\r100\r100\r",
          {" Number of rows    = 2       ", " Number of columns = 2       ",
           " Sample size       = 100     ", " Chi-square        = 100.00000",
@@ -199,65 +238,108 @@ TEST_F(ChiAssoc, FarTailShowsZero) {
           " df                = 4       ", " p                <= 0.00000 ", "",
           " Pearson's C       = 0.99950 ", " Cramer's V        = 22.36068",
           " Tschuprow's T     = 22.36068"}},
-    };
-    for (const AssocCase& c : CASES) {
-        SCOPED_TRACE(c.keys);
-        TearDown();
-        SetUp();
-        KEYS(c.keys);
-        KEYS(" ");
-        headless::key(PCKEY_F10);
-        const auto start = std::chrono::steady_clock::now();
-        CHIASSOC(wf);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-        EXPECT_FALSE(FINDSCREEN(10, 12, "You entered an improper Chi-Square value"));
-        EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
-    }
+};
+class ChiAssocFarTail : public ChiCases<AssocCase> {};
+TEST_P(ChiAssocFarTail, ShowsZero) {
+    const AssocCase& c = GetParam();
+    KEYS(c.keys);
+    KEYS(" ");
+    headless::key(PCKEY_F10);
+    const auto start = std::chrono::steady_clock::now();
+    CHIASSOC(wf);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(FINDSCREEN(10, 12, "You entered an improper Chi-Square value"));
+    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
 }
+INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocFarTail, ::testing::ValuesIn(FARTAIL), ASSOCNAME);
 
 // F1 (or '?') in a field: the help frame over the input screen, then the
 // input screen again with every field empty.
-TEST_F(ChiAssoc, Help) {
-    for (int help : {PCKEY_F1, int{'?'}}) {
-        SCOPED_TRACE(help);
-        TearDown();
-        SetUp();
-        KEYS("2\r3\r");
-        headless::key(help);
-        KEYS(" ");
-        headless::key(PCKEY_F10);
-        CHIASSOC(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_TRUE(INPUTSCREEN());  // drawn anew, every field empty
-        ASSERT_TRUE(FINDSCREEN(6, 10, "Enter rows = Number of rows in contingency table."));
-        EXPECT_EQ(ROWPART(7, 10, 48), "Enter columns = Number of columns in contingency");
-        EXPECT_EQ(ROWPART(8, 10, 47), "table.  Enter n = Sample size.  Enter the value");
-        EXPECT_EQ(ROWPART(9, 10, 14), "of Chi-square.");
-        EXPECT_EQ(CELLATTR(6, 10), 0x0E);
-        EXPECT_EQ(CELLCHAR(5, 8), 0xC9);
-        EXPECT_EQ(CELLCHAR(10, 60), 0xBC);
-        EXPECT_EQ(CELLATTR(5, 8), 0x0B);
-        EXPECT_EQ(ROWPART(11, 19, 20), " Sample size       =");  // input screen around it
-        EXPECT_EQ(CELLATTR(24, 1), 0x4F);
-        EXPECT_EQ(FILEBYTES(), "");
-    }
+class ChiAssocHelp : public ChiCases<int> {};
+TEST_P(ChiAssocHelp, FrameThenEmptyFields) {
+    const int help = GetParam();
+    KEYS("2\r3\r");
+    headless::key(help);
+    KEYS(" ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_TRUE(INPUTSCREEN());  // drawn anew, every field empty
+    ASSERT_TRUE(FINDSCREEN(6, 10, "Enter rows = Number of rows in contingency table."));
+    EXPECT_PICTURE(SCREEN, R"(
+Harbour Lane College - Statistics Laboratory
+
+                 ╔════════════════════════════════════════════╗
+                 ║                                            ║
+       ╔═══════════════════════════════════════════════════╗  ║
+       ║ Enter rows = Number of rows in contingency table. ║  ║
+       ║ Enter columns = Number of columns in contingency  ║══╝
+       ║ table.  Enter n = Sample size.  Enter the value   ║╗
+       ║ of Chi-square.                                    ║║
+       ╚═══════════════════════════════════════════════════╝║
+                 ║ Sample size       =                      ║
+                 ║ Chi-square        =                      ║
+                 ╚══════════════════════════════════════════╝
+
+
+
+
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                          Press Space Bar
+Licensed to the test bench
+)", R"(
+cccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkcccccccccccccccccccccccccccccccccccccccccccccccccccccWWWkkkkkkkkkkkkkkkkk
+kkkkkkkccyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyccWWWkkkkkkkkkkkkkkkkk
+kkkkkkkccyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyycccWWWkkkkkkkkkkkkkkkkk
+kkkkkkkccyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyccccWkkkkkkkkkkkkkkkkkkk
+kkkkkkkccyyyyyyyyyyyyyycccccccccccccccccccccccccccccccccccccWkkkkkkkkkkkkkkkkkkk
+kkkkkkkcccccccccccccccccccccccccccccccccccccccccccccccccccccWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR
+mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
+    EXPECT_EQ(FILEBYTES(), "");
 }
+INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocHelp, ::testing::Values(PCKEY_F1, int{'?'}),
+                         [](const auto& info) {
+                             return std::string(info.param == PCKEY_F1 ? "F1" : "QuestionMark");
+                         });
 
 // F10 in any of the four fields leaves at once, even after typing; nothing
 // is written.
-TEST_F(ChiAssoc, LeaveFromEachField) {
-    for (const char* keys : {"", "2\r", "2\r2\r", "2\r2\r10", "2\r2\r100\r4"}) {
-        SCOPED_TRACE(keys);
-        TearDown();
-        SetUp();
-        KEYS(keys);
-        headless::key(PCKEY_F10);
-        CHIASSOC(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_EQ(headless::pending(), 0);
-        EXPECT_EQ(FILEBYTES(), "");
-    }
+class ChiAssocLeave : public ChiCases<const char*> {};
+TEST_P(ChiAssocLeave, FromEachField) {
+    KEYS(GetParam());
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(headless::pending(), 0);
+    EXPECT_EQ(FILEBYTES(), "");
 }
+INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocLeave,
+                         ::testing::Values("", "2\r", "2\r2\r", "2\r2\r10", "2\r2\r100\r4"),
+                         [](const auto& info) { return KEYSNAME(info.param); });
 
 // The input screen: label box, legend, prompt; letters ring the bell.
 TEST_F(ChiAssoc, InputScreen) {
@@ -265,14 +347,186 @@ TEST_F(ChiAssoc, InputScreen) {
     headless::key(PCKEY_F10);
     CHIASSOC(wf);
     ASSERT_TRUE(FINDSCREEN(9, 19, " Number of rows    ="));
-    EXPECT_EQ(CELLCHAR(8, 18), 0xC9);
-    EXPECT_EQ(CELLCHAR(13, 61), 0xBC);
-    EXPECT_EQ(ROWPART(23, 27, 26), " Help = F1     Exit = F10 ");
-    EXPECT_EQ(ROWPART(24, 66, 13), "Enter a Value");
-    EXPECT_EQ(ROWPART(25, 1, 26), "Licensed to the test bench");
+    EXPECT_PICTURE(SCREEN, R"(
+Harbour Lane College - Statistics Laboratory
+
+                 ╔════════════════════════════════════════════╗
+                 ║                                            ║
+                 ║     CHI-SQUARE MEASURES OF ASSOCIATION     ║
+                 ║                                            ║
+                 ╚════════════════════════════════════════════╝
+                 ╔══════════════════════════════════════════╗
+                 ║ Number of rows    =                      ║
+                 ║ Number of columns =                      ║
+                 ║ Sample size       =                      ║
+                 ║ Chi-square        =                      ║
+                 ╚══════════════════════════════════════════╝
+
+
+
+
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                            Enter a Value
+Licensed to the test bench
+)", R"(
+cccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
     EXPECT_EQ(headless::bells(), 1);
     EXPECT_EQ(ROWPART(10, 40, 1), " ");  // the second field was never reached
-    EXPECT_EQ(chitest::SHOWN.back()[(9 - 1) * 160 + (40 - 1) * 2], '2');
+    EXPECT_EQ(chitest::SHOWN.back()[CELLOFFSET(9, 40)], '2');
+}
+
+// The result screen of the first worked example as a whole: title box,
+// result box in white on blue, the status band waiting for the space bar.
+TEST_F(ChiAssoc, ResultScreenPicture) {
+    KEYS("2\r2\r100\r4\r ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    ASSERT_TRUE(FINDSCREEN(14, 19, " p                <= "));
+    EXPECT_PICTURE(SCREEN, R"(
+Harbour Lane College - Statistics Laboratory
+
+                 ╔════════════════════════════════════════════╗
+                 ║                                            ║
+                 ║     CHI-SQUARE MEASURES OF ASSOCIATION     ║
+                 ║                                            ║
+                 ╚════════════════════════════════════════════╝
+                 ╔════════════════════════════════════════════╗
+                 ║ Number of rows    = 2                      ║
+                 ║ Number of columns = 2                      ║
+                 ║ Sample size       = 100                    ║
+                 ║ Chi-square        = 4.00000                ║
+                 ║ df                = 1                      ║
+                 ║ p                <= 0.04550                ║
+                 ║ Phi               = 0.20000                ║
+                 ║ Pearson's C       = 0.19612                ║
+                 ║ Cramer's V        = 0.20000                ║
+                 ║ Tschuprow's T     = 0.20000                ║
+                 ╚════════════════════════════════════════════╝
+
+
+
+
+ The ORBA System  4.5                                          Press Space Bar
+Licensed to the test bench
+)", R"(
+cccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
+}
+
+// The red box for a refused number of rows as a whole: under the input box,
+// over the input screen, the band red and waiting for the space bar.
+TEST_F(ChiAssoc, CategoryBoxPicture) {
+    KEYS("1\r ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    ASSERT_TRUE(FINDSCREEN(16, 21, " The number of rows must be a whole    "));
+    EXPECT_PICTURE(SCREEN, R"(
+Harbour Lane College - Statistics Laboratory
+
+                 ╔════════════════════════════════════════════╗
+                 ║                                            ║
+                 ║     CHI-SQUARE MEASURES OF ASSOCIATION     ║
+                 ║                                            ║
+                 ╚════════════════════════════════════════════╝
+                 ╔══════════════════════════════════════════╗
+                 ║ Number of rows    = 1                    ║
+                 ║ Number of columns =                      ║
+                 ║ Sample size       =                      ║
+                 ║ Chi-square        =                      ║
+                 ╚══════════════════════════════════════════╝
+
+                   ╔═══════════════════════════════════════╗
+                   ║ The number of rows must be a whole    ║
+                   ║ number of 2 or more.                  ║
+                   ╚═══════════════════════════════════════╝
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                          Press Space Bar
+Licensed to the test bench
+)", R"(
+cccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR
+mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
 }
 
 // Blocks are appended after what the file held, replacing trailing

@@ -1,11 +1,14 @@
 // Menu entry B, the two-by-two chi-square, through the headless console.
 // Expected lines: tests/reference/chi_procedures.R.
+#include <cctype>
+
 #include "chi_fixture.h"
 #include "procedures/chishared.h"
 #include "procedures/procedures.h"
 
 using chitest::ChiFixture;
 using chitest::DOS;
+using chitest::KEYSNAME;
 
 namespace {
 
@@ -87,6 +90,23 @@ const TwoCase NEARZERO = {45, 72, 23, 18, 'n', 'b', " Chi^2 = 3.85191     ",
 
 bool YESKEY(int k) { return k == 'y' || k == 'Y'; }
 
+// A key as part of a test name.
+std::string KEYNAME(int k) {
+    if (k == PCKEY_F10) return "F10";
+    if (k == PCKEY_F1) return "F1";
+    if (k == 13) return "Enter";
+    if (k == '?') return "QuestionMark";
+    if (std::isalnum(k) != 0) return std::string(1, static_cast<char>(k));
+    return "Key" + std::to_string(k);
+}
+
+// A case's name: the four cells, the answer to the question and the level.
+std::string TWONAME(const ::testing::TestParamInfo<TwoCase>& info) {
+    const TwoCase& c = info.param;
+    return std::to_string(c.a) + "_" + std::to_string(c.b) + "_" + std::to_string(c.c) + "_" +
+           std::to_string(c.d) + "_" + KEYNAME(c.yates) + "_" + KEYNAME(c.level);
+}
+
 }  // namespace
 
 class ChiSq2x2 : public ChiFixture {
@@ -128,25 +148,22 @@ protected:
 
 // The worked tables, the answers to the question (only y and Y correct) and
 // the level letters in either case.
-TEST_F(ChiSq2x2, WorkedExamples) {
-    for (const TwoCase& c : WORKED) {
-        SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.c << " " << c.d
-                                        << " yates key " << c.yates << " level " << c.level);
-        TearDown();
-        SetUp();
-        RUNCASE(c);
-    }
+class ChiSq2x2Worked : public ChiSq2x2, public ::testing::WithParamInterface<TwoCase> {};
+TEST_P(ChiSq2x2Worked, WorkedExamples) {
+    const TwoCase& c = GetParam();
+    RUNCASE(c);
 }
+INSTANTIATE_TEST_SUITE_P(ChiSq2x2, ChiSq2x2Worked, ::testing::ValuesIn(WORKED),
+                         TWONAME);
 
 // The correction floored at 0.
-TEST_F(ChiSq2x2, YatesNeverPastIndependence) {
-    for (const TwoCase& c : FLOORED) {
-        SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.c << " " << c.d);
-        TearDown();
-        SetUp();
-        RUNCASE(c);
-    }
+class ChiSq2x2Floored : public ChiSq2x2, public ::testing::WithParamInterface<TwoCase> {};
+TEST_P(ChiSq2x2Floored, YatesNeverPastIndependence) {
+    const TwoCase& c = GetParam();
+    RUNCASE(c);
 }
+INSTANTIATE_TEST_SUITE_P(ChiSq2x2, ChiSq2x2Floored, ::testing::ValuesIn(FLOORED),
+                         TWONAME);
 
 // No negative zero on the screen or in the file.
 TEST_F(ChiSq2x2, LimitNearZeroShowsNoSign) { RUNCASE(NEARZERO); }
@@ -178,76 +195,284 @@ TEST_F(ChiSq2x2, GridQuestionAndWait) {
     headless::key(PCKEY_F10);
     CHISQ2X2(wf);
     ASSERT_TRUE(FINDSCREEN(11, 24, "A1"));
-    EXPECT_EQ(ROWPART(8, 28, 16), "    B1        B2");
-    EXPECT_EQ(ROWPART(15, 24, 2), "A2");
-    EXPECT_EQ(CELLATTR(8, 28), 0x0E);
-    EXPECT_EQ(CELLCHAR(9, 28), 0xDA);
-    EXPECT_EQ(CELLCHAR(17, 50), 0xD9);
-    EXPECT_EQ(CELLCHAR(12, 39), '|');
-    EXPECT_EQ(ROWPART(13, 29, 21), "----------|----------");
-    EXPECT_EQ(ROWPART(23, 27, 26), " Help = F1     Exit = F10 ");
-    EXPECT_EQ(ROWPART(24, 66, 13), "Enter a Value");
+    EXPECT_PICTURE(SCREEN, R"(
+Harbour Lane College - Statistics Laboratory
+
+                  ╔══════════════════════════════════════════╗
+                  ║                                          ║
+                  ║              CHI-SQUARE 2x2              ║
+                  ║                                          ║
+                  ╚══════════════════════════════════════════╝
+                               B1        B2
+                           ┌─────────────────────┐
+                           │          |          │
+                       A1  │          |          │
+                           │          |          │
+                           │----------|----------│
+                           │          |          │
+                       A2  │          |          │
+                           │          |          │
+                           └─────────────────────┘
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                            Enter a Value
+Licensed to the test bench
+)", R"(
+cccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkyykkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkyykkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
     ASSERT_TRUE(FINDSCREEN(20, 31, " Do you want the"));
-    EXPECT_EQ(ROWPART(21, 31, 19), " Yates correction? ");
-    EXPECT_EQ(CELLCHAR(19, 30), 0xC9);
-    EXPECT_EQ(CELLATTR(19, 30), 0x4F);
-    EXPECT_EQ(ROWPART(11, 32, 2), "10");  // the grid under the box
-    EXPECT_EQ(ROWPART(15, 43, 2), "12");
-    EXPECT_EQ(ROWPART(24, 59, 20), "Press  Y(es) or N(o)");
+    EXPECT_PICTURE(SCREEN, R"(
+Harbour Lane College - Statistics Laboratory
+
+                  ╔══════════════════════════════════════════╗
+                  ║                                          ║
+                  ║              CHI-SQUARE 2x2              ║
+                  ║                                          ║
+                  ╚══════════════════════════════════════════╝
+                               B1        B2
+                           ┌─────────────────────┐
+                           │          |          │
+                       A1  │   10     |   5      │
+                           │          |          │
+                           │----------|----------│
+                           │          |          │
+                       A2  │   3      |   12     │
+                           │          |          │
+                           └─────────────────────┘
+
+                             ╔═══════════════════╗
+                             ║ Do you want the   ║
+                             ║ Yates correction? ║
+                             ╚═══════════════════╝
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                     Press  Y(es) or N(o)
+Licensed to the test bench
+)", R"(
+cccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkyykkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkyykkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
     ASSERT_TRUE(FINDSCREEN(10, 29, "One Moment Please ..."));
 }
 
 // A 0 in any cell, or help in any cell, starts over with an empty grid; the
 // help screen comes first for help. Nothing is written.
-TEST_F(ChiSq2x2, ZeroAndHelpStartOver) {
-    struct Case {
-        const char* before;
-        int key;  // 0: the key is the digit 0 and Enter
-        bool help;
-    };
-    const Case CASES[] = {{"", 0, false},         {"4\r4\r", 0, false}, {"4\r4\r4\r", 0, false},
-                          {"4\r", PCKEY_F1, true}, {"4\r4\r4\r", '?', true}};
-    for (const Case& c : CASES) {
-        SCOPED_TRACE(testing::Message() << c.before << " key " << c.key);
-        TearDown();
-        SetUp();
-        KEYS(c.before);
-        if (c.key == 0) KEYS("0\r");
-        else headless::key(c.key);
-        if (c.help) KEYS(" ");
-        headless::key(PCKEY_F10);
-        CHISQ2X2(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_EQ(ROWPART(11, 29, 21), "          |          ");  // empty grid at the end
-        EXPECT_EQ(FINDSCREEN(6, 10, "This procedure computes the Chi-square"), c.help);
-        if (c.help) {
-            EXPECT_EQ(ROWPART(7, 10, 36), "statistic for a test of independence");
-            EXPECT_EQ(ROWPART(8, 10, 39), "in a four-fold table.  It also provides");
-            EXPECT_EQ(ROWPART(9, 10, 20), "the Phi coefficient.");
-            EXPECT_EQ(ROWPART(11, 10, 37), "Enter cell frequencies after pressing");
-            EXPECT_EQ(ROWPART(12, 10, 14), "the space bar.");
-            EXPECT_EQ(CELLCHAR(5, 8), 0xC9);
-            EXPECT_EQ(CELLCHAR(13, 50), 0xBC);
-            EXPECT_EQ(CELLATTR(5, 8), 0x0B);
-            EXPECT_EQ(CELLATTR(24, 1), 0x30);
-        }
-        EXPECT_EQ(FILEBYTES(), "");
+struct StartOverCase {
+    const char* before;
+    int key;  // 0: the key is the digit 0 and Enter
+    bool help;
+};
+const StartOverCase STARTOVERCASES[] = {{"", 0, false},         {"4\r4\r", 0, false}, {"4\r4\r4\r", 0, false},
+                      {"4\r", PCKEY_F1, true}, {"4\r4\r4\r", '?', true}};
+class ChiSq2x2StartOver : public ChiSq2x2, public ::testing::WithParamInterface<StartOverCase> {};
+TEST_P(ChiSq2x2StartOver, ZeroAndHelpStartOver) {
+    const StartOverCase& c = GetParam();
+    KEYS(c.before);
+    if (c.key == 0) KEYS("0\r");
+    else headless::key(c.key);
+    if (c.help) KEYS(" ");
+    headless::key(PCKEY_F10);
+    CHISQ2X2(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(ROWPART(11, 29, 21), "          |          ");  // empty grid at the end
+    EXPECT_EQ(FINDSCREEN(6, 10, "This procedure computes the Chi-square"), c.help);
+    if (c.help) {
+        EXPECT_EQ(ROWPART(7, 10, 36), "statistic for a test of independence");
+        EXPECT_EQ(ROWPART(8, 10, 39), "in a four-fold table.  It also provides");
+        EXPECT_EQ(ROWPART(9, 10, 20), "the Phi coefficient.");
+        EXPECT_EQ(ROWPART(11, 10, 37), "Enter cell frequencies after pressing");
+        EXPECT_EQ(ROWPART(12, 10, 14), "the space bar.");
+        EXPECT_EQ(CELLCHAR(5, 8), 0xC9);
+        EXPECT_EQ(CELLCHAR(13, 50), 0xBC);
+        EXPECT_EQ(CELLATTR(5, 8), 0x0B);
+        EXPECT_EQ(CELLATTR(24, 1), 0x30);
     }
+    EXPECT_EQ(FILEBYTES(), "");
 }
+INSTANTIATE_TEST_SUITE_P(ChiSq2x2, ChiSq2x2StartOver, ::testing::ValuesIn(STARTOVERCASES),
+                         [](const auto& info) {
+                             return KEYSNAME(info.param.before) + "_" +
+                                    (info.param.key == 0 ? std::string("Zero") : KEYNAME(info.param.key));
+                         });
 
 // F10 in any cell leaves at once without writing.
-TEST_F(ChiSq2x2, LeaveFromEachCell) {
-    for (const char* keys : {"", "1\r", "1\r2\r", "1\r2\r3", "1\r2\r3\r4"}) {
-        SCOPED_TRACE(keys);
-        TearDown();
-        SetUp();
-        KEYS(keys);
-        headless::key(PCKEY_F10);
-        CHISQ2X2(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_EQ(headless::pending(), 0);
-        EXPECT_EQ(FILEBYTES(), "");
-    }
+class ChiSq2x2Leave : public ChiSq2x2, public ::testing::WithParamInterface<const char*> {};
+TEST_P(ChiSq2x2Leave, LeaveFromEachCell) {
+    const char* keys = GetParam();
+    KEYS(keys);
+    headless::key(PCKEY_F10);
+    CHISQ2X2(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(headless::pending(), 0);
+    EXPECT_EQ(FILEBYTES(), "");
+}
+INSTANTIATE_TEST_SUITE_P(ChiSq2x2, ChiSq2x2Leave, ::testing::Values("", "1\r", "1\r2\r", "1\r2\r3", "1\r2\r3\r4"),
+                         [](const auto& info) { return KEYSNAME(info.param); });
+
+// The two result screens of the first worked table as a whole: chi-square
+// and p, then Phi and the 95% interval.
+TEST_F(ChiSq2x2, ResultScreensPicture) {
+    PASSKEYS(WORKED[0]);
+    headless::key(PCKEY_F10);
+    CHISQ2X2(wf);
+    ASSERT_TRUE(FINDSCREEN(12, 26, " Chi^2 = "));
+    EXPECT_PICTURE(SCREEN, R"(
+Harbour Lane College - Statistics Laboratory
+
+                  ╔══════════════════════════════════════════╗
+                  ║                                          ║
+                  ║              CHI-SQUARE 2x2              ║
+                  ║                                          ║
+                  ╚══════════════════════════════════════════╝
+                        ╔════════════════════════════╗
+                        ║                            ║
+                        ║    df = 1                  ║
+                        ║                            ║
+                        ║ Chi^2 = 6.65158            ║
+                        ║                            ║
+                        ║    p <= 0.00991            ║
+                        ║                            ║
+                        ╚════════════════════════════╝
+
+
+
+
+
+
+
+ The ORBA System  4.5                                          Press Space Bar
+Licensed to the test bench
+)", R"(
+cccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
+    ASSERT_TRUE(FINDSCREEN(16, 23, WORKED[0].interval));
+    EXPECT_PICTURE(SCREEN, R"(
+Harbour Lane College - Statistics Laboratory
+
+                  ╔══════════════════════════════════════════╗
+                  ║                                          ║
+                  ║              CHI-SQUARE 2x2              ║
+                  ║                                          ║
+                  ╚══════════════════════════════════════════╝
+
+                ╔═════════════════════════════════════════════╗
+                ║                                             ║
+                ║              Phi   = 0.47087                ║
+                ║              Phi^2 = 0.22172                ║
+                ║                                             ║
+                ║          95% Confidence interval            ║
+                ║                                             ║
+                ║         0.11652 <= Phi <= 0.71888           ║
+                ║                                             ║
+                ╚═════════════════════════════════════════════╝
+
+
+
+
+
+ The ORBA System  4.5                                          Press Space Bar
+Licensed to the test bench
+)", R"(
+cccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
 }
 
 // The level chooser over the title screen waits through other keys.
@@ -277,4 +502,40 @@ TEST_F(ChiSq2x2, TwoPassesTwoBlocks) {
     headless::key(PCKEY_F10);
     CHISQ2X2(wf);
     EXPECT_EQ(FILEBYTES(), "before" + DOS(BLOCK(WORKED[0], false)) + DOS(BLOCK(WORKED[1], true)));
+}
+
+// The chooser: its box, and only the six level letters end it.
+TEST(ChooseCi, BoxAndLetters) {
+    struct Case {
+        std::vector<int> keys;
+        int level;
+        int left;  // keys still queued when it returned
+    };
+    const Case CASES[] = {
+        {{'b'}, 95, 0},
+        {{'B'}, 95, 0},
+        {{'a', 'x'}, 90, 1},
+        {{'C'}, 99, 0},
+        {{'D', 13, PCKEY_F10, PCKEY_F1, '*', '?', 27, 'c'}, 99, 0},
+        {{PCKEY_F10, 'A', 'b'}, 90, 1},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.level);
+        SCREENRESET();
+        for (int k : c.keys) headless::key(k);
+        EXPECT_EQ(CHOOSECI(9, 80), c.level);
+        EXPECT_EQ(headless::pending(), c.left);
+        EXPECT_FALSE(headless::exhausted());
+    }
+    // The box: centred columns 26 to 54, rows 9 to 16, white on red.
+    EXPECT_EQ(CELLCHAR(9, 26), 0xC9);
+    EXPECT_EQ(CELLCHAR(16, 54), 0xBC);
+    EXPECT_EQ(CELLATTR(9, 26), 0x4F);
+    EXPECT_EQ(ROWPART(10, 27, 27), " Which confidence interval ");
+    EXPECT_EQ(ROWPART(11, 27, 20), " do you wish to use?");
+    EXPECT_EQ(ROWPART(13, 27, 14), " A  90 Percent");
+    EXPECT_EQ(ROWPART(14, 27, 14), " B  95 Percent");
+    EXPECT_EQ(ROWPART(15, 27, 14), " C  99 Percent");
+    EXPECT_EQ(ROWPART(24, 53, 26), "Press Letter Beside Choice");
+    EXPECT_EQ(CELLATTR(24, 1), 0x30);
 }

@@ -5,6 +5,7 @@
 
 using chitest::ChiFixture;
 using chitest::DOS;
+using chitest::KEYSNAME;
 
 namespace {
 
@@ -67,6 +68,16 @@ const std::vector<TableCase> WORKED = {
       " Cramer's V        = 0.28868 ", " Tschuprow's T     = 0.28868 "}},
 };
 
+// A table as part of a test name: its cells, rows apart.
+std::string CELLSNAME(const std::vector<std::vector<std::string>>& cells) {
+    std::string name = std::to_string(cells.size()) + "x" + std::to_string(cells[0].size());
+    for (const auto& row : cells) {
+        name += "_";
+        for (const std::string& v : row) name += v + (&v == &row.back() ? "" : "x");
+    }
+    return name.size() > 60 ? name.substr(0, 3) + "_all" + cells[0][0] : name;
+}
+
 // The size screen of a new pass, fields empty.
 bool SIZESCREEN() {
     return ROWPART(10, 22, 36) == " Rows    =                          " &&
@@ -78,34 +89,33 @@ bool SIZESCREEN() {
 class ChiSqNxM : public ChiFixture {};
 
 // The worked tables: result rows, box, colours and the block byte for byte.
-TEST_F(ChiSqNxM, WorkedExamples) {
-    for (const TableCase& c : WORKED) {
-        SCOPED_TRACE(c.lines[0] + "/" + c.lines[1] + "/" + c.lines[2]);
-        TearDown();
-        SetUp();
-        TABLEKEYS(c.cells);
-        headless::key(' ');
-        headless::key(PCKEY_F10);
-        CHISQNXM(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_EQ(headless::pending(), 0);
-        EXPECT_TRUE(SIZESCREEN());
-        ASSERT_TRUE(FINDSCREEN(16, 18, " p                <= "));
-        for (int i = 0; i < 10; ++i) {
-            const std::string& want = c.lines[static_cast<size_t>(i)];
-            EXPECT_EQ(ROWPART(RESULTROWS[i], 18, 46), want + std::string(46 - want.size(), ' '))
-                << "row " << RESULTROWS[i];
-        }
-        EXPECT_EQ(ROWPART(14, 18, 46), std::string(46, ' '));
-        EXPECT_EQ(CELLCHAR(8, 17), 0xC9);
-        EXPECT_EQ(CELLCHAR(22, 64), 0xBC);
-        EXPECT_EQ(CELLATTR(16, 18), 0x1F);
-        EXPECT_EQ(ROWPART(5, 20, 42), "           CONTINGENCY TABLE              ");
-        EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
-        EXPECT_EQ(CELLATTR(24, 1), 0x30);
-        EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
+class ChiSqNxMWorked : public ChiSqNxM, public ::testing::WithParamInterface<TableCase> {};
+TEST_P(ChiSqNxMWorked, WorkedExamples) {
+    const TableCase& c = GetParam();
+    TABLEKEYS(c.cells);
+    headless::key(' ');
+    headless::key(PCKEY_F10);
+    CHISQNXM(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(headless::pending(), 0);
+    EXPECT_TRUE(SIZESCREEN());
+    ASSERT_TRUE(FINDSCREEN(16, 18, " p                <= "));
+    for (int i = 0; i < 10; ++i) {
+        const std::string& want = c.lines[static_cast<size_t>(i)];
+        EXPECT_EQ(ROWPART(RESULTROWS[i], 18, 46), want + std::string(46 - want.size(), ' '))
+            << "row " << RESULTROWS[i];
     }
+    EXPECT_EQ(ROWPART(14, 18, 46), std::string(46, ' '));
+    EXPECT_EQ(CELLCHAR(8, 17), 0xC9);
+    EXPECT_EQ(CELLCHAR(22, 64), 0xBC);
+    EXPECT_EQ(CELLATTR(16, 18), 0x1F);
+    EXPECT_EQ(ROWPART(5, 20, 42), "           CONTINGENCY TABLE              ");
+    EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
+    EXPECT_EQ(CELLATTR(24, 1), 0x30);
+    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
 }
+INSTANTIATE_TEST_SUITE_P(ChiSqNxM, ChiSqNxMWorked, ::testing::ValuesIn(WORKED),
+                         [](const auto& info) { return CELLSNAME(info.param.cells); });
 
 // The screens of the entry: size box, the two row prompts, the cell label.
 TEST_F(ChiSqNxM, EntryScreens) {
@@ -115,10 +125,59 @@ TEST_F(ChiSqNxM, EntryScreens) {
     CHISQNXM(wf);
     EXPECT_FALSE(headless::exhausted());
     ASSERT_TRUE(FINDSCREEN(10, 22, " Rows    ="));
-    EXPECT_EQ(CELLCHAR(8, 21), 0xC9);
-    EXPECT_EQ(CELLCHAR(13, 58), 0xBC);
-    EXPECT_EQ(ROWPART(23, 27, 26), " Help = F1     Exit = F10 ");
-    EXPECT_EQ(ROWPART(24, 66, 13), "Enter a Value");
+    EXPECT_PICTURE(SCREEN, R"(
+Harbour Lane College - Statistics Laboratory
+
+                  ╔══════════════════════════════════════════╗
+                  ║                                          ║
+                  ║           CONTINGENCY TABLE              ║
+                  ║                                          ║
+                  ╚══════════════════════════════════════════╝
+                    ╔════════════════════════════════════╗
+                    ║                                    ║
+                    ║ Rows    =                          ║
+                    ║ Columns =                          ║
+                    ║                                    ║
+                    ╚════════════════════════════════════╝
+
+
+
+
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                            Enter a Value
+Licensed to the test bench
+)", R"(
+cccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
     ASSERT_TRUE(FINDSCREEN(10, 26, " Press the space bar and then "));
     EXPECT_EQ(ROWPART(11, 26, 28), " enter cell frequencies for:");
     EXPECT_EQ(ROWPART(13, 37, 7), "Row 1  ");
@@ -135,6 +194,68 @@ TEST_F(ChiSqNxM, EntryScreens) {
     EXPECT_EQ(FILEBYTES(), "");
 }
 
+// The result screen of the first worked table as a whole.
+TEST_F(ChiSqNxM, ResultScreenPicture) {
+    TABLEKEYS(WORKED[0].cells);
+    headless::key(' ');
+    headless::key(PCKEY_F10);
+    CHISQNXM(wf);
+    ASSERT_TRUE(FINDSCREEN(16, 18, " p                <= "));
+    EXPECT_PICTURE(SCREEN, R"(
+Harbour Lane College - Statistics Laboratory
+
+                  ╔══════════════════════════════════════════╗
+                  ║                                          ║
+                  ║           CONTINGENCY TABLE              ║
+                  ║                                          ║
+                  ╚══════════════════════════════════════════╝
+                ╔══════════════════════════════════════════════╗
+                ║                                              ║
+                ║ Number of rows    = 2                        ║
+                ║ Number of columns = 2                        ║
+                ║ Sample size       = 30                       ║
+                ║ Chi-square        = 6.65158                  ║
+                ║                                              ║
+                ║ df                = 1                        ║
+                ║ p                <= 0.00991                  ║
+                ║ Phi               = 0.47087                  ║
+                ║ Pearson's C       = 0.42601                  ║
+                ║ Cramer's V        = 0.47087                  ║
+                ║ Tschuprow's T     = 0.47087                  ║
+                ║                                              ║
+                ╚══════════════════════════════════════════════╝
+
+ The ORBA System  4.5                                          Press Space Bar
+Licensed to the test bench
+)", R"(
+cccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
+}
+
 // The cell label counts the columns and the field is cleared between cells.
 TEST_F(ChiSqNxM, CellFieldsOfARow) {
     KEYS("2\r3\r 12345\r6\r");
@@ -148,177 +269,181 @@ TEST_F(ChiSqNxM, CellFieldsOfARow) {
 }
 
 // Sizes: a table fits when (R + 1)(C + 1) is at most 2501.
-TEST_F(ChiSqNxM, TableSizeLimit) {
-    struct Case {
-        const char* size;
-        bool fits;
-    };
-    const Case CASES[] = {{"49\r49\r", true},  {"10\r226\r", true},  {"2\r832\r", true},
-                          {"1\r1249\r", true}, {"49\r50\r", false},  {"50\r49\r", false},
-                          {"2\r833\r", false}, {"9999999999999999999\r9999999999999999999\r", false}};
-    for (const Case& c : CASES) {
-        SCOPED_TRACE(c.size);
-        TearDown();
-        SetUp();
-        KEYS(c.size);
-        KEYS(" ");
-        headless::key(PCKEY_F10);  // first cell of a fitting table, or nothing
-        headless::key(PCKEY_F10);
-        CHISQNXM(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_EQ(FINDSCREEN(13, 37, "Row 1  "), c.fits);
-        EXPECT_EQ(FINDSCREEN(12, 29, " Your table is too big! "), !c.fits);
-        if (!c.fits) {
-            EXPECT_EQ(CELLCHAR(10, 28), 0xC9);
-            EXPECT_EQ(CELLCHAR(14, 53), 0xBC);
-            EXPECT_EQ(CELLATTR(12, 29), 0x4F);
-            EXPECT_EQ(ROWPART(5, 20, 42), "           CONTINGENCY TABLE              ");
-        }
-        EXPECT_EQ(FILEBYTES(), "");
+struct SizeCase {
+    const char* size;
+    bool fits;
+};
+const SizeCase SIZECASES[] = {{"49\r49\r", true},  {"10\r226\r", true},  {"2\r832\r", true},
+                      {"1\r1249\r", true}, {"49\r50\r", false},  {"50\r49\r", false},
+                      {"2\r833\r", false}, {"9999999999999999999\r9999999999999999999\r", false}};
+class ChiSqNxMSize : public ChiSqNxM, public ::testing::WithParamInterface<SizeCase> {};
+TEST_P(ChiSqNxMSize, TableSizeLimit) {
+    const SizeCase& c = GetParam();
+    KEYS(c.size);
+    KEYS(" ");
+    headless::key(PCKEY_F10);  // first cell of a fitting table, or nothing
+    headless::key(PCKEY_F10);
+    CHISQNXM(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(FINDSCREEN(13, 37, "Row 1  "), c.fits);
+    EXPECT_EQ(FINDSCREEN(12, 29, " Your table is too big! "), !c.fits);
+    if (!c.fits) {
+        EXPECT_EQ(CELLCHAR(10, 28), 0xC9);
+        EXPECT_EQ(CELLCHAR(14, 53), 0xBC);
+        EXPECT_EQ(CELLATTR(12, 29), 0x4F);
+        EXPECT_EQ(ROWPART(5, 20, 42), "           CONTINGENCY TABLE              ");
     }
+    EXPECT_EQ(FILEBYTES(), "");
 }
+INSTANTIATE_TEST_SUITE_P(ChiSqNxM, ChiSqNxMSize, ::testing::ValuesIn(SIZECASES),
+                         [](const auto& info) { return KEYSNAME(info.param.size).substr(0, 20); });
 
 // Fewer than two rows or columns: every cell is typed first, then the
 // message; nothing is written.
-TEST_F(ChiSqNxM, TooFewDegreesOfFreedom) {
-    struct Case {
-        const char* keys;
-        int cells;  // "Col" screens seen
-    };
-    const Case CASES[] = {{"1\r5\r 1\r2\r3\r4\r5\r", 5}, {"4\r1\r 1\r 2\r 3\r 4\r", 4},
-                          {"0\r3\r", 0}};
-    for (const Case& c : CASES) {
-        SCOPED_TRACE(c.keys);
-        TearDown();
-        SetUp();
-        KEYS(c.keys);
-        KEYS(" ");
-        headless::key(PCKEY_F10);
-        CHISQNXM(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_EQ(headless::pending(), 0);
-        EXPECT_TRUE(SIZESCREEN());
-        ASSERT_TRUE(FINDSCREEN(10, 12, "Your degrees of freedom are too small."));
-        EXPECT_EQ(CELLATTR(10, 12), 0x0E);
-        EXPECT_EQ(CELLATTR(24, 1), 0x4F);
-        EXPECT_EQ(ROWTEXT(5), std::string(80, ' '));
-        EXPECT_EQ(FILEBYTES(), "");
-    }
+struct FewDfCase {
+    const char* keys;
+    int cells;  // "Col" screens seen
+};
+const FewDfCase FEWDFCASES[] = {{"1\r5\r 1\r2\r3\r4\r5\r", 5}, {"4\r1\r 1\r 2\r 3\r 4\r", 4},
+                      {"0\r3\r", 0}};
+class ChiSqNxMFewDf : public ChiSqNxM, public ::testing::WithParamInterface<FewDfCase> {};
+TEST_P(ChiSqNxMFewDf, TooFewDegreesOfFreedom) {
+    const FewDfCase& c = GetParam();
+    KEYS(c.keys);
+    KEYS(" ");
+    headless::key(PCKEY_F10);
+    CHISQNXM(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(headless::pending(), 0);
+    EXPECT_TRUE(SIZESCREEN());
+    ASSERT_TRUE(FINDSCREEN(10, 12, "Your degrees of freedom are too small."));
+    EXPECT_EQ(CELLATTR(10, 12), 0x0E);
+    EXPECT_EQ(CELLATTR(24, 1), 0x4F);
+    EXPECT_EQ(ROWTEXT(5), std::string(80, ' '));
+    EXPECT_EQ(FILEBYTES(), "");
 }
+INSTANTIATE_TEST_SUITE_P(ChiSqNxM, ChiSqNxMFewDf, ::testing::ValuesIn(FEWDFCASES),
+                         [](const auto& info) { return KEYSNAME(info.param.keys); });
 
 // An empty row or column: its expected frequencies would be 0 and the
 // chi-square undefined, so the table is refused with a red box and a new
 // pass begins; nothing is written.
-TEST_F(ChiSqNxM, EmptyRowOrColumnRefused) {
-    const std::vector<std::vector<std::vector<std::string>>> CASES = {
-        {{"0", "0"}, {"3", "4"}},
-        {{"0", "5"}, {"0", "4"}},
-        {{"1", "2", "0"}, {"3", "4", "0"}},
-        {{"0", "0"}, {"0", "0"}},
-    };
-    for (const auto& cells : CASES) {
-        SCOPED_TRACE(cells[0][0] + cells[0][1] + cells[1][0] + cells[1][1]);
-        TearDown();
-        SetUp();
-        TABLEKEYS(cells);
-        headless::key(' ');
-        headless::key(PCKEY_F10);
-        CHISQNXM(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_EQ(headless::pending(), 0);
-        EXPECT_TRUE(SIZESCREEN());
-        ASSERT_TRUE(FINDSCREEN(12, 26, " A row or column total is 0! "));
-        EXPECT_EQ(CELLCHAR(10, 25), 0xC9);
-        EXPECT_EQ(CELLCHAR(14, 55), 0xBC);
-        EXPECT_EQ(CELLATTR(12, 26), 0x4F);
-        EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
-        EXPECT_EQ(FILEBYTES(), "");
-    }
+const std::vector<std::vector<std::vector<std::string>>> EMPTYCASES = {
+    {{"0", "0"}, {"3", "4"}},
+    {{"0", "5"}, {"0", "4"}},
+    {{"1", "2", "0"}, {"3", "4", "0"}},
+    {{"0", "0"}, {"0", "0"}},
+};
+class ChiSqNxMEmpty : public ChiSqNxM, public ::testing::WithParamInterface<std::vector<std::vector<std::string>>> {};
+TEST_P(ChiSqNxMEmpty, EmptyRowOrColumnRefused) {
+    const auto& cells = GetParam();
+    TABLEKEYS(cells);
+    headless::key(' ');
+    headless::key(PCKEY_F10);
+    CHISQNXM(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(headless::pending(), 0);
+    EXPECT_TRUE(SIZESCREEN());
+    ASSERT_TRUE(FINDSCREEN(12, 26, " A row or column total is 0! "));
+    EXPECT_EQ(CELLCHAR(10, 25), 0xC9);
+    EXPECT_EQ(CELLCHAR(14, 55), 0xBC);
+    EXPECT_EQ(CELLATTR(12, 26), 0x4F);
+    EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
+    EXPECT_EQ(FILEBYTES(), "");
 }
+INSTANTIATE_TEST_SUITE_P(ChiSqNxM, ChiSqNxMEmpty, ::testing::ValuesIn(EMPTYCASES),
+                         [](const auto& info) { return CELLSNAME(info.param); });
 
 // Totals are exact up to 2^53 - 1; a cell that would take the grand total
 // past it is refused at once with a red box, and so is a typed value that a
 // double cannot hold exactly.
-TEST_F(ChiSqNxM, GrandTotalLimit) {
-    struct Case {
-        std::vector<std::string> keys;  // 2 by 2 cells, up to the refused one
-        bool refused;
-    };
-    const Case CASES[] = {
-        {{"9007199254740988", "1", "1", "1"}, false},
-        {{"9007199254740988", "1", "1", "2"}, true},
-        {{"9999999999999999999"}, true},
-        {{"9007199254740993"}, true},
-        {{"4503599627370496", "4503599627370496"}, true},
-    };
-    for (const Case& c : CASES) {
-        SCOPED_TRACE(c.keys[0] + " ... " + c.keys.back());
-        TearDown();
-        SetUp();
-        KEYS("2\r2\r ");
-        for (size_t i = 0; i < c.keys.size(); ++i) {
-            if (i == 2) KEYS(" ");
-            KEYS(c.keys[i] + "\r");
-        }
-        KEYS(" ");
-        headless::key(PCKEY_F10);
-        CHISQNXM(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_EQ(headless::pending(), 0);
-        EXPECT_EQ(FINDSCREEN(12, 28, " Your counts are too big! "), c.refused);
-        const std::string file = FILEBYTES();
-        if (c.refused) {
-            EXPECT_EQ(CELLATTR(12, 28), 0x4F);
-            EXPECT_EQ(file, "");
-        } else {
-            EXPECT_NE(file.find("\r\n Sample size       = 9007199254740991\r\n"), std::string::npos);
-            EXPECT_EQ(file.find("nan"), std::string::npos);
-        }
+struct TotalCase {
+    std::vector<std::string> keys;  // 2 by 2 cells, up to the refused one
+    bool refused;
+};
+const TotalCase TOTALCASES[] = {
+    {{"9007199254740988", "1", "1", "1"}, false},
+    {{"9007199254740988", "1", "1", "2"}, true},
+    {{"9999999999999999999"}, true},
+    {{"9007199254740993"}, true},
+    {{"4503599627370496", "4503599627370496"}, true},
+};
+class ChiSqNxMTotal : public ChiSqNxM, public ::testing::WithParamInterface<TotalCase> {};
+TEST_P(ChiSqNxMTotal, GrandTotalLimit) {
+    const TotalCase& c = GetParam();
+    KEYS("2\r2\r ");
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+        if (i == 2) KEYS(" ");
+        KEYS(c.keys[i] + "\r");
+    }
+    KEYS(" ");
+    headless::key(PCKEY_F10);
+    CHISQNXM(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(headless::pending(), 0);
+    EXPECT_EQ(FINDSCREEN(12, 28, " Your counts are too big! "), c.refused);
+    const std::string file = FILEBYTES();
+    if (c.refused) {
+        EXPECT_EQ(CELLATTR(12, 28), 0x4F);
+        EXPECT_EQ(file, "");
+    } else {
+        EXPECT_NE(file.find("\r\n Sample size       = 9007199254740991\r\n"), std::string::npos);
+        EXPECT_EQ(file.find("nan"), std::string::npos);
     }
 }
+INSTANTIATE_TEST_SUITE_P(ChiSqNxM, ChiSqNxMTotal, ::testing::ValuesIn(TOTALCASES),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const std::string& k : info.param.keys) name += (name.empty() ? "" : "_") + k;
+                             return name;
+                         });
 
 // F10 or help in a cell starts a new table, without the help screen; F10 in
 // either size field leaves; help there shows both help frames.
-TEST_F(ChiSqNxM, LeaveAndHelpKeys) {
-    struct Case {
-        const char* keys;
-        std::vector<int> extra;
-        bool left;  // left the procedure with the last key
-        bool help;
-    };
-    const Case CASES[] = {
-        {"", {PCKEY_F10}, true, false},
-        {"3\r", {PCKEY_F10}, true, false},
-        {"3\r3\r 1\r", {PCKEY_F10}, false, false},
-        {"3\r3\r 1\r", {PCKEY_F1}, false, false},
-        {"3\r3\r 1\r2\r3\r 4\r", {int{'?'}}, false, false},
-        {"", {PCKEY_F1, ' ', ' '}, false, true},
-        {"3\r", {int{'?'}, ' ', ' '}, false, true},
-    };
-    for (const Case& c : CASES) {
-        SCOPED_TRACE(c.keys);
-        TearDown();
-        SetUp();
-        KEYS(c.keys);
-        for (int k : c.extra) headless::key(k);
-        if (!c.left) headless::key(PCKEY_F10);
-        CHISQNXM(wf);
-        EXPECT_FALSE(headless::exhausted());
-        EXPECT_EQ(headless::pending(), 0);
-        EXPECT_EQ(FINDSCREEN(6, 10, "This procedure computes the Chi-square"), c.help);
-        if (c.help) {
-            EXPECT_EQ(ROWPART(8, 10, 37), "in an NxM contingency table.  It also");
-            EXPECT_EQ(ROWPART(9, 10, 40), "produces several measures of association");
-            EXPECT_EQ(ROWPART(10, 10, 14), "for the table.");
-            EXPECT_EQ(CELLCHAR(5, 8), 0xC9);
-            EXPECT_EQ(CELLCHAR(11, 51), 0xBC);
-            ASSERT_TRUE(FINDSCREEN(9, 14, "Press the space bar and then enter"));
-            EXPECT_EQ(ROWPART(10, 14, 33), "the number of rows and columns in");
-            EXPECT_EQ(ROWPART(11, 14, 10), "the table.");
-            EXPECT_EQ(CELLCHAR(8, 12), 0xC9);
-            EXPECT_EQ(CELLCHAR(12, 49), 0xBC);
-            EXPECT_EQ(CELLATTR(9, 14), 0x0E);
-        }
-        EXPECT_EQ(FILEBYTES(), "");
+struct KeysCase {
+    const char* keys;
+    std::vector<int> extra;
+    bool left;  // left the procedure with the last key
+    bool help;
+};
+const KeysCase KEYCASES[] = {
+    {"", {PCKEY_F10}, true, false},
+    {"3\r", {PCKEY_F10}, true, false},
+    {"3\r3\r 1\r", {PCKEY_F10}, false, false},
+    {"3\r3\r 1\r", {PCKEY_F1}, false, false},
+    {"3\r3\r 1\r2\r3\r 4\r", {int{'?'}}, false, false},
+    {"", {PCKEY_F1, ' ', ' '}, false, true},
+    {"3\r", {int{'?'}, ' ', ' '}, false, true},
+};
+class ChiSqNxMKeys : public ChiSqNxM, public ::testing::WithParamInterface<KeysCase> {};
+TEST_P(ChiSqNxMKeys, LeaveAndHelpKeys) {
+    const KeysCase& c = GetParam();
+    KEYS(c.keys);
+    for (int k : c.extra) headless::key(k);
+    if (!c.left) headless::key(PCKEY_F10);
+    CHISQNXM(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_EQ(headless::pending(), 0);
+    EXPECT_EQ(FINDSCREEN(6, 10, "This procedure computes the Chi-square"), c.help);
+    if (c.help) {
+        EXPECT_EQ(ROWPART(8, 10, 37), "in an NxM contingency table.  It also");
+        EXPECT_EQ(ROWPART(9, 10, 40), "produces several measures of association");
+        EXPECT_EQ(ROWPART(10, 10, 14), "for the table.");
+        EXPECT_EQ(CELLCHAR(5, 8), 0xC9);
+        EXPECT_EQ(CELLCHAR(11, 51), 0xBC);
+        ASSERT_TRUE(FINDSCREEN(9, 14, "Press the space bar and then enter"));
+        EXPECT_EQ(ROWPART(10, 14, 33), "the number of rows and columns in");
+        EXPECT_EQ(ROWPART(11, 14, 10), "the table.");
+        EXPECT_EQ(CELLCHAR(8, 12), 0xC9);
+        EXPECT_EQ(CELLCHAR(12, 49), 0xBC);
+        EXPECT_EQ(CELLATTR(9, 14), 0x0E);
     }
+    EXPECT_EQ(FILEBYTES(), "");
 }
+INSTANTIATE_TEST_SUITE_P(ChiSqNxM, ChiSqNxMKeys, ::testing::ValuesIn(KEYCASES),
+                         [](const auto& info) {
+                             std::string name = KEYSNAME(info.param.keys);
+                             for (int k : info.param.extra)
+                                 name += k == PCKEY_F10 ? "_F10" : k == PCKEY_F1 ? "_F1" : k == '?' ? "_Question" : "_Space";
+                             return name;
+                         });

@@ -137,7 +137,7 @@ TEST(Install, InstalledShellFindsTheInstalledModuleFromAnyDirectory) {
         tm.keys("F10");
         ASSERT_TRUE(tm.waitfor("Master Menu")) << tm.capture();
         tm.keys("F10");
-        EXPECT_TRUE(tm.waitfor("EXIT=0")) << tm.capture();
+        EXPECT_EQ(tm.status(), 0) << tm.capture();
     }
 }
 

@@ -83,18 +83,59 @@ TEST_F(KendallTest, WorkedExampleScreenAndBlock) {
     const std::vector<std::string> want = {"   N = 4 ", " Tau = 1.0000      ",
                                            "   z = 2.0381      ", "  p <= 0.0420      "};
     EXPECT_EQ(RESULTS(SCREEN, 4), want) << PICTURE(SCREEN);
-    for (int r = 10; r <= 13; ++r) EXPECT_EQ(frame::IMAGEATTR(SCREEN, r, 26), 0x1F);
-    // Title box, result box in the place of the entry box, top line.
-    EXPECT_TRUE(HASBOX(SCREEN, 3, 25, 7, 55, 0x1F));
-    EXPECT_EQ(PART(SCREEN, 5, 26, 29), "        KENDALL'S TAU        ");
-    EXPECT_TRUE(HASBOX(SCREEN, 8, 25, 15, 55, 0x1F));
-    EXPECT_EQ(PART(SCREEN, 9, 26, 29), std::string(29, ' '));
-    EXPECT_EQ(PART(SCREEN, 1, 1, 45), rank::TOPTEXT);
-    EXPECT_EQ(frame::IMAGEATTR(SCREEN, 1, 1), 0x0B);
-    // Exit legend only, and the space bar prompt.
-    EXPECT_EQ(PART(SCREEN, 23, 34, 12), " Exit = F10 ");
-    EXPECT_EQ(PART(SCREEN, 23, 27, 7), std::string(7, ' '));
-    EXPECT_EQ(PART(SCREEN, 24, 64, 15), "Press Space Bar");
+    EXPECT_PICTURE(SCREEN, R"(
+Riverside Institute  Department of Psychology
+
+                        ╔═════════════════════════════╗
+                        ║                             ║
+                        ║        KENDALL'S TAU        ║
+                        ║                             ║
+                        ╚═════════════════════════════╝
+                        ╔═════════════════════════════╗
+                        ║                             ║
+                        ║   N = 4                     ║
+                        ║ Tau = 1.0000                ║
+                        ║   z = 2.0381                ║
+                        ║  p <= 0.0420                ║
+                        ║                             ║
+                        ╚═════════════════════════════╝
+
+
+
+
+
+
+
+                                  Exit = F10
+ The ORBA System  4.5                                          Press Space Bar
+
+)", R"(
+ccccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
 
     EXPECT_EQ(FILETEXT(),
               "\r\n\r\nKENDALL'S TAU\r\n   N = 4\r\n Tau = 1.0000      \r\n   z = 2.0381      "
@@ -110,17 +151,59 @@ TEST_F(KendallTest, EntryScreen) {
     KENDALLTAU(wf);
     ASSERT_EQ(WAITS().size(), 1u);
     const ScreenImage& image = WAITS()[0];
-    EXPECT_TRUE(HASBOX(image, 3, 25, 7, 55, 0x1F));
-    EXPECT_TRUE(HASBOX(image, 8, 25, 15, 55, 0x1F));
-    EXPECT_EQ(PART(image, 9, 26, 29), "   ENTER THE RANKED VALUES   ");
-    EXPECT_EQ(PART(image, 11, 26, 7), " X = 0 ");
-    EXPECT_EQ(PART(image, 12, 26, 7), " Y = 0 ");
-    EXPECT_EQ(PART(image, 2, 1, 17), "SSAN: 123-45-6789");
-    EXPECT_EQ(frame::IMAGEATTR(image, 2, 1), 0x0A);
-    EXPECT_EQ(frame::IMAGEATTR(image, 2, 7), 0x0E);
-    EXPECT_EQ(PART(image, 23, 27, 26), " Help = F1     Exit = F10 ");
-    EXPECT_EQ(PART(image, 24, 66, 13), "Enter a Value");
-    EXPECT_EQ(frame::IMAGEATTR(image, 24, 1), 0x30);
+    EXPECT_PICTURE(image, R"(
+Riverside Institute  Department of Psychology
+SSAN: 123-45-6789
+                        ╔═════════════════════════════╗
+                        ║                             ║
+                        ║        KENDALL'S TAU        ║
+                        ║                             ║
+                        ╚═════════════════════════════╝
+                        ╔═════════════════════════════╗
+                        ║   ENTER THE RANKED VALUES   ║
+                        ║                             ║
+                        ║ X = 0                       ║
+                        ║ Y = 0                       ║
+                        ║                             ║
+                        ║                             ║
+                        ╚═════════════════════════════╝
+
+
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                            Enter a Value
+
+)", R"(
+ccccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+ggggggyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
     // F10 in the first field leaves and writes nothing.
     EXPECT_FALSE(headless::exhausted());
     EXPECT_EQ(FILETEXT(), "");

@@ -1,13 +1,20 @@
 // The key decoder: the byte sequences xterm, tmux/screen, rxvt and the Linux
 // console send, the Esc delay, Alt as an ESC prefix and as 8-bit meta,
-// UTF-8 text and the X10 and SGR mouse reports.
+// UTF-8 text, the X10 and SGR mouse reports, the terminal's own key strings,
+// control sequences and strings that must give no keys, bracketed pastes and
+// control characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "console/cp437.h"
 #include "console/keydecode.h"
+#include "console/terminfo.h"
+#include "tests/tmux_fixture.h"
 
 namespace {
 
@@ -141,7 +148,7 @@ TEST(KeyDecode, SequencesOfEachTerminalGiveTheirPcCodes) {
         {"keys in a row", "\x1b[A\x1b[B\x1bOPq", {328, 336, 315, 'q'}},
         {"unknown tilde key", "\x1b[99~x", {'x'}},
         {"device attributes reply", "\x1b[?1;2cx", {'x'}},
-        {"broken sequence", "\x1b[1\x01", {1}},
+        {"broken sequence", "\x1b[1\r", {13}},
     };
     for (const KeyCase& k : cases)
         EXPECT_EQ(keys_of(k.bytes), k.codes) << k.source << ": " << shown(k.bytes);
@@ -155,16 +162,12 @@ struct Step {
     std::vector<int> codes;
 };
 
-TEST(KeyDecode, EscCountsOnlyAfterTheDelay) {
-    const std::vector<std::vector<Step>> scripts = {
-        {{"\x1b", 49, {}}, {"", 1, {27}}},
-        {{"\x1b", 10, {}}, {"[", 40, {}}, {"A", 0, {328}}},  // slow but whole sequence
-        {{"\x1b[1", 0, {}}, {"5~", 0, {319}}},                // split across reads
-        {{"\x1b", 60, {27}}, {"s", 0, {27, 's'}}},            // late letter: Esc, then s
-        {{"\x1b", 20, {}}, {"s", 0, {287}}},                  // in time: Alt+S
-        {{"\xf3", 49, {}}, {"", 1, {287}}},                   // meta waits like Esc
-        {{"\x1b[1;", 50, {}}, {"x", 0, {'x'}}},               // unfinished: dropped
-    };
+// Marks a paste event in a list of codes.
+constexpr int PASTED = -1;
+
+// Runs timed scripts, each on a fresh decoder, and checks the codes after
+// every step.
+void expect_scripts(const std::vector<std::vector<Step>>& scripts, const char* what) {
     for (size_t i = 0; i < scripts.size(); ++i) {
         KeyDecoder d;
         std::vector<int> got;
@@ -172,10 +175,25 @@ TEST(KeyDecode, EscCountsOnlyAfterTheDelay) {
             keydecode_feed(d, s.bytes);
             keydecode_elapsed(d, s.quiet_ms);
             ConsoleEvent ev;
-            while (keydecode_next(d, ev)) got.push_back(ev.key);
-            EXPECT_EQ(got, s.codes) << "script " << i << " after " << shown(s.bytes);
+            while (keydecode_next(d, ev))
+                got.push_back(ev.kind == ConsoleEvent::PASTE ? PASTED : ev.key);
+            EXPECT_EQ(got, s.codes) << what << " script " << i << " after " << shown(s.bytes);
         }
     }
+}
+
+TEST(KeyDecode, EscCountsOnlyAfterTheDelay) {
+    expect_scripts(
+        {
+            {{"\x1b", 49, {}}, {"", 1, {27}}},
+            {{"\x1b", 10, {}}, {"[", 40, {}}, {"A", 0, {328}}},  // slow but whole sequence
+            {{"\x1b[1", 0, {}}, {"5~", 0, {319}}},                // split across reads
+            {{"\x1b", 60, {27}}, {"s", 0, {27, 's'}}},            // late letter: Esc, then s
+            {{"\x1b", 20, {}}, {"s", 0, {287}}},                  // in time: Alt+S
+            {{"\xf3", 49, {}}, {"", 1, {287}}},                   // meta waits like Esc
+            {{"\x1b[1;", 50, {}}, {"x", 0, {'x'}}},               // unfinished: dropped
+        },
+        "Esc delay");
 }
 
 struct MouseCase {
@@ -239,6 +257,263 @@ TEST(KeyDecode, ResetForgetsPendingInput) {
     EXPECT_EQ(ev.kind, ConsoleEvent::MOUSE);
     EXPECT_EQ(ev.buttons, 0);
     EXPECT_FALSE(keydecode_next(d, ev));
+}
+
+// What a decoder gave for some input: keys and paste texts, and whether it
+// still waited for input once the input had been quiet for the Esc delay.
+struct Decoded {
+    std::vector<int> keys;
+    std::vector<std::string> pastes;
+    bool waiting = false;
+    bool operator==(const Decoded&) const = default;
+};
+
+void PrintTo(const Decoded& d, std::ostream* os) {
+    *os << "keys {";
+    for (int k : d.keys) *os << ' ' << k;
+    *os << " } pastes {";
+    for (const std::string& p : d.pastes) *os << " \"" << shown(p) << '"';
+    *os << " }" << (d.waiting ? " waiting" : "");
+}
+
+// Decodes bytes that arrive in two reads, the first split bytes, then the
+// rest after a pause just short of the Esc delay.
+Decoded decoded(const std::string& bytes, size_t split, const TerminalKeys& terminal = {}) {
+    KeyDecoder d;
+    keydecode_terminal_keys(d, terminal);
+    keydecode_feed(d, std::string_view(bytes).substr(0, split));
+    keydecode_elapsed(d, ESC_DELAY_MS - 1);
+    keydecode_feed(d, std::string_view(bytes).substr(split));
+    keydecode_elapsed(d, ESC_DELAY_MS);
+    Decoded out;
+    ConsoleEvent ev;
+    while (keydecode_next(d, ev)) {
+        if (ev.kind == ConsoleEvent::PASTE)
+            out.pastes.push_back(ev.text);
+        else
+            out.keys.push_back(ev.kind == ConsoleEvent::KEY ? ev.key : -1);
+    }
+    out.waiting = keydecode_waiting(d);
+    return out;
+}
+
+struct DecodedCase {
+    const char* what;
+    std::string bytes;
+    Decoded want;
+};
+
+// Checks every case split into two reads at every byte.
+void expect_at_every_split(const std::vector<DecodedCase>& cases,
+                           const TerminalKeys& terminal = {}) {
+    for (const DecodedCase& c : cases)
+        for (size_t split = 0; split <= c.bytes.size(); ++split)
+            EXPECT_EQ(decoded(c.bytes, split, terminal), c.want)
+                << c.what << ": " << shown(c.bytes) << " split after " << split << " bytes";
+}
+
+std::string repeated(const std::string& part, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += part;
+    return s;
+}
+
+// The numbers a terminal puts in its reports must not reach a value field:
+// each report below was followed by 7 Enter, which must stay the only keys.
+TEST(KeyDecode, ControlSequencesAndStringsAreConsumedWhole) {
+    std::string params25;
+    for (int i = 1; i <= 25; ++i) params25 += (i > 1 ? ";" : "") + std::to_string(i);
+    const Decoded typed{{'7', 13}, {}, false};
+    expect_at_every_split({
+        {"CSI of 25 parameters", "\x1b[" + params25 + "~7\r", typed},
+        {"CSI of 20 empty-ish parameters", "\x1b[" + repeated("1;", 20) + "~7\r", typed},
+        {"F12 in 32 bytes, the longest sequence read", "\x1b[" + std::string(27, '0') + "24~7\r",
+         {{390, '7', 13}, {}, false}},
+        {"F12 in 33 bytes, skipped", "\x1b[" + std::string(28, '0') + "24~7\r", typed},
+        {"CSI with intermediate bytes (mode report)", "\x1b[?2004;1$y7\r", typed},
+        {"private CSI (device attributes)", "\x1b[?62;22c7\r", typed},
+        {"OSC clipboard, ended by ST", "\x1b]52;c;YWJj\x1b\\7\r", typed},
+        {"OSC colour, ended by ST", "\x1b]11;rgb:0000/0000/0000\x1b\\7\r", typed},
+        {"OSC colour, ended by BEL", "\x1b]11;rgb:0000/0000/0000\x07" "7\r", typed},
+        {"DCS status report", "\x1bP1$r0m\x1b\\7\r", typed},
+        {"APC graphics reply", "\x1b_Gi=31;OK\x1b\\7\r", typed},
+        {"PM", "\x1b^12 34\x1b\\7\r", typed},
+        {"SOS", "\x1bX56\x07" "7\r", typed},
+        {"OSC holding control bytes and UTF-8", "\x1b]2;\x03\x1a\r\xc3\xa9\x1b\\7\r", typed},
+        {"OSC broken off by a key sequence", "\x1b]11;rgb:00\x1b[A7\r", {{328, '7', 13}, {}, false}},
+    });
+}
+
+TEST(KeyDecode, UnfinishedControlInputEndsAtItsLimits) {
+    const int string_quiet = CONTROL_STRING_QUIET_MS;
+    const std::string long_csi = "\x1b[" + repeated("1;", 20);
+    const std::string string_full = "\x1b]" + std::string(CONTROL_STRING_LIMIT, '5');
+    expect_scripts(
+        {
+            // An unfinished control string swallows input until the input
+            // has been quiet for its time, even past the Esc delay.
+            {{"\x1b]11;", ESC_DELAY_MS + 10, {}},
+             {"rgb:1/2/3", string_quiet - 1, {}},
+             {"4", string_quiet, {}},
+             {"7", 0, {'7'}}},
+            {{"\x1bP1$r", string_quiet - 1, {}}, {"0m\x1b\\7", 0, {'7'}}},
+            // ST split across reads.
+            {{"\x1b_Gi=1\x1b", ESC_DELAY_MS, {}}, {"\\7", 0, {'7'}}},
+            // The longest string, then its terminator; one byte more and
+            // the string is given up, that byte counting as input again.
+            {{string_full, 0, {}}, {"\x07" "7", 0, {'7'}}},
+            {{string_full, 0, {}}, {"8", 0, {'8'}}},
+            // A long CSI never finished: dropped at the Esc delay.
+            {{long_csi, ESC_DELAY_MS, {}}, {"7", 0, {'7'}}},
+            {{long_csi, ESC_DELAY_MS - 1, {}}, {"2~7", 0, {'7'}}},
+            // A long CSI broken off by a control byte: the byte counts.
+            {{long_csi + "\r7", 0, {13, '7'}}},
+            // Introducers typed alone are Alt keys (or Esc and the key where
+            // the PC has no Alt code).
+            {{"\x1b]", ESC_DELAY_MS, {283}}},
+            {{"\x1bP", ESC_DELAY_MS, {281}}},
+            {{"\x1bX", ESC_DELAY_MS, {301}}},
+            {{"\x1b_", ESC_DELAY_MS, {27, '_'}}},
+            {{"\x1b^", ESC_DELAY_MS, {27, '^'}}},
+        },
+        "unfinished");
+}
+
+TEST(KeyDecode, BracketedPasteIsOneEvent) {
+    const std::string start = "\x1b[200~", end = "\x1b[201~";
+    expect_at_every_split({
+        {"numbers and line ends", start + "12 34\r\n5" + end + "7", {{'7'}, {"12 34\r\n5"}, false}},
+        {"control bytes and sequences inside", start + "\x03\x1a\x1b[A\x1bOP\x1b]0;x\x07\x7f" + end,
+         {{}, {"\x03\x1a\x1b[A\x1bOP\x1b]0;x\x07\x7f"}, false}},
+        {"UTF-8 kept as sent", start + "\xc3\xa9\xe2\x82\xac" + end, {{}, {"\xc3\xa9\xe2\x82\xac"}, false}},
+        {"a start marker inside is dropped", start + "a" + start + "b" + end, {{}, {"ab"}, false}},
+        {"an end marker without a start", end + "7", {{'7'}, {}, false}},
+        {"an empty paste", start + end + "7", {{'7'}, {}, false}},
+        {"two pastes", start + "1" + end + start + "2" + end, {{}, {"1", "2"}, false}},
+        {"a lookalike marker is text", start + "\x1b[2011~\x1b[0201~" + end,
+         {{}, {"\x1b[2011~\x1b[0201~"}, false}},
+    });
+    expect_scripts(
+        {
+            // Quiet for a while inside a paste: it goes on.
+            {{start + "12", PASTE_QUIET_MS - 1, {}}, {"3" + end, 0, {PASTED}}},
+            // Never ended: dropped whole after the quiet time, no keys.
+            {{start + "12", PASTE_QUIET_MS - 1, {}}, {"3", PASTE_QUIET_MS, {}}, {"7", 0, {'7'}}},
+            {{start + "12\x1b[201", PASTE_QUIET_MS, {}}, {"~7", 0, {'~', '7'}}},
+        },
+        "paste");
+}
+
+TEST(KeyDecode, PasteOverTheSizeLimitIsDroppedWhole) {
+    const std::string start = "\x1b[200~", end = "\x1b[201~";
+    for (size_t size : {PASTE_LIMIT, PASTE_LIMIT + 1, PASTE_LIMIT + 6, 3 * PASTE_LIMIT}) {
+        KeyDecoder d;
+        keydecode_feed(d, start + std::string(size, '5') + end + "7");
+        std::vector<int> keys;
+        size_t pasted = 0, pastes = 0;
+        ConsoleEvent ev;
+        while (keydecode_next(d, ev)) {
+            if (ev.kind == ConsoleEvent::PASTE) {
+                ++pastes;
+                pasted = ev.text.size();
+            } else {
+                keys.push_back(ev.key);
+            }
+        }
+        EXPECT_EQ(keys, std::vector<int>{'7'}) << size << " bytes";
+        EXPECT_EQ(pastes, size <= PASTE_LIMIT ? 1U : 0U) << size << " bytes";
+        EXPECT_EQ(pasted, size <= PASTE_LIMIT ? size : 0U) << size << " bytes";
+    }
+}
+
+// Only Backspace, Tab, Enter, Esc and the three keys the terminal backend
+// acts on come out of control bytes; the rest would pick menu entries.
+TEST(KeyDecode, ControlBytesGiveOnlyTheKeysThatAreNeeded) {
+    const std::map<int, int> kept = {{0x03, 3},  {0x08, 8},  {0x09, 9},  {0x0A, 13}, {0x0D, 13},
+                                     {0x1A, 26}, {0x1B, 27}, {0x1C, 28}, {0x7F, 8}};
+    for (int c = 0; c < 0x80; ++c) {
+        if (c >= 0x20 && c < 0x7F) continue;
+        std::vector<int> want;
+        if (auto k = kept.find(c); k != kept.end()) want.push_back(k->second);
+        EXPECT_EQ(keys_of(std::string(1, static_cast<char>(c))), want) << shown(std::string(1, c));
+    }
+    // Nor through Esc, 8-bit meta or a character whose PC code is a control
+    // code (U+263A is PC character 1).
+    EXPECT_EQ(keys_of("\x1b\x01\x1b\x05"), (std::vector<int>{27, 27}));
+    EXPECT_EQ(keys_of("\x81\x86" "a"), std::vector<int>{'a'});
+    EXPECT_EQ(keys_of("\xe2\x98\xba\xe2\x99\xa5" "a"), std::vector<int>{'a'});
+}
+
+// Key strings of the vt100 entry, read with infocmp: F1-F4 SS3 P-S, F5-F10
+// SS3 t u v l w x, the cursor keys SS3 A-D; the fixed table reads SS3 t-x as
+// the application keypad's digits.
+const TerminalKeys VT100 = {
+    {"\x1bOP", 315}, {"\x1bOQ", 316}, {"\x1bOR", 317}, {"\x1bOS", 318}, {"\x1bOt", 319},
+    {"\x1bOu", 320}, {"\x1bOv", 321}, {"\x1bOl", 322}, {"\x1bOw", 323}, {"\x1bOx", 324},
+    {"\x1bOA", 328}, {"\x1bOB", 336}, {"\x1bOC", 333}, {"\x1bOD", 331},
+};
+
+TEST(KeyDecode, TerminalKeyStringsWinOverTheFixedTable) {
+    expect_at_every_split(
+        {
+            {"vt100 F10", "\x1bOx", {{324}, {}, false}},
+            {"vt100 F5 and F8", "\x1bOt\x1bOl", {{319, 322}, {}, false}},
+            {"keypad digit not in the entry", "\x1bOq", {{'1'}, {}, false}},
+            {"the fixed table otherwise", "\x1b[A\x1b[21~\x1b[1;5A", {{328, 324, 397}, {}, false}},
+            {"a paste is no key", "\x1b[200~\x1bOx\x1b[201~", {{}, {"\x1bOx"}, false}},
+        },
+        VT100);
+    // An entry that names a string introducer (the vt52 F1 is ESC P) or a
+    // longer sequence than the fixed table's; a single byte and an empty
+    // string are not taken, nor a second entry for the same sequence.
+    const TerminalKeys odd = {{"\x1bP", 315},      {"\x1b[2~~", 338}, {"\x7f", 339},
+                              {"", 340},           {"\x1bP", 316},    {"x", 317},
+                              {"\x1b[2~x", 338}};
+    expect_at_every_split(
+        {
+            {"ESC P is F1 at once", "\x1bP" "5", {{315, '5'}, {}, false}},
+            {"the longer entry", "\x1b[2~~", {{338}, {}, false}},
+            {"the fixed key where the longer entry does not follow", "\x1b[2~7", {{338, '7'}, {}, false}},
+            {"DEL stays Backspace, x a letter", "\x7fx", {{8, 'x'}, {}, false}},
+        },
+        odd);
+    // The keys stay when the input is drained.
+    KeyDecoder d;
+    keydecode_terminal_keys(d, VT100);
+    keydecode_feed(d, "\x1bO");
+    keydecode_reset(d);
+    keydecode_feed(d, "\x1bOx");
+    ConsoleEvent ev;
+    ASSERT_TRUE(keydecode_next(d, ev));
+    EXPECT_EQ(ev.key, 324);
+}
+
+TEST(KeyDecode, TerminfoGivesTheEntrysKeyStrings) {
+    TerminalKeys keys = terminfo_keys("vt100");
+    ASSERT_FALSE(keys.empty()) << "no vt100 entry in the terminfo database";
+    for (const auto& want : VT100)
+        EXPECT_NE(std::find(keys.begin(), keys.end(), want), keys.end())
+            << shown(want.first) << " " << want.second;
+    EXPECT_TRUE(terminfo_keys("no-such-terminal-here").empty());
+    // Under vt100, F10 typed at a field is F10, not the digit 8.
+    EXPECT_EQ(decoded("\x1bOx", 3, keys), (Decoded{{324}, {}, false}));
+}
+
+// The terminal backend hands the terminal's key strings to its decoder: under
+// TERM=vt100 the entry's F9 (SS3 w) is F9, not the keypad's 7, and its F10
+// (SS3 x) ends the probe's echo.
+TEST(KeyDecode, TerminalBackendReadsKeysAsTheEntryDescribesThem) {
+    using namespace tmuxrun;
+    if (!HAVE({"tests/termprobe"})) GTEST_SKIP() << "tmux or the probe is missing";
+    SCRATCH here("orba-keys");
+    SESSION pane(here.dir, "keys");
+    ASSERT_TRUE(pane.launch("TERM=vt100 " + BUILD +
+                            "/tests/termprobe echo 2>stderr.txt; echo \\$? > status.txt"));
+    ASSERT_TRUE(pane.waitfor("READY")) << pane.capture();
+    pane.bytes("\x1bOw");
+    EXPECT_TRUE(pane.waitfor("KEY 323")) << pane.capture();
+    pane.bytes("\x1bOx");
+    EXPECT_EQ(pane.status(), 0) << pane.capture() << pane.errors();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "screen/screen.h"
+#include "tests/tempdir.h"
 #include "tools/kvdview.h"
 #if defined(ORBA_HAVE_ZLIB)
 #include "tests/kvdview_browser/pngread.h"
@@ -24,34 +25,12 @@ namespace kvdtest {
 
 namespace fs = std::filesystem;
 
-// The whole content of a file, or empty.
-std::string READ(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Writes bytes to a file, replacing it.
-void WRITE(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testfiles::READ;
+using testfiles::WRITE;
 
 // A temporary directory that the test works in.
-struct TempDir {
-    fs::path old = fs::current_path();
-    fs::path dir;
-    TempDir() {
-        char tmpl[] = "/tmp/orba-kvd-XXXXXX";
-        dir = mkdtemp(tmpl);
-        fs::current_path(dir);
-    }
-    ~TempDir() {
-        fs::current_path(old);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+struct TempDir : testfiles::TempDir {
+    TempDir() : testfiles::TempDir("orba-kvd-") {}
 };
 
 // An image of blanks in one attribute.
@@ -66,8 +45,8 @@ ScreenImage BLANK(uint8_t attribute) {
 
 // Sets the cell at (row, col), both from 1.
 void PUT(ScreenImage& s, int row, int col, uint8_t ch, uint8_t attribute) {
-    s[(row - 1) * 160 + (col - 1) * 2] = ch;
-    s[(row - 1) * 160 + (col - 1) * 2 + 1] = attribute;
+    s[CELLOFFSET(row, col)] = ch;
+    s[CELLOFFSET(row, col) + 1] = attribute;
 }
 
 // The stored form of an image in the file: every 0x0A written as 0x0D 0x0A.
@@ -273,27 +252,38 @@ TEST(KvdViews, AnsiColoursFollowTheAttribute) {
     EXPECT_EQ(lines, 25u);
 }
 
-TEST(KvdViews, HtmlGridCellsClassesAndEscapes) {
+TEST(KvdViews, HtmlRowsRunsClassesAndEscapes) {
     ScreenImage s = BLANK(0x07);
     PUT(s, 1, 1, '<', 0x1F);
-    PUT(s, 1, 2, '&', 0x4F);
+    PUT(s, 1, 2, '&', 0x1F);
     PUT(s, 1, 3, 0xDB, 0x8E);
-    PUT(s, 1, 4, 0xDF, 0x1C);
+    PUT(s, 1, 4, 0xDB, 0x8E);
+    PUT(s, 1, 5, 0xDF, 0x8E);
+    PUT(s, 1, 6, 'x', 0x8E);
     const std::string page =
         KVDHTMLHEAD("a<b>.kvd") + KVDHTMLIMAGE(s, "a<b>.kvd: image 1") + KVDHTMLTAIL(false);
     EXPECT_NE(page.find("<title>a&lt;b&gt;.kvd</title>"), std::string::npos);
     EXPECT_NE(page.find("<h2>a&lt;b&gt;.kvd: image 1</h2>"), std::string::npos);
     EXPECT_EQ(page.find("a<b>"), std::string::npos);
-    const std::string cells = "<span class=\"f15 b1\">&lt;</span><span class=\"f15 b4\">&amp;"
-                              "</span><span class=\"f14 b0 k q qf\"> </span><span "
-                              "class=\"f12 b1 q qt\"> </span><span class=\"f7 b0\"> </span>";
-    EXPECT_NE(page.find(cells), std::string::npos);
-    size_t spans = 0;
-    for (size_t at = 0; (at = page.find("<span ", at)) != std::string::npos; ++at) ++spans;
-    EXPECT_EQ(spans, 2000u);
+    // One span per run of cells drawn alike, as wide as its cells; a block
+    // character keeps its glyph in the text.
+    const std::string row1 =
+        "<pre class=\"s\"><span class=\"f15 b1\" style=\"width:20px\">&lt;&amp;</span>"
+        "<span class=\"f14 b0 k q qf\" style=\"width:20px\">\u2588\u2588</span>"
+        "<span class=\"f14 b0 k q qt\" style=\"width:10px\">\u2580</span>"
+        "<span class=\"f14 b0 k\" style=\"width:10px\">x</span>"
+        "<span class=\"f7 b0\" style=\"width:740px\">" + std::string(74, ' ') + "</span>\n";
+    EXPECT_NE(page.find(row1), std::string::npos);
+    // 25 rows: a line break between rows, none after the last.
+    const std::string blankrow =
+        "<span class=\"f7 b0\" style=\"width:800px\">" + std::string(80, ' ') + "</span>";
+    EXPECT_NE(page.find("\n" + blankrow + "</pre>\n"), std::string::npos);
+    const size_t pre = page.find("<pre"), end = page.find("</pre>");
+    EXPECT_EQ(std::count(page.begin() + static_cast<long>(pre), page.begin() + static_cast<long>(end), '\n'), 24);
     // The sixteen colours of the PC colour adapter.
-    for (const char* rule : {".f6{color:#aa5500}", ".f8{color:#555555}", ".f14{color:#ffff55}",
-                             ".b3{background-color:#00aaaa}", ".b7{background-color:#aaaaaa}"})
+    for (const char* rule : {".f6{color:#aa5500;--f:#aa5500}", ".f8{color:#555555;--f:#555555}",
+                             ".f14{color:#ffff55;--f:#ffff55}", ".b3{background-color:#00aaaa}",
+                             ".b7{background-color:#aaaaaa}"})
         EXPECT_NE(page.find(rule), std::string::npos) << rule;
     EXPECT_NE(KVDHTMLTAIL(true).find("no screen images"), std::string::npos);
 }
@@ -385,7 +375,7 @@ TEST(KvdProgram, CommandLineAndExitStatus) {
     const std::string page = RUN(exe + " --html --image 2 two.kvd").out;
     EXPECT_NE(page.find("<h2>two.kvd: image 2</h2>"), std::string::npos);
     EXPECT_EQ(page.find("image 1"), std::string::npos);
-    EXPECT_NE(page.find("<span class=\"f15 b1\">\u2554</span>"), std::string::npos);
+    EXPECT_NE(page.find("<span class=\"f15 b1\" style=\"width:800px\">  \u2554"), std::string::npos);
     EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
     // Standard output that is not a terminal gets plain text, and a named
     // view wins over that.
@@ -414,6 +404,106 @@ std::string CHROMIUM() {
     return {};
 }
 
+// A headless browser command line with its own profile in dir, a window of
+// the page's width and the given height, and what follows (action, page).
+std::string BROWSERRUN(const std::string& browser, const fs::path& dir, int height,
+                       const std::string& rest) {
+    std::string command = browser +
+                          " --headless --disable-gpu --no-first-run --disable-background-networking"
+                          " --disable-component-update --disable-sync --disable-quic"
+                          " --hide-scrollbars --force-device-scale-factor=1"
+                          " --force-prefers-reduced-motion";
+    if (geteuid() == 0) command += " --no-sandbox";
+    return command + " --user-data-dir=" + (dir / "profile").string() + " --window-size=" +
+           std::to_string(KVDPAGEW) + "," + std::to_string(height) + " " + rest;
+}
+
+// Undoes encodeURIComponent.
+std::string URIDECODE(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+TEST(KvdBrowser, RowsAreLinesOfTextThatFindAndCopySee) {
+    const std::string browser = CHROMIUM();
+    if (browser.empty()) GTEST_SKIP() << "chromium is not installed";
+    if (!fs::exists(KVDVIEW())) GTEST_SKIP() << "kvdview is not built";
+    TempDir tmp;
+    // A menu title inside a frame line, rows that start in another colour,
+    // a red cell inside a word, block characters and a blinking run.
+    ScreenImage one = BLANK(0x1F);
+    const std::string title = "\xC9\xCD\xCD Non-Parametric Options \xCD\xCD\xBB";
+    for (size_t i = 0; i < title.size(); ++i)
+        PUT(one, 4, 8 + static_cast<int>(i), static_cast<uint8_t>(title[i]), 0x1F);
+    for (int row = 1; row <= 25; ++row) {
+        const std::string label = "row " + std::to_string(row);
+        for (size_t i = 0; i < label.size(); ++i)
+            PUT(one, row, 70 + static_cast<int>(i), static_cast<uint8_t>(label[i]), 0x0E);
+    }
+    const std::string word = "Tschuprow";
+    for (size_t i = 0; i < word.size(); ++i)
+        PUT(one, 9, 20 + static_cast<int>(i), static_cast<uint8_t>(word[i]), i == 3 ? 0x4F : 0x1F);
+    PUT(one, 12, 1, 0xDB, 0x0E);
+    PUT(one, 12, 2, 0xDF, 0x1C);
+    PUT(one, 12, 3, '&', 0x9E);
+    PUT(one, 25, 80, '<', 0x70);
+    ScreenImage two = BLANK(0x30);
+    PUT(two, 1, 1, 'Q', 0x4F);
+    WRITE("screens.kvd", STORED(one) + STORED(two));
+    ASSERT_EQ(std::system((KVDVIEW().string() + " --html screens.kvd >page.html").c_str()), 0);
+    // The page with a probe that reports what find-in-page and the text of
+    // each image give, into the document that the browser then prints.
+    std::string page = READ("page.html");
+    const std::string probe =
+        "<script>\n"
+        "const out = [window.find('Non-Parametric Options') ? 'found' : 'missing',\n"
+        "             window.find('Tschuprow') ? 'found' : 'missing'];\n"
+        "for (const p of document.querySelectorAll('.s')) out.push(encodeURIComponent(p.innerText));\n"
+        "const d = document.createElement('div'); d.id = 'probe'; d.textContent = out.join(' ');\n"
+        "document.body.appendChild(d);\n"
+        "</script>\n";
+    page.insert(page.find("</body>"), probe);
+    WRITE("probe.html", page);
+    const std::string command = BROWSERRUN(browser, tmp.dir, 2 * KVDIMAGEH,
+                                           "--dump-dom file://" + (tmp.dir / "probe.html").string() +
+                                               " >dom.html 2>browser.log");
+    std::system(command.c_str());
+    const std::string dom = READ("dom.html");
+    const size_t at = dom.find("<div id=\"probe\">");
+    ASSERT_NE(at, std::string::npos) << READ("browser.log");
+    const size_t from = at + std::string("<div id=\"probe\">").size();
+    std::vector<std::string> parts;
+    std::string part;
+    for (size_t i = from; i < dom.size() && dom[i] != '<'; ++i) {
+        if (dom[i] == ' ') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += dom[i];
+        }
+    }
+    parts.push_back(part);
+    ASSERT_EQ(parts.size(), 4u) << dom.substr(at, 400);
+    EXPECT_EQ(parts[0], "found");
+    EXPECT_EQ(parts[1], "missing");  // a word with a cell in another colour is split
+    // Each image's text: 25 lines, each exactly its row's 80 characters.
+    const ScreenImage images[] = {one, two};
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE("image " + std::to_string(k + 1));
+        const std::string text = URIDECODE(parts[k + 2]);
+        EXPECT_EQ(text + "\n", KVDTEXT(images[k]));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 24);
+    }
+}
+
 TEST(KvdBrowser, CellsShowTheirPcColours) {
     const std::string browser = CHROMIUM();
     if (browser.empty()) GTEST_SKIP() << "chromium is not installed";
@@ -437,16 +527,10 @@ TEST(KvdBrowser, CellsShowTheirPcColours) {
     ASSERT_EQ(std::system((KVDVIEW().string() + " --html screens.kvd >page.html").c_str()), 0);
 
     const int height = 2 * KVDIMAGEH;
-    std::string command = browser +
-                          " --headless --disable-gpu --no-first-run --disable-background-networking"
-                          " --disable-component-update --disable-sync --disable-quic"
-                          " --hide-scrollbars --force-device-scale-factor=1"
-                          " --force-prefers-reduced-motion";
-    if (geteuid() == 0) command += " --no-sandbox";
-    command += " --user-data-dir=" + (tmp.dir / "profile").string() +
-               " --screenshot=" + (tmp.dir / "page.png").string() +
-               " --window-size=" + std::to_string(KVDPAGEW) + "," + std::to_string(height) +
-               " file://" + (tmp.dir / "page.html").string() + " >browser.log 2>&1";
+    const std::string command =
+        BROWSERRUN(browser, tmp.dir, height,
+                   "--screenshot=" + (tmp.dir / "page.png").string() + " file://" +
+                       (tmp.dir / "page.html").string() + " >browser.log 2>&1");
     std::system(command.c_str());
     ASSERT_TRUE(fs::exists("page.png")) << READ("browser.log");
     const PNGIMAGE png = PNGREAD(READ("page.png"));

@@ -1,6 +1,7 @@
 // The Mann-Whitney U test through the headless console: entry of both
 // groups, ranking with ties, results and report blocks, limits, help and the
 // results screen.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,14 @@ protected:
         return rows;
     }
 
-    // The first three result lines for the given figures.
+    // The first three result lines for the given figures (all of them 0 or
+    // more), each rounded to a whole number with a half going up.
     static std::vector<std::string> FIGURES(double n1, double n2, double r1, double r2, double u,
                                             double up) {
-        return {FORMAT(" N1 = %-8.0f  N2 = %.0f", n1, n2),
-                FORMAT(" R1 = %-8.0f  R2 = %.0f", r1, r2),
-                FORMAT(" U  = %-8.0f  U' = %.0f", u, up)};
+        const auto whole = [](double v) { return std::floor(v + 0.5); };
+        return {FORMAT(" N1 = %-8.0f  N2 = %.0f", whole(n1), whole(n2)),
+                FORMAT(" R1 = %-8.0f  R2 = %.0f", whole(r1), whole(r2)),
+                FORMAT(" U  = %-8.0f  U' = %.0f", whole(u), whole(up))};
     }
 };
 
@@ -84,6 +87,11 @@ TEST_F(MannWhitneyTest, SmallGroupsConsultTable) {
          {"-2", ".5"},
          {"3", "-1"},
          {" N1 = 2         N2 = 2", " R1 = 4         R2 = 6", " U  = 1         U' = 3",
+          " Consult table of U values."}},
+        {"rank sums and U ending in .5 round away from 0",  // 3.5 6.5 0.5 3.5
+         {"1", "2"},
+         {"2", "3"},
+         {" N1 = 2         N2 = 2", " R1 = 4         R2 = 7", " U  = 1         U' = 4",
           " Consult table of U values."}},
         {"5 and 5.0 tied",
          {"5", "1"},
@@ -122,15 +130,59 @@ TEST_F(MannWhitneyTest, WorkedExampleScreenAndBlock) {
     EXPECT_FALSE(headless::exhausted());
     EXPECT_EQ(headless::pending(), 0);
     const ScreenImage& image = RESULTSCREEN();
-    EXPECT_TRUE(HASBOX(image, 3, 23, 7, 57, 0x1F)) << PICTURE(image);
-    EXPECT_EQ(PART(image, 5, 24, 33), "       MANN-WHITNEY U-TEST       ");
-    EXPECT_TRUE(HASBOX(image, 9, 25, 14, 54, 0x1F));
-    EXPECT_EQ(PART(image, 13, 26, 28), " Consult table of U values. ");
-    EXPECT_EQ(frame::IMAGEATTR(image, 13, 27), 0x1F);
-    EXPECT_EQ(PART(image, 1, 1, 45), rank::TOPTEXT);
-    EXPECT_EQ(frame::IMAGEATTR(image, 1, 1), 0x0B);
-    EXPECT_EQ(PART(image, 23, 27, 26), std::string(26, ' '));
-    EXPECT_EQ(PART(image, 24, 64, 15), "Press Space Bar");
+    EXPECT_PICTURE(image, R"(
+Riverside Institute  Department of Psychology
+
+                      ╔═════════════════════════════════╗
+                      ║                                 ║
+                      ║       MANN-WHITNEY U-TEST       ║
+                      ║                                 ║
+                      ╚═════════════════════════════════╝
+
+                        ╔════════════════════════════╗
+                        ║ N1 = 3         N2 = 4      ║
+                        ║ R1 = 6         R2 = 22     ║
+                        ║ U  = 0         U' = 12     ║
+                        ║ Consult table of U values. ║
+                        ╚════════════════════════════╝
+
+
+
+
+
+
+
+
+
+ The ORBA System  4.5                                          Press Space Bar
+
+)", R"(
+ccccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
     EXPECT_EQ(FILETEXT(),
               "\r\n\r\nMANN-WHITNEY U-TEST\r\n N1 = 3         N2 = 4\r\n R1 = 6         R2 = 22"
               "\r\n U  = 0         U' = 12\r\nConsult table of U values.");
@@ -223,23 +275,149 @@ TEST_F(MannWhitneyTest, EntryScreens) {
     EXPECT_FALSE(headless::exhausted());
 
     const ScreenImage& one = WAITS()[0];
-    EXPECT_TRUE(HASBOX(one, 3, 23, 7, 57, 0x1F)) << PICTURE(one);
-    EXPECT_TRUE(HASBOX(one, 9, 5, 14, 34, 0x1F));
-    EXPECT_EQ(PART(one, 10, 6, 28), "  ENTER VALUES FOR GROUP I  ");
-    EXPECT_EQ(PART(one, 12, 6, 14), " Y = 0.000000 ");
-    EXPECT_EQ(PART(one, 9, 45, 1), " ");
-    EXPECT_EQ(PART(one, 2, 1, 10), "SSAN: A-17");
-    EXPECT_EQ(PART(one, 23, 27, 26), " Help = F1     Exit = F10 ");
-    EXPECT_EQ(PART(one, 24, 66, 13), "Enter a Value");
-    // The typed 8 stands over the field's 0.
-    EXPECT_EQ(PART(WAITS()[1], 12, 6, 14), " Y = 8.000000 ");
+    EXPECT_PICTURE(one, R"(
+Riverside Institute  Department of Psychology
+SSAN: A-17
+                      ╔═════════════════════════════════╗
+                      ║                                 ║
+                      ║       MANN-WHITNEY U-TEST       ║
+                      ║                                 ║
+                      ╚═════════════════════════════════╝
+
+    ╔════════════════════════════╗
+    ║  ENTER VALUES FOR GROUP I  ║
+    ║                            ║
+    ║ Y = 0.000000               ║
+    ║                            ║
+    ╚════════════════════════════╝
+
+
+
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                            Enter a Value
+
+)", R"(
+ccccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+ggggggyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
+    // The typed 8 replaces the field's 0.000000.
+    EXPECT_EQ(PART(WAITS()[1], 12, 6, 14), " Y = 8        ");
 
     const int two = FINDWAIT(10, 46, " ENTER VALUES FOR GROUP II  ");
     ASSERT_GE(two, 0);
     const ScreenImage& both = WAITS()[static_cast<size_t>(two)];
-    EXPECT_TRUE(HASBOX(both, 9, 45, 14, 74, 0x1F)) << PICTURE(both);
-    EXPECT_TRUE(HASBOX(both, 9, 5, 14, 34, 0x1F));  // group I's box stays
-    EXPECT_EQ(PART(both, 12, 46, 14), " Y = 0.000000 ");
+    EXPECT_PICTURE(both, R"(
+Riverside Institute  Department of Psychology
+SSAN: A-17
+                      ╔═════════════════════════════════╗
+                      ║                                 ║
+                      ║       MANN-WHITNEY U-TEST       ║
+                      ║                                 ║
+                      ╚═════════════════════════════════╝
+
+    ╔════════════════════════════╗          ╔════════════════════════════╗
+    ║  ENTER VALUES FOR GROUP I  ║          ║ ENTER VALUES FOR GROUP II  ║
+    ║                            ║          ║                            ║
+    ║ Y = 0.000000               ║          ║ Y = 0.000000               ║
+    ║                            ║          ║                            ║
+    ╚════════════════════════════╝          ╚════════════════════════════╝
+
+
+
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                            Enter a Value
+
+)", R"(
+ccccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+ggggggyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkk
+kkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
+}
+
+// While a value is typed the field shows only the typed characters: the
+// first one blanks the 0.000000 that stood there, in either group and again
+// after a value was taken.
+TEST_F(MannWhitneyTest, TypedCharactersReplaceTheShownZero) {
+    headless::type("12\b\b-3.5\r");
+    headless::key(PCKEY_F10);
+    headless::type("7\r");
+    headless::key(PCKEY_F10);
+    headless::key(' ');
+    headless::key(PCKEY_F10);
+    MANNWHITNEY(wf);
+    EXPECT_FALSE(headless::exhausted());
+    const struct {
+        size_t wait;
+        int col;
+        const char* field;
+    } cases[] = {
+        {0, 6, " Y = 0.000000 "}, {1, 6, " Y = 1        "}, {2, 6, " Y = 12       "},
+        {3, 6, " Y = 1        "}, {4, 6, " Y =          "}, {5, 6, " Y = -        "},
+        {8, 6, " Y = -3.5     "}, {9, 6, " Y = 0.000000 "}, {10, 46, " Y = 0.000000 "},
+        {11, 46, " Y = 7        "},
+    };
+    ASSERT_GT(WAITS().size(), 11u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wait);
+        EXPECT_EQ(PART(WAITS()[c.wait], 12, c.col, 14), c.field) << PICTURE(WAITS()[c.wait]);
+        EXPECT_EQ(frame::IMAGEATTR(WAITS()[c.wait], 12, c.col + 12), 0x1F);
+    }
+    EXPECT_NE(FILETEXT().find(" R1 = 1         R2 = 2"), std::string::npos);
 }
 
 // F10 in the first field leaves; F10 in the first group II field gives the

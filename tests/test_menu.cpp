@@ -134,6 +134,68 @@ TEST(ProcedureMenu, DrawsTheFramedEntriesTheBarAndTheTopLines) {
     }
 }
 
+// The whole menu in run mode 2 with the bar on A: top line and identifier,
+// the framed entries with the heading in the top edge, the status area.
+TEST(ProcedureMenu, Picture) {
+    menustate(2, "County Survey Office", "123-45-6789");
+    headless::key(PCKEY_F10);
+    EXPECT_EQ(PROCMENU(), LEAVECODE);
+    ASSERT_EQ(WAITS().size(), 1u);
+    EXPECT_PICTURE(WAITS()[0], R"(
+County Survey Office
+SSAN: 123-45-6789
+
+       ╔═══ Non-Parametric Options ═══╗
+       ║  A  Chi-square association   ║
+       ║  B  Chi-square 2x2           ║
+       ║  C  Chi-square NxM           ║
+       ║  D  Kendall's Tau            ║
+       ║  E  Rank partial r           ║
+       ║  F  Somer's D statistic      ║
+       ║  G  Guttman's Lambda         ║
+       ║  H  Jaspen's M               ║
+       ║  I  Kendall's W              ║
+       ║  J  Mann-Whitney U-Test      ║
+       ╚══════════════════════════════╝
+
+
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                               Press Letter Beside Choice
+Department of Statistics
+)", R"(
+ggggggggggggggggggggkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+ggggggyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkWBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
+}
+
 TEST(ProcedureMenu, HelpShowsThreeCascadingPagesThenTheAssistanceBox) {
     menustate(1, "", "");
     for (int i = 0; i < 5; ++i) headless::key(i == 0 ? PCKEY_F1 : ' ');
@@ -177,9 +239,62 @@ TEST(ProcedureMenu, HelpShowsThreeCascadingPagesThenTheAssistanceBox) {
         EXPECT_EQ(image[(4 - 1) * 160 + (12 - 1) * 2], ' ');
         EXPECT_EQ(IMAGEPART(image, 4, 13, 14), "Non-Parametric");
     }
+    // The assistance box over the last page, which stays under it.
     const ScreenImage& help = WAITS()[4];
-    EXPECT_EQ(IMAGEPART(help, 4, 6, 33), "   M E N U    A S S I S T A N C E");
-    EXPECT_EQ(help[(15 - 1) * 160 + (61 - 1) * 2], 0xBC) << "the last page stays under the box";
+    EXPECT_PICTURE(help, R"(
+
+
+    ╔════════════════════════════════════╗
+    ║   M E N U    A S S I S T A N C E   ║
+    ║                                    ║═════╗
+    ║ Press the space bar.  Then press   ║te   ║
+    ║ one of the capital letters beside  ║res  ║
+    ║ the option you wish to use.        ║══════════════╗
+    ╚════════════════════════════════════╝ the desired  ║
+       ║ in║ function by pressing the letter beside the ║
+       ╚═══║ op╔════════════════════════════════════════════╗
+       ║  H╚═══║ All ouput is presented on the screen.  You ║
+       ║  I  Ke║ may use the 'PrtSc' procedure to obtain a  ║
+       ║  J  Ma║ printed copy if desired.                   ║
+       ╚═══════╚════════════════════════════════════════════╝
+
+
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The ORBA System  4.5                                          Press Space Bar
+Department of Statistics
+)", R"(
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkcccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkcccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkcccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkccccccccccccccccccccccccccccccccccccccyycccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkccccccccccccccccccccccccccccccccccccccyyyccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkccccccccccccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkk
+kkkkccccccccccccccccccccccccccccccccccccccyyyyyyyyyyyyccckkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkccyyccyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyycckkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkccccccyycccccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWccccccyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyycckkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWWWWWccyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyccckkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWWWWWccyyyyyyyyyyyyyyyyyyyyyyyycccccccccccccccccccckkkkkkkkkkkkkkkkkkk
+kkkkkkkWWWWWWWWcccccccccccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR
+mmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
+
 }
 
 TEST(ProcedureMenu, EscShowsTheCreditsBoxOnAClearedScreen) {
@@ -189,20 +304,57 @@ TEST(ProcedureMenu, EscShowsTheCreditsBoxOnAClearedScreen) {
     EXPECT_EQ(PROCMENU(), 0);
     ASSERT_EQ(WAITS().size(), 2u);
     const ScreenImage& credits = WAITS()[1];
-    expectframecorner(credits, 7, 12, 0xC9, 0x0F);
-    expectframecorner(credits, 13, 12, 0xC8, 0x0F);  // five lines: rows 8 to 12
-    EXPECT_EQ(IMAGEROW(credits, 1), std::string(80, ' ')) << "no top line on the credits";
-    EXPECT_EQ(IMAGEROW(credits, 5), std::string(80, ' ')) << "the menu is gone";
-    EXPECT_EQ(IMAGEROW(credits, 23), std::string(80, ' ')) << "no key legend";
-    // A heading, an empty line, three lines of credits.
-    auto interior = [&](int row) {
-        std::string s = IMAGEROW(credits, row).substr(12);
-        return s.substr(0, s.find('\xBA'));
-    };
-    EXPECT_NE(interior(8).find_first_not_of(' '), std::string::npos);
-    EXPECT_EQ(interior(9).find_first_not_of(' '), std::string::npos);
-    for (int row = 10; row <= 12; ++row)
-        EXPECT_NE(interior(row).find_first_not_of(' '), std::string::npos) << row;
-    EXPECT_EQ(IMAGEPART(credits, 24, 64, 15), "Press Space Bar");
-    EXPECT_EQ(IMAGEATTR(credits, 24, 1), 0x30);
+    EXPECT_PICTURE(credits, R"(
+
+
+
+
+
+
+           ╔═══════════════════════════════════════╗
+           ║         THE ORBA SYSTEM  4.5          ║
+           ║                                       ║
+           ║ Non-parametric procedures written for ║
+           ║ the ORBA statistics package by its    ║
+           ║ development group.  All rights kept.  ║
+           ╚═══════════════════════════════════════╝
+
+
+
+
+
+
+
+
+
+
+ The ORBA System  4.5                                          Press Space Bar
+Department of Statistics
+)", R"(
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
 }

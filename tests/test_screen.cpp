@@ -8,37 +8,84 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/screen_picture.h"
+#include "tests/tempdir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string READFILE(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testfiles::READ;
 
 // A temporary directory that the test works in.
-struct InTempDir {
-    fs::path old = fs::current_path();
-    fs::path dir;
-    InTempDir() {
-        char tmpl[] = "/tmp/orba-screen-XXXXXX";
-        dir = mkdtemp(tmpl);
-        fs::current_path(dir);
-    }
-    ~InTempDir() {
-        fs::current_path(old);
-        fs::remove_all(dir);
-    }
+struct InTempDir : testfiles::TempDir {
+    InTempDir() : testfiles::TempDir("orba-screen-") {}
 };
 
 
 // What the fatal screen looks like in one display mode.
 struct FatalLook { int mode, fillchar, fillattr, textattr, bandattr; };
 FatalLook FATALLOOK;
+
+// The fatal screen in colour: red full blocks everywhere but the message
+// lines, the band black on cyan.
+const std::string FATALPICTURE = R"(
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+███████A FATAL ERROR HAS OCCURRED!██████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+███████Disk error███████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+████████████████████████████████████████████████████████████████████████████████
+ The ORBA System  4.5                                          Press Space Bar
+████████████████████████████████████████████████████████████████████████████████
+)";
+const std::string FATALCOLOURS = R"(
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddRRRRRRRRRRRRRRRRRRRRRRRRRRRdddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddRRRRRRRRRRddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+)";
 
 // Checks the fatal screen shown at its key wait and the screen it leaves,
 // then reports on standard error what did not match.
@@ -57,6 +104,12 @@ void CHECKFATALSCREENS(int code) {
         return t;
     };
     check(headless::frames().size() == 2, "two pictures");
+    if (look.mode == 1) {
+        const ::testing::AssertionResult same =
+            MATCHESPICTURE(box, FATALPICTURE, FATALCOLOURS, COLOURS);
+        check(static_cast<bool>(same), "picture");
+        if (!same) std::fprintf(stderr, "%s\n", same.message());
+    }
     check(ch(1, 1) == look.fillchar && at(1, 1) == look.fillattr, "fill");
     check(ch(23, 80) == look.fillchar && at(25, 1) == look.fillattr, "fill below");
     check(text(10, 8, 27) == "A FATAL ERROR HAS OCCURRED!", "heading");
@@ -365,7 +418,7 @@ TEST(Snapshot, AppendsImagesAsDosText) {
     headless::key(PCKEY_ALT_S);
     headless::key(' ');
     EXPECT_EQ(STATUSLINE(0x30, 1, 1, 1), 32);
-    std::string file = READFILE("screens.kvd");
+    std::string file = READ("screens.kvd");
     ASSERT_EQ(file.size(), 4000u);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 160), std::string(SCREEN.begin(), SCREEN.begin() + 160));
 
@@ -373,14 +426,14 @@ TEST(Snapshot, AppendsImagesAsDosText) {
     headless::key(PCKEY_ALT_S);
     headless::key(PCKEY_ALT_S);
     EXPECT_EQ(STATUSLINE(0x30, 1, 1, 1), 287);
-    EXPECT_EQ(READFILE("screens.kvd").size(), 8000u);
+    EXPECT_EQ(READ("screens.kvd").size(), 8000u);
 
     // Light green cells (attribute 0x0A) become CR LF pairs; a trailing 0x1A goes.
     { std::ofstream("screens.kvd", std::ios::binary | std::ios::trunc) << "AB\x1A\x1A"; }
     CLS(0);
     FILLAT(0x0A, 1, 1, 3, 'x');
     SNAPSHOT();
-    file = READFILE("screens.kvd");
+    file = READ("screens.kvd");
     ASSERT_EQ(file.size(), 2u + 4003u);
     EXPECT_EQ(file.substr(0, 2), "AB");
     EXPECT_EQ(file.substr(2, 6), std::string("x\r\nx\r\n", 6));
@@ -430,11 +483,59 @@ TEST(MenuBar, WrapsMovesAndReturnsCodes) {
 TEST(StandardBoxes, OneMomentMenuHelpNotice) {
     SCREENRESET(1);
     ONEMOMENT("");
-    EXPECT_EQ(ROWPART(10, 29, 21), "One Moment Please ...");
-    EXPECT_EQ(CELLATTR(10, 29), 0x0A);
-    EXPECT_EQ(ROWTEXT(12), std::string(80, ' '));
-    EXPECT_EQ(ROWPART(24, 68, 11), "Please Wait");
-    EXPECT_EQ(CELLATTR(24, 1), 0x4F);
+    EXPECT_PICTURE(SCREEN, R"(
+
+
+
+
+
+
+
+
+
+                            One Moment Please ...
+
+
+
+
+
+
+
+
+
+
+
+
+
+ The ORBA System  4.5                                              Please Wait
+
+)", R"(
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkgggggggggggggggggggggkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
     ONEMOMENT("123456789012345678901");
     EXPECT_EQ(ROWPART(12, 29, 21), "123456789012345678901");
 
@@ -442,19 +543,116 @@ TEST(StandardBoxes, OneMomentMenuHelpNotice) {
     PRINTAT(0x1F, 20, 1, "caller's screen");
     headless::key(PCKEY_F10);
     MENUHELP();
-    EXPECT_EQ(CELLCHAR(3, 5), 0xC9);
-    EXPECT_EQ(CELLCHAR(9, 42), 0xBC);
-    EXPECT_EQ(ROWPART(4, 6, 33), "   M E N U    A S S I S T A N C E");
-    EXPECT_EQ(ROWPART(20, 1, 15), "caller's screen");
+    EXPECT_PICTURE(SCREEN, R"(
+
+
+    ╔════════════════════════════════════╗
+    ║   M E N U    A S S I S T A N C E   ║
+    ║                                    ║
+    ║ Press the space bar.  Then press   ║
+    ║ one of the capital letters beside  ║
+    ║ the option you wish to use.        ║
+    ╚════════════════════════════════════╝
+
+
+
+
+
+
+
+
+
+
+caller's screen
+
+
+
+ The ORBA System  4.5                                          Press Space Bar
+
+)", R"(
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkcccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkcccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkcccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkcccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkcccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkcccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkcccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+WWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
     EXPECT_EQ(headless::pending(), 0);
 
     SCREENRESET(1, SHELLCOPY);
     NOTICEBOX("1991", 14, 1);
-    EXPECT_EQ(CELLCHAR(14, 1), 0xC9);
-    EXPECT_EQ(CELLCHAR(14, 30), 0xBB);
-    EXPECT_EQ(CELLCHAR(20, 30), 0xBC);
-    EXPECT_EQ(ROWPART(15, 17, 4), "1991");
-    EXPECT_EQ(CELLATTR(15, 17), 0x74);
+    EXPECT_PICTURE(SCREEN, R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+╔════════════════════════════╗
+║ Copyright (c) 1991 Software║
+║                            ║
+║ Tobrin Statistical Press   ║
+║ 12 Harbour Lane            ║
+║ Northfield  00000          ║
+╚════════════════════════════╝
+
+
+
+
+
+)", R"(
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
 }
 
 TEST(StandardBoxesDeathTest, FatalEndsWithItsCode) {
@@ -492,4 +690,47 @@ TEST(StandardBoxesDeathTest, FatalEndsWithItsCode) {
     PRINTAT(0x4F, 10, 8, "A FATAL ERROR HAS OCCURRED!");
     EXPECT_EQ(CELLATTR(10, 8), 0x70);
     EXPECT_EQ(CELLATTR(1, 1), 0x07);
+}
+
+// The picture comparison itself: a frame and a word on a blank screen pass
+// against their picture; one wrong character (a blank too), one wrong
+// attribute, a picture that is a row short, or a row longer than the screen
+// fail, and the failure marks the row that differs. A '.' leaves a cell's
+// attribute unchecked.
+TEST(Picture, ComparesEveryCellAndMarksTheRowThatDiffers) {
+    SCREENRESET(1);
+    PRINTAT(0x1F, 3, 5, "\xC9\xCD\xBB");
+    PRINTAT(0x0E, 4, 5, "\xBA" "A" "\xBA");
+    // A picture of n rows, all empty but the given ones.
+    const auto PIC = [](std::initializer_list<std::pair<int, std::string>> given, int n = 25) {
+        std::vector<std::string> rows(static_cast<size_t>(n));
+        for (const auto& [row, text] : given) rows[static_cast<size_t>(row - 1)] = text;
+        std::string s = "\n";
+        for (const std::string& r : rows) s += r + "\n";
+        return s;
+    };
+    const std::string rows = PIC({{3, "    ╔═╗"}, {4, "    ║A║"}});
+    const std::string attrs = PIC({{1, "kkkk"}, {3, "kkkkWWW"}, {4, "kkkky.y"}});
+    EXPECT_PICTURE(SCREEN, rows, attrs, COLOURS);
+
+    struct Case {
+        const char* what;
+        std::string rows, attrs;
+        const char* report;  // a text the failure must hold
+    };
+    const Case CASES[] = {
+        {"character", PIC({{3, "    ╔═╗"}, {4, "    ║B║"}}), "", "> 4 "},
+        {"blank cell", PIC({{3, "    ╔═╗"}, {4, "    ║A║"}, {25, " *"}}), "", ">25 "},
+        {"attribute", rows, PIC({{4, "kkkkyWy"}}),
+         "attribute at (4, 6): expected 0x1F, found 0x0E"},
+        {"row short", PIC({{3, "    ╔═╗"}, {4, "    ║A║"}}, 24), "", "has 24 rows, not 25"},
+        {"row long", PIC({{1, std::string(81, ' ')}, {3, "    ╔═╗"}, {4, "    ║A║"}}), "",
+         "row 1 is longer than 80"},
+    };
+    for (const Case& c : CASES) {
+        const ::testing::AssertionResult r = MATCHESPICTURE(SCREEN, c.rows, c.attrs, COLOURS);
+        EXPECT_FALSE(r) << c.what;
+        EXPECT_NE(std::string(r.message()).find(c.report), std::string::npos)
+            << c.what << ":\n" << r.message();
+    }
 }

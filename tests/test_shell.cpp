@@ -309,25 +309,59 @@ TEST_F(Shell, MasterMenuPicture) {
     EXPECT_EQ(RUN({PCKEY_F10}, true), 0);
     ASSERT_EQ(WAITS().size(), 1u);
     const ScreenImage& img = WAITS()[0];
-    EXPECTFRAME(img, 1, 19, 5, 61, 0xC9, 0x1F, "heading box");
-    EXPECT_EQ(IMAGEPART(img, 3, 20, 41), "          YOUR VELMORAN PROGRAM          ");
-    EXPECTFRAME(img, 7, 21, 14, 58, 0xC9, 0x4F, "menu box");
-    EXPECT_EQ(IMAGEPART(img, 7, 32, 13), MENUTITLE);
-    const char* lines[] = {" A  Instruction",          " B  Probability Functions",
-                           " C  Measures of Association", " D  Elementary Regression",
-                           " E  Parametric Hypothesis Tests",
-                           " F  Non-Parametric Hypothesis Tests "};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(IMAGEPART(img, 8 + i, 22, 36).substr(0, std::strlen(lines[i])), lines[i]);
-    // The bar covers columns 22 to 57 of the first entry.
-    EXPECT_EQ(IMAGEATTR(img, 8, 22), 0x74);
-    EXPECT_EQ(IMAGEATTR(img, 8, 57), 0x74);
-    EXPECT_EQ(IMAGEATTR(img, 8, 21), 0x4F);
-    EXPECT_EQ(IMAGEATTR(img, 8, 58), 0x4F);
-    EXPECT_EQ(IMAGEATTR(img, 9, 22), 0x4F);
-    EXPECT_EQ(IMAGEPART(img, 23, 27, 26), " Help = F1     Exit = F10 ");
-    EXPECT_EQ(IMAGEPART(img, 24, 57, 22), "Press a Capital Letter");
-    EXPECT_EQ(IMAGEATTR(img, 24, 1), 0x30);
+    EXPECT_PICTURE(img, R"(
+                  ╔═════════════════════════════════════════╗
+                  ║                                         ║
+                  ║          YOUR VELMORAN PROGRAM          ║
+                  ║                                         ║
+                  ╚═════════════════════════════════════════╝
+
+                    ╔══════════ Master Menu ═════════════╗
+                    ║ A  Instruction                     ║
+                    ║ B  Probability Functions           ║
+                    ║ C  Measures of Association         ║
+                    ║ D  Elementary Regression           ║
+                    ║ E  Parametric Hypothesis Tests     ║
+                    ║ F  Non-Parametric Hypothesis Tests ║
+                    ╚════════════════════════════════════╝
+
+
+
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The TOBRIN VELMORAN PROGRAM  1.0                       Press a Capital Letter
+ Tobrin Statistical Press - 12 Harbour Lane - Northfield
+)", R"(
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkRrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrRkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
 }
 
 TEST_F(Shell, MasterMenuInBlackAndWhite) {
@@ -394,19 +428,116 @@ TEST_F(Shell, CreditsAndHelpScreens) {
     ASSERT_EQ(WAITS().size(), 5u);
     // Credits: the notice box at row 1, column 8 and the centred credits box.
     const ScreenImage& credits = WAITS()[1];
-    EXPECTFRAME(credits, 1, 8, 7, 37, 0xC9, 0x74, "notice box");
-    EXPECT_EQ(IMAGEPART(credits, 2, 24, 4), NOTICEYEAR);
-    EXPECTFRAME(credits, 9, 26, 16, 55, 0xC9, 0x0F, "credits box");
-    EXPECT_EQ(IMAGEPART(credits, 24, 64, 15), "Press Space Bar");
-    EXPECT_EQ(IMAGEATTR(credits, 24, 1), 0x30);
+    EXPECT_PICTURE(credits, R"(
+       ╔════════════════════════════╗
+       ║ Copyright (c) 1991 Software║
+       ║                            ║
+       ║ Tobrin Statistical Press   ║
+       ║ 12 Harbour Lane            ║
+       ║ Northfield  00000          ║
+       ╚════════════════════════════╝
+
+                         ╔════════════════════════════╗
+                         ║   VELMORAN PROGRAM CREDITS ║
+                         ║                            ║
+                         ║ Written and maintained by  ║
+                         ║ the Tobrin statistics staff║
+                         ║ 12 Harbour Lane            ║
+                         ║ Northfield  00000          ║
+                         ╚════════════════════════════╝
+
+
+
+
+
+
+
+ The TOBRIN VELMORAN PROGRAM  1.0                              Press Space Bar
+ Tobrin Statistical Press - 12 Harbour Lane - Northfield
+)", R"(
+kkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
     // F10 on the credits screen only returns to the menu.
     EXPECT_EQ(IMAGEPART(WAITS()[2], 7, 32, 13), MENUTITLE);
     // Help: the assistance box over the menu, the band red.
     const ScreenImage& help = WAITS()[3];
-    EXPECTFRAME(help, 3, 5, 9, 42, 0xC9, 0x0B, "assistance box");
-    EXPECT_EQ(IMAGEPART(help, 4, 6, 33), "   M E N U    A S S I S T A N C E");
-    EXPECT_EQ(IMAGEPART(help, 11, 37, 10), "Regression");  // menu still visible
-    EXPECT_EQ(IMAGEATTR(help, 24, 1), 0x4F);
+    EXPECT_PICTURE(help, R"(
+                  ╔═════════════════════════════════════════╗
+                  ║                                         ║
+    ╔════════════════════════════════════╗ PROGRAM          ║
+    ║   M E N U    A S S I S T A N C E   ║                  ║
+    ║                                    ║══════════════════╝
+    ║ Press the space bar.  Then press   ║
+    ║ one of the capital letters beside  ║u ═════════════╗
+    ║ the option you wish to use.        ║               ║
+    ╚════════════════════════════════════╝ions           ║
+                    ║ C  Measures of Association         ║
+                    ║ D  Elementary Regression           ║
+                    ║ E  Parametric Hypothesis Tests     ║
+                    ║ F  Non-Parametric Hypothesis Tests ║
+                    ╚════════════════════════════════════╝
+
+
+
+
+
+
+
+
+                           Help = F1     Exit = F10
+ The TOBRIN VELMORAN PROGRAM  1.0                              Press Space Bar
+ Tobrin Statistical Press - 12 Harbour Lane - Northfield
+)", R"(
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkccccccccccccccccccccccccccccccccccccccWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkccccccccccccccccccccccccccccccccccccccWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkccccccccccccccccccccccccccccccccccccccWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
+kkkkcccccccccccccccccccccccccccccccccccccckkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkccccccccccccccccccccccccccccccccccccccRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkccccccccccccccccccccccccccccccccccccccRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkccccccccccccccccccccccccccccccccccccccRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
+RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR
+mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkk
+)", COLOURS);
     EXPECT_EQ(IMAGEPART(WAITS()[4], 7, 32, 13), MENUTITLE);
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "module/ordalis.h"
 #include "module/settings.h"
 #include "module/state.h"
+#include "ordalis/dispatch.h"
 #include "tests/frame_fixture.h"
 #include "tests/scripted/keyscript.h"
 
@@ -35,7 +35,7 @@ int run(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (std::string& s : storage) argv.push_back(s.data());
     argv.push_back(nullptr);
-    return ORDALISMAIN(static_cast<int>(storage.size()), argv.data());
+    return ORDALISMAIN(static_cast<int>(storage.size()), argv.data(), DISPATCHTABLE);
 }
 
 // Queues keys for the headless console.

@@ -1,16 +1,20 @@
 // Upper-tail probabilities, critical values, the Fisher interval and the
-// level chooser, against values worked out with R (tests/reference/chi_values.R).
+// procedures' computations, against values worked out with R
+// (tests/reference/chi_values.R, procedure_values.R and rank_values.R).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <vector>
 
-#include "screen_picture.h"
 #include "stats/stats.h"
 
 namespace {
 #include "reference/chi_values.inc"
+#include "reference/procedure_values.inc"
+#include "reference/rank_values.inc"
 }
 
 // The normal tail follows the published error bound of its approximation
@@ -226,38 +230,168 @@ TEST(FisherCi, OutsidePreconditions) {
     }
 }
 
-// The chooser: its box, and only the six level letters end it.
-TEST(ChooseCi, BoxAndLetters) {
-    struct Case {
-        std::vector<int> keys;
-        int level;
-        int left;  // keys still queued when it returned
-    };
-    const Case CASES[] = {
-        {{'b'}, 95, 0},
-        {{'B'}, 95, 0},
-        {{'a', 'x'}, 90, 1},
-        {{'C'}, 99, 0},
-        {{'D', 13, PCKEY_F10, PCKEY_F1, '*', '?', 27, 'c'}, 99, 0},
-        {{PCKEY_F10, 'A', 'b'}, 90, 1},
-    };
-    for (const Case& c : CASES) {
-        SCOPED_TRACE(c.level);
-        SCREENRESET();
-        for (int k : c.keys) headless::key(k);
-        EXPECT_EQ(CHOOSECI(9, 80), c.level);
-        EXPECT_EQ(headless::pending(), c.left);
-        EXPECT_FALSE(headless::exhausted());
+
+// ---- The procedures' computations -----------------------------------------------
+
+namespace {
+
+// |got - want| within tol, relative to the size of want once it passes 1.
+::testing::AssertionResult CLOSE(double got, double want, double tol) {
+    if (std::fabs(got - want) <= tol * std::fmax(1.0, std::fabs(want)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << got << ", wanted " << want;
+}
+
+// The p of the chi-square procedures: the series stops at terms below 1e-9,
+// the normal tail above 30 degrees of freedom is good to 7.5e-8.
+constexpr double PTOL = 1e-7;
+// The measures are a few operations on doubles.
+constexpr double MTOL = 1e-12;
+
+}  // namespace
+
+// From summary values: df, p and the four measures, for small and large df,
+// a chi-square far in the tail, a chi-square above what N allows, and a
+// sample size that is not whole.
+TEST(ChiAssociation, MatchesReference) {
+    for (const AssocCase& c : ASSOC_CASES) {
+        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.cols << " n " << c.n << " chi "
+                                        << c.chi);
+        const ASSOCIATION m = CHIASSOCIATION(c.rows, c.cols, c.n, c.chi);
+        EXPECT_EQ(m.df, c.df);
+        EXPECT_TRUE(CLOSE(m.p, c.p, PTOL));
+        EXPECT_GE(m.p, 0.0);
+        EXPECT_TRUE(CLOSE(m.phi, c.phi, MTOL));
+        EXPECT_TRUE(CLOSE(m.pearson, c.pearson, MTOL));
+        EXPECT_TRUE(CLOSE(m.cramer, c.cramer, MTOL));
+        EXPECT_TRUE(CLOSE(m.tschuprow, c.tschuprow, MTOL));
     }
-    // The box: centred columns 26 to 54, rows 9 to 16, white on red.
-    EXPECT_EQ(CELLCHAR(9, 26), 0xC9);
-    EXPECT_EQ(CELLCHAR(16, 54), 0xBC);
-    EXPECT_EQ(CELLATTR(9, 26), 0x4F);
-    EXPECT_EQ(ROWPART(10, 27, 27), " Which confidence interval ");
-    EXPECT_EQ(ROWPART(11, 27, 20), " do you wish to use?");
-    EXPECT_EQ(ROWPART(13, 27, 14), " A  90 Percent");
-    EXPECT_EQ(ROWPART(14, 27, 14), " B  95 Percent");
-    EXPECT_EQ(ROWPART(15, 27, 14), " C  99 Percent");
-    EXPECT_EQ(ROWPART(24, 53, 26), "Press Letter Beside Choice");
-    EXPECT_EQ(CELLATTR(24, 1), 0x30);
+}
+
+// The four-fold table with and without Yates' correction (a correction
+// larger than the difference leaves chi-square 0), and the interval for Phi
+// at each level, down to the band of 150 and more degrees of freedom.
+TEST(TwoByTwo, StatisticAndIntervalsMatchReference) {
+    constexpr int LEVELS[3] = {90, 95, 99};
+    for (const TwoCase& c : TWO_CASES) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " / " << c.c << " " << c.d
+                                        << " yates " << c.yates);
+        const TWOBYTWO t = TWOBYTWOCHI(c.a, c.b, c.c, c.d, c.yates != 0);
+        EXPECT_EQ(t.n, c.n);
+        EXPECT_EQ(t.df, std::fmin(c.n - 2, 32767));
+        EXPECT_TRUE(CLOSE(t.chi, c.chi, MTOL));
+        EXPECT_TRUE(CLOSE(t.p, c.p, 1e-8));
+        EXPECT_TRUE(CLOSE(t.phi, c.phi, MTOL));
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(LEVELS[k]);
+            const CONFIDENCE ci = PHICONFIDENCE(t.phi, t.n, t.df, LEVELS[k]);
+            EXPECT_DOUBLE_EQ(ci.critical, c.ci[k][0]);
+            EXPECT_TRUE(CLOSE(ci.lower, c.ci[k][1], MTOL));
+            EXPECT_TRUE(CLOSE(ci.upper, c.ci[k][2], MTOL));
+        }
+    }
+    // A total past the 16-bit range takes the last band: 32767 degrees of freedom.
+    EXPECT_EQ(TWOBYTWOCHI(20000, 20000, 1, 1, false).df, 32767);
+}
+
+// R by C tables: the chi-square from the expected counts, the measures, and
+// a table with an empty row or column, which has no chi-square.
+TEST(Contingency, MatchesReferenceAndRefusesEmptyLines) {
+    for (const NxmCase& c : NXM_CASES) {
+        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.cols << " n " << c.n);
+        const CONTINGENCY t = CHICONTINGENCY(c.rows, c.cols, c.cells);
+        EXPECT_FALSE(t.emptyline);
+        EXPECT_EQ(t.n, c.n);
+        EXPECT_TRUE(CLOSE(t.chi, c.chi, MTOL)) << "chi-square";
+        EXPECT_EQ(t.measures.df, c.df);
+        EXPECT_TRUE(CLOSE(t.measures.p, c.p, PTOL));
+        EXPECT_TRUE(CLOSE(t.measures.phi, c.phi, MTOL));
+        EXPECT_TRUE(CLOSE(t.measures.pearson, c.pearson, MTOL));
+        EXPECT_TRUE(CLOSE(t.measures.cramer, c.cramer, MTOL));
+        EXPECT_TRUE(CLOSE(t.measures.tschuprow, c.tschuprow, MTOL));
+    }
+    const std::vector<int64_t> emptyrow = {3, 4, 0, 0, 5, 6};  // 3 by 2
+    const std::vector<int64_t> emptycol = {3, 0, 4, 5, 0, 6};  // 2 by 3
+    EXPECT_TRUE(CHICONTINGENCY(3, 2, emptyrow).emptyline);
+    EXPECT_TRUE(CHICONTINGENCY(2, 3, emptycol).emptyline);
+    EXPECT_EQ(CHICONTINGENCY(2, 3, emptycol).n, 18);
+}
+
+// Kendall's tau from the Y rank of each X: S, tau, z and p against R, in the
+// exact table (ties read at |S| + 1) and with the normal tail; the two cases
+// without a value.
+TEST(KendallStat, MatchesReferenceAndRefusesWhatHasNoValue) {
+    const auto run = [](const std::vector<int>& x, const std::vector<int>& y) {
+        std::vector<int16_t> yranks(151, 0);
+        for (size_t i = 0; i < x.size(); ++i)
+            yranks[static_cast<size_t>(x[i])] = static_cast<int16_t>(y[i]);
+        return KENDALLSTAT(yranks, static_cast<int16_t>(x.size()));
+    };
+    const auto check = [&](const KendallCase& c) {
+        SCOPED_TRACE(c.name);
+        const KENDALL k = run(c.x, c.y);
+        EXPECT_EQ(k.status, KENDALL::COMPUTED);
+        EXPECT_EQ(k.s, c.s);
+        EXPECT_TRUE(CLOSE(k.tau, c.tau, MTOL));
+        EXPECT_TRUE(CLOSE(k.z, c.z, MTOL));
+        if (c.x.size() > 10)
+            EXPECT_TRUE(CLOSE(k.p, c.p, 1e-7));  // the normal tail's bound
+        else
+            EXPECT_DOUBLE_EQ(k.p, c.p);  // a table cell, or the counted tail
+    };
+    for (const KendallCase& c : KENDALL_CASES) check(c);
+    for (const KendallCase& c : KENDALL_TABLE_CASES) check(c);
+    // Five cases with one group of three equal Y ranks: T = 3, D = sqrt(70).
+    const KENDALL tied = run({1, 2, 3, 4, 5}, {1, 2, 2, 2, 5});
+    EXPECT_EQ(tied.t, 3);
+    EXPECT_TRUE(CLOSE(tied.tau, 7 / std::sqrt(70.0), MTOL));
+    EXPECT_EQ(run({1, 2, 3, 5}, {1, 2, 3, 4}).status, KENDALL::INCOMPLETE);
+    EXPECT_EQ(run({1, 2, 3, 4, 5}, {3, 3, 3, 3, 3}).status, KENDALL::ALLTIED);
+}
+
+// The U test of pooled values with their group marks: sizes, rank sums, U
+// and U' exactly (halves included), z corrected for ties and p against R;
+// an empty group, and every value tied, where z has no value.
+TEST(MannWhitneyU, MatchesReferenceAndKnowsWhenZHasNoValue) {
+    const auto run = [](const std::vector<double>& one, const std::vector<double>& two) {
+        std::vector<double> values(one);
+        values.insert(values.end(), two.begin(), two.end());
+        std::vector<int16_t> marks(one.size(), 0);
+        marks.resize(values.size(), 1);
+        return MANNWHITNEYU(values, marks);
+    };
+    for (const MannWhitneyCase& c : MW_CASES) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> one, two;
+        for (const char* v : c.one) one.push_back(std::strtod(v, nullptr));
+        for (const char* v : c.two) two.push_back(std::strtod(v, nullptr));
+        const MWTEST t = run(one, two);
+        EXPECT_EQ(t.n1, c.n1);
+        EXPECT_EQ(t.n2, c.n2);
+        EXPECT_EQ(t.r1, c.r1);
+        EXPECT_EQ(t.r2, c.r2);
+        EXPECT_EQ(t.u, c.u);
+        EXPECT_EQ(t.uprime, c.uprime);
+        EXPECT_TRUE(t.large);
+        EXPECT_TRUE(t.tested);
+        EXPECT_TRUE(CLOSE(t.z, c.z, MTOL));
+        EXPECT_TRUE(CLOSE(t.p, c.p, 1e-7));
+    }
+    // Group I 1, 2, 2 and group II 2, 3: the 2s share rank 3; U 5 and U' 1
+    // are exchanged; the tie correction is (27 - 3)/12.
+    const MWTEST small = run({1, 2, 2}, {2, 3});
+    EXPECT_EQ(small.r1, 7);
+    EXPECT_EQ(small.r2, 8);
+    EXPECT_EQ(small.u, 1);
+    EXPECT_EQ(small.uprime, 5);
+    EXPECT_EQ(small.ties, 2);
+    EXPECT_FALSE(small.large);
+    const MWTEST halves = run({1, 2}, {2, 3});  // ranks 1, 2.5 / 2.5, 4
+    EXPECT_EQ(halves.r1, 3.5);
+    EXPECT_EQ(halves.u, 0.5);
+    EXPECT_EQ(run({1, 2, 3}, {}).n2, 0);
+    const MWTEST alltied = run(std::vector<double>(10, 4.0), std::vector<double>(12, 4.0));
+    EXPECT_TRUE(alltied.large);
+    EXPECT_FALSE(alltied.tested);
+    EXPECT_EQ(alltied.u, 60);
 }

@@ -2,7 +2,8 @@
 // run on the terminal backend under a pseudo-terminal whose output goes into
 // a headless terminal emulator (libvterm, loaded at run time). Every cell's
 // character and colours must equal the image; the terminal must come back as
-// it was after every way out.
+// it was after every way out, and be taken again, with the whole picture,
+// after a stop.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -24,8 +25,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
+#include "tests/process_fixture.h"
 #include "tests/termprobe/probe_screens.h"
 
 namespace {
@@ -129,9 +132,11 @@ struct Session {
     int bells = 0;
     bool alt = false;
     bool cursor_visible = true;
+    int cursor_shape = VTERM_PROP_CURSORSHAPE_BLOCK;
     int rows = 25, cols = 80;
     int colours = 16;
     std::string before;  // stty -g of the terminal before the probe started
+    struct termios before_tio {};  // the same settings, to put back as a login shell would
 };
 
 // Emulator callback: the alternate screen and the cursor's visibility.
@@ -139,6 +144,7 @@ int on_prop(VTermProp prop, VTermValue* val, void* user) {
     Session* s = static_cast<Session*>(user);
     if (prop == VTERM_PROP_ALTSCREEN) s->alt = val->boolean != 0;
     if (prop == VTERM_PROP_CURSORVISIBLE) s->cursor_visible = val->boolean != 0;
+    if (prop == VTERM_PROP_CURSORSHAPE) s->cursor_shape = val->number;
     return 1;
 }
 
@@ -162,8 +168,10 @@ std::string stty_of(const Session& s) {
     return out;
 }
 
-// Starts the probe with TERM=term on a rows x cols pseudo-terminal.
-bool start(Session& s, const char* term, int colours, int rows, int cols, const char* arg) {
+// Starts a program (argv) with TERM=term (unset for nullptr) on a rows x
+// cols pseudo-terminal, in directory dir (empty: the current one).
+bool start_program(Session& s, const std::vector<std::string>& argv, const char* term, int colours,
+                   int rows, int cols, const std::string& dir = "") {
     s.vt = vterm_api();
     if (s.vt == nullptr) return false;
     s.rows = rows;
@@ -182,8 +190,11 @@ bool start(Session& s, const char* term, int colours, int rows, int cols, const 
     s.vt->callbacks(s.screen, &CALLBACKS, &s);
     s.vt->altscreen(s.screen, 1);
     s.vt->reset(s.screen, 1);
-    std::string probe = std::string(ORBA_BUILD_DIR) + "/tests/termprobe";
     s.before = stty_of(s);
+    tcgetattr(s.slave, &s.before_tio);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
     s.pid = fork();
     if (s.pid == 0) {
         setsid();
@@ -192,16 +203,24 @@ bool start(Session& s, const char* term, int colours, int rows, int cols, const 
         dup2(fd, 1);
         dup2(fd, 2);
         for (int i = 3; i < 256; ++i) close(i);
-        setenv("TERM", term, 1);
+        if (term != nullptr)
+            setenv("TERM", term, 1);
+        else
+            unsetenv("TERM");
         setenv("LANG", "C.UTF-8", 1);
         unsetenv("LC_ALL");
-        if (arg != nullptr)
-            execl(probe.c_str(), probe.c_str(), arg, static_cast<char*>(nullptr));
-        else
-            execl(probe.c_str(), probe.c_str(), static_cast<char*>(nullptr));
+        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
+        execv(args[0], args.data());
         _exit(127);
     }
     return s.pid > 0;
+}
+
+// Starts the probe (with one argument, or none for nullptr).
+bool start(Session& s, const char* term, int colours, int rows, int cols, const char* arg) {
+    std::vector<std::string> argv{std::string(ORBA_BUILD_DIR) + "/tests/termprobe"};
+    if (arg != nullptr) argv.emplace_back(arg);
+    return start_program(s, argv, term, colours, rows, cols);
 }
 
 // Reads what the probe wrote within ms milliseconds into the emulator.
@@ -341,10 +360,16 @@ std::string differs(Session& s, const ProbeScreen& want) {
                 return why.str() + "blink";
             why.str("");
         }
+    // The cursor parked at row 25, column 80 is hidden; anywhere else it is
+    // shown where the screen puts it (a plain vt100 cannot hide it).
     VTermPos pos;
     s.vt->cursor(s.vt->state(s.term), &pos);
-    if (pos.row != want.row - 1 || pos.col != want.col - 1 || !s.cursor_visible)
+    bool parked = want.row == 25 && want.col == 80;
+    if (parked && s.colours != 0) {
+        if (s.cursor_visible) return "the parked cursor is shown";
+    } else if (pos.row != want.row - 1 || pos.col != want.col - 1 || !s.cursor_visible) {
         return "cursor at " + std::to_string(pos.row + 1) + "," + std::to_string(pos.col + 1);
+    }
     return {};
 }
 
@@ -394,7 +419,7 @@ TEST(Terminal, EveryCellMatchesTheImageOnEachKindOfTerminal) {
         size_t bar_bytes = s.raw.size() - menu_bytes;
         if (std::string(t.term) == "xterm-256color" && t.cols == 80) {
             EXPECT_LE(menu_bytes, 2000u) << "the whole menu";
-            EXPECT_LE(bar_bytes, 90u) << "one light-bar move: " << printable(s.raw.substr(menu_bytes));
+            EXPECT_LE(bar_bytes, 80u) << "one light-bar move: " << printable(s.raw.substr(menu_bytes));
         }
         // Every code in every attribute; the black-and-white display modes.
         send(s, "k");
@@ -414,22 +439,57 @@ TEST(Terminal, EveryCellMatchesTheImageOnEachKindOfTerminal) {
     }
 }
 
-TEST(Terminal, ResizingBelow80x25AsksForMoreAndComesBack) {
+// The rows of the emulator's screen that are not blank, described one a
+// line with their row numbers, for comparing with what a size should show.
+std::string shown_rows(Session& s) {
+    std::string t;
+    for (int r = 1; r <= s.rows; ++r) {
+        std::string row = row_text(s, r);
+        if (!row.empty()) t += std::to_string(r) + ":" + row + "\n";
+    }
+    return t;
+}
+
+TEST(Terminal, TooSmallATerminalAsksForMoreWholeAndTakesNoKeys) {
     ASSERT_NE(vterm_api(), nullptr);
     Session s;
     ASSERT_TRUE(start(s, "xterm-256color", 16, 30, 100, "echo"));
     EXPECT_EQ(wait_echo(s, "READY"), "");
-    const int sizes[][2] = {{20, 60}, {25, 79}, {24, 80}};
-    for (const auto& size : sizes) {
-        resize(s, size[0], size[1]);
+    // The request is broken at spaces and never reaches the last column; at
+    // 20x5 and above it reads whole, below that a shorter form that fits.
+    struct Size {
+        int rows, cols;
+        const char* shows;
+    };
+    const Size sizes[] = {
+        {24, 80, "1:Please enlarge the terminal to at least 80 columns and 25 rows\n"},
+        {25, 79, "1:Please enlarge the terminal to at least 80 columns and 25 rows\n"},
+        {10, 40, "1:Please enlarge the terminal to at least\n2:80 columns and 25 rows\n"},
+        {5, 20, "1:Please enlarge the\n2:terminal to at\n3:least 80 columns\n4:and 25 rows\n"},
+        {3, 20, "1:Enlarge to 80x25\n"},
+        {2, 12, "1:Enlarge to\n2:80x25\n"},
+        {1, 12, "1:80x25\n"},
+        {3, 4, "1:80x\n"},
+        {1, 1, ""},
+    };
+    for (const Size& size : sizes) {
+        resize(s, size.rows, size.cols);
         EXPECT_EQ(wait_for(s,
                            [&] {
-                               std::string t = row_text(s, 1);
-                               return t.rfind("Please enlarge the terminal", 0) == 0 ? "" : "row 1: " + t;
+                               std::string t = shown_rows(s);
+                               return t == size.shows ? "" : t;
                            }),
                   "")
-            << size[1] << "x" << size[0];
+            << size.cols << "x" << size.rows;
+        // Keys do nothing while the picture is hidden: F10 would end the
+        // probe, q would show on its screen.
+        send(s, "q");
+        send(s, F10);
+        send(s, "\x1b[<0;3;1M");
+        pump(s, 50);
+        ASSERT_EQ(waitpid(s.pid, &s.status, WNOHANG), 0) << "a key reached the program";
     }
+    // The picture comes back as it was, and keys act again.
     resize(s, 25, 80);
     EXPECT_EQ(wait_echo(s, "READY"), "");
     resize(s, 40, 132);
@@ -445,9 +505,8 @@ TEST(Terminal, KeysBellMouseAndChildProgramThroughTheTerminal) {
     ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
     const std::string before = s.before;
     EXPECT_EQ(wait_echo(s, "READY"), "");
-    // Control keys are keys, not signals; Alt and a lone Esc.
+    // Alt, a lone Esc, a function key, Delete, Enter, a character.
     const std::pair<std::string, std::string> keys[] = {
-        {"\x03", "KEY 3"},       {"\x1a", "KEY 26"},      {"\x1c", "KEY 28"},
         {"\x1bs", "KEY 287"},    {"\x1b", "KEY 27"},      {"\x1bOP", "KEY 315"},
         {"\x7f", "KEY 8"},       {"\r", "KEY 13"},        {"\xc3\xa9", "KEY 130"},
         {"p", "KEY 112"},
@@ -482,16 +541,68 @@ TEST(Terminal, KeysBellMouseAndChildProgramThroughTheTerminal) {
     finish(s);
 }
 
-TEST(Terminal, NoUsableTerminalLeavesItAlone) {
-    ASSERT_NE(vterm_api(), nullptr);
-    for (const char* term : {"dumb", "no-such-terminal"}) {
-        Session s;
-        ASSERT_TRUE(start(s, term, 0, 25, 80, "echo"));
-        ASSERT_TRUE(ended(s)) << term;
-        EXPECT_TRUE(WIFEXITED(s.status) && WEXITSTATUS(s.status) == 2) << term;
-        EXPECT_NE(s.raw.find("no usable terminal"), std::string::npos) << term;
-        EXPECT_EQ(stty_of(s), s.before) << term;
+// What a program writes when it cannot take the terminal, and its status.
+struct Refusal {
+    std::string text;
+    int status = -1;
+};
+
+// Runs a program on the pseudo-terminal with TERM=term (unset for nullptr).
+Refusal refused(const std::vector<std::string>& argv, const char* term, const std::string& dir = "") {
+    Session s;
+    Refusal r;
+    if (!start_program(s, argv, term, 0, 25, 80, dir) || !ended(s)) {
         finish(s);
+        return r;
+    }
+    r.text = s.raw;
+    r.status = WIFEXITED(s.status) ? WEXITSTATUS(s.status) : -1;
+    EXPECT_EQ(stty_of(s), s.before) << "the terminal was changed";
+    EXPECT_EQ(s.raw.find('\x1b'), std::string::npos) << printable(s.raw);
+    finish(s);
+    return r;
+}
+
+TEST(Terminal, UnusableTermIsNamedWithWhatToSet) {
+    ASSERT_NE(vterm_api(), nullptr);
+    const std::string set = "; set TERM to your terminal's type, for example TERM=xterm-256color\r\n";
+    struct Case {
+        const char* term;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"dumb", "TERM=dumb cannot show the 80x25 screen" + set},
+        {"no-such-terminal", "TERM=no-such-terminal is not a terminal type known here" + set},
+        {"bad\x1b[31mterm", "TERM=bad?[31mterm is not a terminal type known here" + set},
+        {nullptr, "TERM is not set, so the 80x25 screen cannot be shown" + set},
+        {"", "TERM is not set, so the 80x25 screen cannot be shown" + set},
+    };
+    const std::string probe = std::string(ORBA_BUILD_DIR) + "/tests/termprobe";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term != nullptr ? printable(c.term) : "unset");
+        Refusal r = refused({probe, "echo"}, c.term);
+        EXPECT_EQ(r.text, "termprobe: " + c.says);
+        EXPECT_EQ(r.status, 2);
+    }
+    // Both programs say the same and end with status 1; the module reads
+    // its settings first, so it runs where there are some.
+    processrun::SCRATCH dir("orba-term-");
+    ASSERT_EQ(std::system((std::string(ORBA_BUILD_DIR) + "/orbaset --display 1 --output 1 '" +
+                           (dir.dir / "orba.sys").string() + "' >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    for (const char* program : {"velmoran", "ordalis"}) {
+        SCOPED_TRACE(program);
+        const std::string path = std::string(ORBA_BUILD_DIR) + "/" + program;
+        Refusal r = refused({path}, "dumb", dir.dir.string());
+        EXPECT_EQ(r.text, std::string(program) + ": TERM=dumb cannot show the 80x25 screen" + set);
+        EXPECT_EQ(r.status, 1);
+        // Not a terminal at all is named as that, whatever TERM says.
+        int status = -1;
+        const std::string said = processrun::OUTPUTOF(
+            "cd '" + dir.dir.string() + "' && TERM=dumb " + path + " </dev/null 2>&1", &status);
+        EXPECT_EQ(said, std::string(program) + ": standard input and output must be a terminal\n");
+        EXPECT_EQ(status, 1);
     }
 }
 
@@ -515,9 +626,151 @@ TEST(Terminal, SignalsFromOutsideRestoreTheTerminal) {
         }
         EXPECT_FALSE(s.alt) << "the alternate screen is left";
         EXPECT_NE(s.raw.find("\x1b[?1003l", mark), std::string::npos) << "mouse reporting off";
+        EXPECT_NE(s.raw.find("\x1b[?2004l", mark), std::string::npos) << "bracketed paste off";
+        EXPECT_NE(s.raw.find("\x1b[0 q", mark), std::string::npos) << "the terminal's cursor shape";
         EXPECT_EQ(stty_of(s), before);
         finish(s);
     }
+}
+
+// Where the last one of the marks occurs in the bytes from `from` on; npos
+// when none does.
+size_t last_of(const std::string& bytes, std::initializer_list<const char*> marks, size_t from = 0) {
+    size_t best = std::string::npos;
+    for (const char* m : marks) {
+        size_t at = bytes.rfind(m);
+        if (at != std::string::npos && at >= from && (best == std::string::npos || at > best)) best = at;
+    }
+    return best;
+}
+
+TEST(Terminal, ModesOnEnteringAndLeavingAndAroundAChild) {
+    ASSERT_NE(vterm_api(), nullptr);
+    struct Case {
+        const char* term;
+        bool shape;  // the terminal can set the cursor's shape
+    };
+    for (const Case& c : {Case{"xterm-256color", true}, Case{"tmux-256color", true}, Case{"vt100", false},
+                          Case{"linux", false}}) {
+        SCOPED_TRACE(c.term);
+        Session s;
+        ASSERT_TRUE(start(s, c.term, 16, 25, 80, "echo"));
+        // While it runs: bracketed paste, and the underline cursor of the PC.
+        ASSERT_EQ(wait_for(s, [&] { return row_text(s, 1).find("READY") != std::string::npos ? "" : "no READY"; }),
+                  "");
+        EXPECT_NE(s.raw.find("\x1b[?2004h"), std::string::npos);
+        if (c.shape) {
+            EXPECT_EQ(s.cursor_shape, VTERM_PROP_CURSORSHAPE_UNDERLINE);
+        } else {
+            EXPECT_EQ(last_of(s.raw, {"\x1b[0 q", "\x1b[2 q", "\x1b[3 q", "\x1b[4 q"}), std::string::npos)
+                << "a cursor shape sent to a terminal without one: " << printable(s.raw);
+        }
+        // A child program gets the terminal's own modes, and the program's
+        // come back after it.
+        size_t mark = s.raw.size();
+        send(s, "s");
+        ASSERT_EQ(wait_for(s, [&] { return row_text(s, 1).find("BACK") != std::string::npos ? "" : "no BACK"; }),
+                  "");
+        size_t off = s.raw.find("\x1b[?2004l", mark);
+        EXPECT_NE(off, std::string::npos) << "paste mode left on for the child";
+        EXPECT_NE(s.raw.find("\x1b[?2004h", off == std::string::npos ? mark : off), std::string::npos);
+        if (c.shape) {
+            EXPECT_NE(s.raw.find("\x1b[0 q", mark), std::string::npos) << printable(s.raw.substr(mark));
+            EXPECT_EQ(s.cursor_shape, VTERM_PROP_CURSORSHAPE_UNDERLINE);
+        }
+        // Leaving gives everything back: the settings, the normal screen,
+        // paste mode off, a visible cursor of the terminal's own shape.
+        send(s, F10);
+        ASSERT_TRUE(ended(s));
+        EXPECT_EQ(stty_of(s), s.before);
+        EXPECT_FALSE(s.alt);
+        EXPECT_TRUE(s.cursor_visible);
+        size_t on = last_of(s.raw, {"\x1b[?2004h"}), offed = last_of(s.raw, {"\x1b[?2004l"});
+        EXPECT_TRUE(offed != std::string::npos && offed > on) << "paste mode left on";
+        if (c.shape) {
+            EXPECT_EQ(s.cursor_shape, VTERM_PROP_CURSORSHAPE_BLOCK);
+            EXPECT_EQ(last_of(s.raw, {"\x1b[0 q", "\x1b[3 q"}), s.raw.rfind("\x1b[0 q"));
+        }
+        finish(s);
+    }
+}
+
+TEST(Terminal, InterruptAndQuitKeysEndLikeTheirSignals) {
+    ASSERT_NE(vterm_api(), nullptr);
+    for (const auto& [key, status] : {std::pair<const char*, int>{"\x03", 130}, {"\x1c", 131}}) {
+        SCOPED_TRACE(status);
+        Session s;
+        ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+        EXPECT_EQ(wait_echo(s, "READY"), "");
+        send(s, "m");
+        EXPECT_EQ(wait_echo(s, "KEY 109 MOUSE ON"), "");
+        size_t mark = s.raw.size();
+        send(s, key);
+        ASSERT_TRUE(ended(s));
+        EXPECT_TRUE(WIFEXITED(s.status) && WEXITSTATUS(s.status) == status);
+        EXPECT_FALSE(s.alt);
+        EXPECT_EQ(stty_of(s), s.before);
+        EXPECT_NE(s.raw.find("\x1b[?1003l", mark), std::string::npos) << "mouse reporting off";
+        EXPECT_NE(s.raw.find("\x1b[?2004l", mark), std::string::npos) << "bracketed paste off";
+        finish(s);
+    }
+}
+
+TEST(Terminal, SuspendKeyWhereNoShellCanStopItGivesBackAndTakesAgain) {
+    // The probe leads its own session with nobody above to continue it, so
+    // its stop is refused: it must take the terminal back at once, and the
+    // key never reaches it.
+    ASSERT_NE(vterm_api(), nullptr);
+    Session s;
+    ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+    send(s, "p");
+    EXPECT_EQ(wait_echo(s, "KEY 112"), "");
+    size_t mark = s.raw.size();
+    send(s, "\x1a");
+    EXPECT_EQ(wait_for(s,
+                       [&] {
+                           size_t off = s.raw.find("\x1b[?2004l", mark);
+                           return off != std::string::npos && s.raw.find("\x1b[?2004h", off) != std::string::npos
+                                      ? ""
+                                      : "not given back and taken again";
+                       }),
+              "");
+    EXPECT_EQ(wait_echo(s, "KEY 112"), "");
+    EXPECT_TRUE(s.alt);
+    EXPECT_NE(stty_of(s), s.before) << "raw again";
+    send(s, "q");
+    EXPECT_EQ(wait_echo(s, "KEY 113"), "");
+    EXPECT_EQ(s.raw.find("KEY 26", mark), std::string::npos) << "Ctrl+Z reached the program";
+    finish(s);
+}
+
+TEST(Terminal, ContinuedAfterAStopSignalTakesTheTerminalAndRedraws) {
+    ASSERT_NE(vterm_api(), nullptr);
+    Session s;
+    ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+    EXPECT_EQ(wait_echo(s, "READY"), "");
+    send(s, "m");
+    EXPECT_EQ(wait_echo(s, "KEY 109 MOUSE ON"), "");
+    // SIGSTOP gives the program no chance: the terminal is then set back and
+    // written on by the login shell, as a job-control shell does.
+    ASSERT_EQ(kill(s.pid, SIGSTOP), 0);
+    int st = 0;
+    ASSERT_TRUE(processrun::UNTIL([&] { return waitpid(s.pid, &st, WNOHANG | WUNTRACED) == s.pid; }, 15000));
+    ASSERT_TRUE(WIFSTOPPED(st));
+    ASSERT_EQ(tcsetattr(s.slave, TCSANOW, &s.before_tio), 0);
+    ASSERT_EQ(stty_of(s), s.before);
+    const std::string shell = "\x1b[?1003l\x1b[?2004l\x1b[H\x1b[2J[1]+  Stopped   termprobe\r\n$ fg\r\n";
+    s.vt->input(s.term, shell.data(), shell.size());
+    size_t mark = s.raw.size();
+    ASSERT_EQ(kill(s.pid, SIGCONT), 0);
+    EXPECT_EQ(wait_echo(s, "KEY 109 MOUSE ON"), "") << "the whole picture again";
+    EXPECT_NE(stty_of(s), s.before) << "raw again";
+    for (const char* mode : {"\x1b[?1003h", "\x1b[?2004h", "\x1b[3 q"})
+        EXPECT_NE(s.raw.find(mode, mark), std::string::npos) << printable(mode);
+    // A key acts at once, without Enter.
+    send(s, "q");
+    EXPECT_EQ(wait_echo(s, "KEY 113"), "");
+    finish(s);
 }
 
 }  // namespace

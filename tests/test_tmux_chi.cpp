@@ -81,7 +81,7 @@ TEST(TmuxChi, AssociationFromSummaryValues) {
     t.keys("F10");
     ASSERT_TRUE(t.waitfor("Press Letter Beside Choice")) << t.capture();
     t.keys("F10");
-    ASSERT_TRUE(t.waitfor("EXIT=0")) << t.capture();
+    ASSERT_EQ(t.status(), 0) << t.capture();
     EXPECT_EQ(w.workfile(), ASSOCBLOCK);
 }
 
@@ -112,7 +112,7 @@ TEST(TmuxChi, TwoByTwoWithYates) {
     t.keys("F10");
     ASSERT_TRUE(t.waitfor("Press Letter Beside Choice")) << t.capture();
     t.keys("F10");
-    ASSERT_TRUE(t.waitfor("EXIT=0")) << t.capture();
+    ASSERT_EQ(t.status(), 0) << t.capture();
     EXPECT_EQ(w.workfile(), TWOBLOCK);
 }
 
@@ -147,7 +147,7 @@ TEST(TmuxChi, ContingencyTable) {
     t.keys("F10");
     ASSERT_TRUE(t.waitfor("Press Letter Beside Choice")) << t.capture();
     t.keys("F10");
-    ASSERT_TRUE(t.waitfor("EXIT=0")) << t.capture();
+    ASSERT_EQ(t.status(), 0) << t.capture();
     EXPECT_EQ(w.workfile(), NXMBLOCK);
 }
 
@@ -221,7 +221,7 @@ TEST(TmuxChi, SignalDuringResultScreenKeepsTheBlock) {
         const long pid = t.program();
         ASSERT_GT(pid, 1);
         ASSERT_EQ(kill(static_cast<pid_t>(pid), c.sig), 0);
-        ASSERT_TRUE(t.waitfor("EXIT=" + std::to_string(128 + c.sig))) << t.capture();
+        ASSERT_EQ(t.status(), 128 + c.sig) << t.capture();
         EXPECT_EQ(w.workfile(), c.file);
     }
 }
@@ -332,7 +332,8 @@ KILLRESULT KILLRUN(const std::vector<KILLKEY>& script, size_t upto, bool settled
     }
     if (!batch.empty()) t.keys(batch);
     kill(static_cast<pid_t>(pid), SIGKILL);
-    if (!t.waitfor("EXIT=137")) return {where + "no exit status 137\n" + t.capture(), 0};
+    if (const int status = t.status(); status != 137)
+        return {where + "exit status " + std::to_string(status) + ", not 137\n" + t.capture(), 0};
     const std::string file = w.workfile();
     const std::string block = TWOBLOCK;
     std::string whole;

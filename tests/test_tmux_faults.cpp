@@ -146,7 +146,8 @@ TEST(TmuxFaults, NoUsableTerminalIsNamedOnStandardError) {
         {"output into a file", "TERM=xterm-256color", " </dev/null >out.txt",
          "standard input and output must be a terminal"},
         {"a terminal type that cannot show the screen", "TERM=dumb", "",
-         "the terminal type TERM=dumb cannot show the screen"},
+         "TERM=dumb cannot show the 80x25 screen; set TERM to your terminal's type, for "
+         "example TERM=xterm-256color"},
     };
     for (const std::string program : {"velmoran", "ordalis"}) {
         for (const Case& c : cases) {
@@ -156,7 +157,7 @@ TEST(TmuxFaults, NoUsableTerminalIsNamedOnStandardError) {
             ASSERT_TRUE(t.launch(std::string(c.before) + " " + BUILD + "/" + program + " 1 1 1" +
                                  c.after + " 2>stderr.txt; echo \\$? > status.txt; sleep 600"));
             EXPECT_EQ(t.status(), 1);
-            EXPECT_EQ(t.errors(), program + ": no usable terminal: " + c.reason + "\n");
+            EXPECT_EQ(t.errors(), program + ": " + c.reason + "\n");
         }
     }
     EXPECT_FALSE(fs::exists(w.dir / "printer.wrk"));

@@ -46,7 +46,7 @@ TEST(TmuxFrame, RunsFromItsSettingsToTheMenuAndLeavesWithStatusZero) {
     t.keys("Space");
     ASSERT_TRUE(t.waitfor("Press Letter Beside Choice")) << t.capture();
     t.keys("F10");
-    ASSERT_TRUE(t.waitfor("EXIT=0")) << t.capture();
+    ASSERT_EQ(t.status(), 0) << t.capture();
     EXPECT_TRUE(fs::exists("printer.wrk"));
 }
 
@@ -55,7 +55,7 @@ TEST(TmuxFrame, SettingsFailureStaysReadableAfterTheEnd) {
     TempDir dir;  // no orba.sys
     SESSION t(dir.dir, "frame");
     t.startkept(ORDALIS + " 1 1 1");
-    ASSERT_TRUE(t.waitfor("EXIT=1")) << t.capture();
+    ASSERT_EQ(t.status(), 1) << t.capture();
     EXPECT_NE(t.capture().find("Your system is seriously flawed.  Contact the publisher immediately."),
               std::string::npos)
         << t.capture();
@@ -74,7 +74,7 @@ TEST(TmuxFrame, TerminationSignalEndsWithItsStatusAndRestoresTheTerminal) {
     const long child = std::atol(CHILDOF(shellpid).c_str());
     ASSERT_GT(child, 1);
     ASSERT_EQ(kill(static_cast<pid_t>(child), SIGTERM), 0);
-    ASSERT_TRUE(t.waitfor("EXIT=143")) << t.capture();
+    ASSERT_EQ(t.status(), 143) << t.capture();
     EXPECT_EQ(t.capture().find("Non-Parametric Options"), std::string::npos)
         << "the module's screen is gone: the terminal is restored";
     EXPECT_TRUE(fs::exists("printer.wrk"));

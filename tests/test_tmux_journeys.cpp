@@ -165,13 +165,13 @@ TEST(TmuxJourneys, ErrorsAndHelpOfEveryProcedureWriteNothing) {
     s.keys("Space");
     ASSERT_TRUE(s.waitfor(MENU)) << s.capture();
 
-    // A: one row gives too few degrees of freedom; F1 shows the help frame.
+    // A: one row is refused and typed again; F1 shows the help frame.
     s.keys("a");
     ASSERT_TRUE(s.waitfor("Number of rows    =")) << s.capture();
-    ENTER(s, {"1", "3", "10", "2"});
-    ASSERT_TRUE(s.waitfor("Your degrees of freedom are less than 1")) << s.capture();
+    ENTER(s, {"1"});
+    ASSERT_TRUE(s.waitfor("The number of rows must be a whole")) << s.capture();
     s.keys("Space");
-    ASSERT_TRUE(s.waitfor("Number of rows    =")) << s.capture();
+    ASSERT_TRUE(s.waitgone("The number of rows must be")) << s.capture();
     s.keys("F1");
     ASSERT_TRUE(s.waitfor("Enter rows = Number of rows in contingency table.")) << s.capture();
     s.keys("Space");

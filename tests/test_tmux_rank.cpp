@@ -39,7 +39,7 @@ TEST(TmuxRank, KendallsTau) {
     t.keys("F10");
     ASSERT_TRUE(t.waitfor("Press Letter Beside Choice")) << t.capture();
     t.keys("F10");
-    ASSERT_TRUE(t.waitfor("EXIT=0")) << t.capture();
+    ASSERT_EQ(t.status(), 0) << t.capture();
     EXPECT_EQ(w.workfile(),
               "\r\n\r\nKENDALL'S TAU\r\n   N = 4\r\n Tau = 1.0000      \r\n   z = 2.0381      "
               "\r\n  p <= 0.0420      ");
@@ -83,7 +83,7 @@ TEST(TmuxRank, MannWhitneyUTest) {
     t.keys("F10");
     ASSERT_TRUE(t.waitfor("Press Letter Beside Choice")) << t.capture();
     t.keys("F10");
-    ASSERT_TRUE(t.waitfor("EXIT=0")) << t.capture();
+    ASSERT_EQ(t.status(), 0) << t.capture();
     EXPECT_EQ(w.workfile(),
               "\r\n\r\nMANN-WHITNEY U-TEST\r\n N1 = 3         N2 = 4\r\n R1 = 6         R2 = 22"
               "\r\n U  = 0         U' = 12\r\nConsult table of U values.");

@@ -3,6 +3,15 @@
 // directory of the test's own; its pane read back with capture-pane, keys
 // sent by name, as literal text or as raw bytes. Every wait polls for a
 // state; the server is killed at the end.
+//
+// What a test reads must not depend on where the checkout lies or on how a
+// line happens to wrap: the pane's command writes its exit status into the
+// file status.txt of the test's own directory and status() polls that file;
+// the pane's text is read with wrapped rows joined, so a long message (a
+// shell's "Killed ... <path>/ordalis" line, say) cannot split a text that a
+// test waits for; and press() waits for a screen other than the one before
+// its keys, so a text left over from the earlier screen is not taken for the
+// new one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -49,8 +58,16 @@ inline std::string HEX(const std::string& bytes) {
 
 // How the status of a command kept on screen is shown: a plain line, or a
 // line after a CAN that ends any control sequence a killed program left
-// half written.
+// half written. A killed program also leaves the terminal raw and its cursor
+// wherever it last wrote, so that line starts with a carriage return.
 enum EXITLINE { PLAIN, AFTERCAN };
+
+// Whether a screen's text holds every one of the texts.
+inline bool SHOWS(const std::string& screen, std::initializer_list<std::string> texts) {
+    for (const std::string& t : texts)
+        if (screen.find(t) == std::string::npos) return false;
+    return true;
+}
 
 // Servers made so far by this process, from any thread.
 inline std::atomic<int> SERVERS{0};
@@ -62,6 +79,8 @@ struct SESSION {
     std::string socket;
     std::string tmux;
     fs::path dir;
+    // Whether the pane stays open after its command, showing EXIT=<status>.
+    bool kept = false;
 
     explicit SESSION(const fs::path& where, const std::string& name = "robust")
         : socket("orba-" + name + "-" + std::to_string(getpid()) + "-" +
@@ -88,6 +107,11 @@ struct SESSION {
                                 "\" \\; set-option -g window-size manual";
         return std::system(cmd.c_str()) == 0;
     }
+    // The file the pane's command writes its exit status into, quoted for
+    // the pane's shell; a whole path, so that a command which changes its
+    // directory still writes it where status() looks.
+    std::string statusfile() const { return "'" + (dir / "status.txt").string() + "'"; }
+
     // Starts a command for xterm-256color with colour allowed; its standard
     // error goes to stderr.txt and its exit status to status.txt, and the
     // pane closes when it ends. The environment is variable assignments for
@@ -95,25 +119,29 @@ struct SESSION {
     bool start(const std::string& command, int cols = 80, int rows = 25,
                const std::string& environment = "") {
         return launch("env -u NO_COLOR TERM=xterm-256color " + environment + " " + command +
-                          " 2>stderr.txt; echo \\$? > status.txt",
+                          " 2>stderr.txt; echo \\$? > " + statusfile(),
                       cols, rows);
     }
     // Starts a command for xterm-256color in an 80x25 window that stays open
-    // after it ends, so that its last screen stays readable; the pane's shell
-    // then shows the exit status as a line EXIT=<status>.
+    // after it ends, so that its last screen stays readable. Its exit status
+    // goes to status.txt, and the pane's shell then shows it as a line
+    // EXIT=<status> for a person reading the pane.
     bool startkept(const std::string& command, EXITLINE line = PLAIN,
                    const std::string& environment = "") {
-        const std::string report = line == AFTERCAN
-                                       ? "s=\\$?; printf '\\030\\nEXIT=%s\\n' \\$s"
-                                       : "echo EXIT=\\$?";
-        return launch(environment + " TERM=xterm-256color " + command + "; " + report +
-                      "; sleep 600");
+        const std::string report = line == AFTERCAN ? "printf '\\030\\r\\nEXIT=%s\\r\\n' \\$s"
+                                                    : "echo EXIT=\\$s";
+        kept = true;
+        return launch(environment + " TERM=xterm-256color " + command + "; s=\\$?; echo \\$s > " +
+                      statusfile() + "; " + report + "; sleep 600");
     }
 
     // The pane's text, or with escapes its attributes too.
     std::string capture(bool escapes = false) {
         return OUTPUTOF(tmux + "capture-pane -p " + (escapes ? "-e " : "") + "-t 0 2>/dev/null");
     }
+    // The pane's text with every row that the terminal wrapped joined to the
+    // next one: a text is found whole wherever on the row it began.
+    std::string joined() { return OUTPUTOF(tmux + "capture-pane -p -J -t 0 2>/dev/null"); }
     // Sends tmux key names (Space, Enter, F1, F10, Escape, Up, letters).
     void keys(const std::string& names) {
         std::system((tmux + "send-keys -t 0 " + names + " >/dev/null 2>&1").c_str());
@@ -149,23 +177,36 @@ struct SESSION {
     // Polls the pane until it shows every one of the texts; false after the
     // time limit.
     bool waitfor(std::initializer_list<std::string> texts, int limit_ms = 15000) {
-        return UNTIL(
-            [&] {
-                const std::string screen = capture();
-                for (const std::string& t : texts)
-                    if (screen.find(t) == std::string::npos) return false;
-                return true;
-            },
-            limit_ms);
+        return UNTIL([&] { return SHOWS(joined(), texts); }, limit_ms);
     }
     bool waitfor(const std::string& text, int limit_ms = 15000) {
         return waitfor({text}, limit_ms);
     }
     // Polls until the pane no longer shows the text.
     bool waitgone(const std::string& text, int limit_ms = 15000) {
-        return UNTIL([&] { return capture().find(text) == std::string::npos; }, limit_ms);
+        return UNTIL([&] { return joined().find(text) == std::string::npos; }, limit_ms);
     }
-    // Waits for the exit status in status.txt; -1 when it did not come in time.
+    // Sends tmux key names, then polls until the pane shows a screen other
+    // than the one it showed before them, holding every one of the texts;
+    // false after the time limit. A text that the earlier screen shows too
+    // is thus only taken from the new screen.
+    bool press(const std::string& names, std::initializer_list<std::string> texts,
+               int limit_ms = 15000) {
+        const std::string before = joined();
+        keys(names);
+        return UNTIL(
+            [&] {
+                const std::string now = joined();
+                return now != before && SHOWS(now, texts);
+            },
+            limit_ms);
+    }
+    bool press(const std::string& names, const std::string& text, int limit_ms = 15000) {
+        return press(names, {text}, limit_ms);
+    }
+    // Waits for the exit status in status.txt; -1 when it did not come in
+    // time. In a pane kept open it also waits for the EXIT= line, so that
+    // everything the command wrote to the terminal is on the pane by then.
     int status(int limit_ms = 15000) {
         std::string s;
         const bool came = UNTIL(
@@ -174,7 +215,10 @@ struct SESSION {
                 return !s.empty() && s.back() == '\n';
             },
             limit_ms);
-        return came ? std::atoi(s.c_str()) : -1;
+        if (!came) return -1;
+        const int code = std::atoi(s.c_str());
+        if (kept && !waitfor("EXIT=" + std::to_string(code), limit_ms)) return -1;
+        return code;
     }
     // Whether the command has ended.
     bool ended() { return !READ(dir / "status.txt").empty(); }

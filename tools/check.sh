@@ -5,23 +5,26 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-tools/setup.sh
+tools/setup.sh --tests
+tools/layercheck.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBA_TESTS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j 4
+# The README's example screen is the one the module shows today.
+tools/readme-screen.sh --check build
 
 # Static checks that find bugs: clang-tidy with the committed .clang-tidy
 # (warnings are errors there) and cppcheck.
 run-clang-tidy -p build -j "$jobs" -quiet \
-  "$top/(console|screen|shell|module|procedures|stats|tools)/.*\.cpp\$" > build/clang-tidy.log 2>&1 \
+  "$top/(image|console|screen|shell|module|procedures|stats|ordalis|tools)/.*\.cpp\$" > build/clang-tidy.log 2>&1 \
   || { grep -E "warning:|error:" build/clang-tidy.log; echo "clang-tidy found problems"; exit 1; }
 cppcheck --enable=warning,portability --inline-suppr --std=c++20 --quiet --error-exitcode=1 \
-  -I. --suppress=missingIncludeSystem console screen shell module procedures stats tools
+  -I. --suppress=missingIncludeSystem image console screen shell module procedures stats ordalis tools
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORBA_SANITIZE=ON
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORBA_SANITIZE=ON -DORBA_TESTS=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j 4

@@ -12,8 +12,6 @@
 #include <string_view>
 
 #include "module/settings.h"
-#include "module/state.h"
-#include "screen/screen.h"
 
 namespace {
 
@@ -149,7 +147,8 @@ int show(const char* path) {
                      reason != nullptr ? reason : "unknown error");
         return 1;
     }
-    const bool ok = READSETTINGS(f);
+    SETTINGS s;
+    const bool ok = READSETTINGS(f, s);
     const bool readerror = std::ferror(f) != 0;
     std::fclose(f);
     if (readerror) {
@@ -161,11 +160,11 @@ int show(const char* path) {
                      path);
         return 1;
     }
-    std::printf("display mode: %d\n", DISPLAYMODE);
-    std::printf("output flag:  %d\n", OUTPUTFLAG);
-    printtext("field 1:      ", FIELD1);
-    printtext("top line:     ", TOPLINE);
-    printtext("bottom line:  ", BOTTOMLINE);
+    std::printf("display mode: %d\n", s.displaymode);
+    std::printf("output flag:  %d\n", s.outputflag);
+    printtext("field 1:      ", s.field1);
+    printtext("top line:     ", s.top);
+    printtext("bottom line:  ", s.bottom);
     return 0;
 }
 

@@ -1,9 +1,25 @@
 #!/usr/bin/env bash
-# Installs what building and testing the system needs on a Debian machine:
-# with apt-get when run as root, otherwise it prints the apt-get line to run.
+# Installs what the system needs on a Debian machine, with apt-get when run
+# as root; otherwise prints the apt-get line to run and fails.
+#
+#   tools/setup.sh           what building and running the programs needs:
+#                            a compiler, CMake, make and ncurses
+#   tools/setup.sh --tests   that and everything the tests use besides:
+#                            GoogleTest, the benchmark library, tmux, libvterm,
+#                            zlib, clang with its sanitizer and fuzzer
+#                            runtimes, valgrind, cppcheck, clang-tidy and a
+#                            browser for the screen-image page
 set -euo pipefail
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux
-          libvterm-dev zlib1g-dev clang libclang-rt-14-dev valgrind cppcheck clang-tidy chromium)
+packages=(g++ cmake make libncurses-dev)
+case "${1:-}" in
+  "") ;;
+  --tests)
+    packages+=(pkg-config libgtest-dev libbenchmark-dev tmux libvterm-dev zlib1g-dev clang
+               libclang-rt-14-dev valgrind cppcheck clang-tidy chromium) ;;
+  *)
+    echo "Usage: tools/setup.sh [--tests]" >&2
+    exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -12,6 +28,7 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing ${missing[*]} ..."
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq || true
   apt-get install -y -qq "${missing[@]}"

@@ -22,8 +22,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "module/ordalis.h"
 #include "module/workfile.h"
+#include "ordalis/dispatch.h"
+#include "tests/leavekeys.h"
 #include "tests/scripted/workcheck.h"
 
 namespace keyscript {
@@ -116,7 +117,7 @@ inline RUN RUNSCRIPT(const uint8_t* data, size_t size) {
     std::string a0 = "ordalis", a1 = std::to_string(DISPLAYOF(data[0])), a2 = "123-45-6789",
                 a3 = std::to_string(runmode);
     char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
-    run.status = ORDALISMAIN(4, argv);
+    run.status = ORDALISMAIN(4, argv, DISPATCHTABLE);
     CONSOLE = INNER;
     CURRENT = nullptr;
     return run;

@@ -76,7 +76,7 @@ int echo() {
 
 int main(int argc, char** argv) {
     if (!console_open_terminal()) {
-        std::fputs("termprobe: no usable terminal\n", stderr);
+        std::fprintf(stderr, "%s\n", console_open_error("termprobe").c_str());
         return 2;
     }
     if (argc < 2 || std::string(argv[1]) != "echo") {

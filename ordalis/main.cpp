@@ -1,29 +1,17 @@
 // The ordalis program: the statistics module on the terminal.
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "console/console.h"
 #include "module/ordalis.h"
+#include "ordalis/dispatch.h"
 #include "screen/screen.h"
 
 namespace {
 
 bool terminal_open = false;
-
-// Why the terminal could not be taken over: no terminal at all, or one whose
-// type cannot show the screen.
-std::string NOTERMINALREASON() {
-    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
-        return "standard input and output must be a terminal";
-    const char* term = std::getenv("TERM");
-    return std::string("the terminal type TERM=") + (term != nullptr ? term : "") +
-           " cannot show the screen";
-}
 
 // Gives the terminal back, once.
 void closeterminal() {
@@ -35,7 +23,7 @@ void closeterminal() {
 // Takes over the terminal once the settings were read and the run mode checked.
 bool openterminal() {
     if (!console_open_terminal()) {
-        std::fprintf(stderr, "ordalis: no usable terminal: %s\n", NOTERMINALREASON().c_str());
+        std::fprintf(stderr, "%s\n", console_open_error("ordalis").c_str());
         return false;
     }
     terminal_open = true;
@@ -76,7 +64,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     ORDALIS_OPEN_HOOK = openterminal;
     FATAL_HOOK = fatalclose;
-    const int status = ORDALISMAIN(argc, argv);
+    const int status = ORDALISMAIN(argc, argv, DISPATCHTABLE);
     closeterminal();
     return status;
 }

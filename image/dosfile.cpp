@@ -1,5 +1,7 @@
 // DOS text streams: appending replaces trailing end-of-file marks, and every
 // line feed is stored as carriage return and line feed.
+#include "image/dosfile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-
-#include "screen/screen.h"
 
 namespace {
 

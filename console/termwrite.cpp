@@ -1,0 +1,526 @@
+// The terminal writer. A copy of what the terminal shows is kept in the
+// state; only the cells that differ from the image are sent, with colour
+// changes only where the colour changes, the cheapest cursor motion between
+// them, and the changed rows in the order that costs the fewest bytes.
+#include "termwrite.h"
+
+#include <iterator>
+#include <map>
+#include <string_view>
+#include <tuple>
+
+#include "colours.h"
+#include "cp437.h"
+
+namespace {
+
+// The expansions of parametrised capabilities made during one frame: the
+// cheapest way to each changed row is weighed many times over.
+using Expansions = std::map<std::tuple<const std::string*, long, long>, std::string>;
+
+// One flush in progress: the terminal, its size, the state being brought up
+// to date, the bytes so far and the expansions made.
+struct Flush {
+    const TerminalCaps& T;
+    int rows, cols;
+    TermState& s;
+    std::string out;
+    Expansions* made;
+};
+
+// Expands a parametrised capability, each one once a frame.
+const std::string& expand(const Flush& f, const std::string& c, long a = 0, long b = 0) {
+    auto [at, added] = f.made->try_emplace(std::make_tuple(&c, a, b));
+    if (added) at->second = terminfo_expand(c, a, b);
+    return at->second;
+}
+
+// Whether a code page 437 code shows as an empty cell.
+bool blank_code(uint8_t ch) { return ch == 0x00 || ch == 0x20; }
+
+// The pen of a cell with attribute attr; blanks do not care for the
+// foreground, intensity or blink.
+Pen pen_of(const TerminalCaps& T, uint8_t attr, bool blank) {
+    Pen p;
+    int fg = attr & 15, bg = (attr >> 4) & 7;
+    if (T.colours == 16) {
+        p.fg = ANSI_COLOUR16(fg);
+        p.bg = ANSI_COLOUR16(bg);
+    } else if (T.colours == 8) {
+        p.fg = ANSI_COLOUR8(fg);
+        p.bg = ANSI_COLOUR8(bg);
+        p.bold = (fg & 8) != 0;
+    } else {
+        p.rev = bg != 0;  // no colours: coloured backgrounds in reverse video
+    }
+    p.blink = (attr & 0x80) != 0 && !T.blink.empty();
+    if (blank) {
+        p.fg = T.colours != 0 ? -1 : p.fg;
+        p.bold = false;
+        p.blink = false;
+    }
+    return p;
+}
+
+// The pen of the area outside the screen for border colour c.
+Pen border_pen_of(const TerminalCaps& T, int c) {
+    Pen p;
+    if (T.colours == 16)
+        p.bg = ANSI_COLOUR16(c & 15);
+    else if (T.colours == 8)
+        p.bg = ANSI_COLOUR8(c & 7);
+    if (T.colours != 0) p.fg = -1;
+    return p;
+}
+
+// Whether the current pen draws a cell wanting p as p would.
+bool pen_fits(const TermState& s, const Pen& p) {
+    if (!s.pen_known) return false;
+    if (p.fg == -1) return s.pen.bg == p.bg && s.pen.rev == p.rev;
+    return s.pen == p;
+}
+
+// The joined SGR sequence taking the pen from `from` to t; with reset, from
+// a reset pen. Attributes turned off without a reset use their own off
+// parameters (22, 25, 27, 39, 49).
+std::string joined_sgr(const Pen& from, const Pen& t, bool reset) {
+    std::string params = reset ? "0" : "";
+    Pen f = reset ? Pen{} : from;
+    if (f.bold && !t.bold) SGR_PARAM(params, 22);
+    if (f.blink && !t.blink) SGR_PARAM(params, 25);
+    if (f.rev && !t.rev) SGR_PARAM(params, 27);
+    if (t.bold && !f.bold) SGR_PARAM(params, 1);
+    if (t.blink && !f.blink) SGR_PARAM(params, 5);
+    if (t.rev && !f.rev) SGR_PARAM(params, 7);
+    if (t.fg == -2 && f.fg != -2) SGR_PARAM(params, 39);
+    if (t.bg == -2 && f.bg != -2) SGR_PARAM(params, 49);
+    if (t.fg >= 0 && t.fg != f.fg) SGR_PARAM(params, SGR_FOREGROUND(t.fg));
+    if (t.bg >= 0 && t.bg != f.bg) SGR_PARAM(params, SGR_BACKGROUND(t.bg));
+    return params.empty() ? std::string() : SGR_SEQUENCE(params);
+}
+
+// The bytes that change the terminal's pen to p, and the pen it then has.
+std::string pen_bytes(const TerminalCaps& T, const TermState& s, const Pen& p, Pen& now) {
+    now = s.pen;
+    if (pen_fits(s, p)) return {};
+    // A blank keeps whatever foreground, intensity and blink are set.
+    Pen t = p;
+    if (p.fg == -1 && s.pen_known) {
+        t.fg = s.pen.fg;
+        t.bold = s.pen.bold;
+        t.blink = s.pen.blink;
+    }
+    const Pen& pen = s.pen;
+    bool off = s.pen_known && ((pen.bold && !t.bold) || (pen.blink && !t.blink) ||
+                               (pen.rev && !t.rev) || (t.fg == -2 && pen.fg != -2) ||
+                               (t.bg == -2 && pen.bg != -2));
+    bool reset = !s.pen_known || off;
+    std::string bytes;
+    if (T.ansi) {
+        bytes = joined_sgr(pen, t, reset);
+        // Colour terminals know the off parameters; turning one attribute off
+        // is then often shorter than a reset and everything set again.
+        if (off && T.colours != 0) {
+            std::string kept = joined_sgr(pen, t, false);
+            if (kept.size() < bytes.size()) {
+                bytes = kept;
+                reset = false;
+            }
+        }
+    } else {
+        Pen from = reset ? Pen{} : pen;
+        if (reset) bytes += T.sgr0;
+        if (t.bold && !from.bold) bytes += T.bold;
+        if (t.blink && !from.blink) bytes += T.blink;
+        if (t.rev && !from.rev) bytes += T.rev;
+        if (t.fg >= 0 && t.fg != from.fg) bytes += terminfo_expand(T.setaf, t.fg);
+        if (t.bg >= 0 && t.bg != from.bg) bytes += terminfo_expand(T.setab, t.bg);
+    }
+    Pen from = reset ? Pen{} : pen;
+    if (t.fg == -1) t.fg = from.fg;
+    now = t;
+    return bytes;
+}
+
+// Changes the terminal's pen to p.
+void set_pen(Flush& f, const Pen& p) {
+    Pen now;
+    f.out += pen_bytes(f.T, f.s, p, now);
+    f.s.pen = now;
+    f.s.pen_known = true;
+}
+
+// The cheapest bytes moving the cursor along its row from column from to to.
+std::string horizontal(const Flush& f, int from, int to) {
+    const TerminalCaps& T = f.T;
+    if (to == from) return {};
+    std::string best = expand(f, T.hpa, to - 1);
+    auto offer = [&best](std::string s) {
+        if (!s.empty() && (best.empty() || s.size() < best.size())) best = std::move(s);
+    };
+    if (to > from) {
+        offer(to - from == 1 && !T.cuf1.empty() ? T.cuf1 : expand(f, T.cuf, to - from));
+    } else {
+        offer(from - to == 1 && !T.cub1.empty() ? T.cub1 : expand(f, T.cub, from - to));
+        if (!T.cr.empty()) {
+            if (to == 1)
+                offer(T.cr);
+            else if (!T.cuf.empty())
+                offer(T.cr + (to == 2 && !T.cuf1.empty() ? T.cuf1 : expand(f, T.cuf, to - 1)));
+        }
+    }
+    return best;
+}
+
+// The cheapest bytes moving the cursor to (r, c).
+std::string motion(const Flush& f, int r, int c) {
+    const TerminalCaps& T = f.T;
+    std::string best = expand(f, T.cup, r - 1, c - 1);
+    if (!f.s.cursor_known) return best;
+    int cur_row = f.s.row, cur_col = f.s.col;
+    auto offer = [&best](const std::string& s, bool ok) {
+        if (ok && s.size() < best.size()) best = s;
+    };
+    if (r == cur_row) {
+        std::string h = horizontal(f, cur_col, c);
+        offer(h, !h.empty() || c == cur_col);
+    } else if (r > cur_row && r - cur_row <= 3 && !T.cud1.empty()) {
+        std::string down(static_cast<size_t>(r - cur_row), '\n');
+        std::string h = horizontal(f, cur_col, c);
+        offer(down + h, !h.empty() || c == cur_col);
+    }
+    return best;
+}
+
+// Moves the cursor to (r, c).
+void move_to(Flush& f, int r, int c) {
+    if (f.s.cursor_known && f.s.row == r && f.s.col == c) return;
+    f.out += motion(f, r, c);
+    f.s.row = r;
+    f.s.col = c;
+    f.s.cursor_known = true;
+}
+
+// Writes one character at the cursor with pen p.
+void put_cell(Flush& f, char32_t u, const Pen& p) {
+    set_pen(f, p);
+    UTF8PUT(f.out, u);
+    if (f.s.col >= f.cols)
+        f.s.cursor_known = false;  // at the right margin the cursor's place is uncertain
+    else
+        ++f.s.col;
+}
+
+// Whether (r, c) is the terminal's last cell on a terminal that scrolls when
+// it is written.
+bool scrolls_at(const Flush& f, int r, int c) {
+    return f.T.am && !f.T.xenl && r == f.rows && c == f.cols;
+}
+
+// One screen row as the image wants it.
+struct RowPlan {
+    std::array<char32_t, SCREEN_COLS> glyph;
+    std::array<Pen, SCREEN_COLS> pens;
+    std::array<Pen, SCREEN_COLS> full;  // the pen to write a cell with when the current one does not fit
+    std::array<bool, SCREEN_COLS> changed;
+    int first = -1, last = -1;          // the changed cells, 0-based; -1 none
+};
+
+// The plan of screen row r (1-based) against what the terminal shows.
+RowPlan plan_row(const Flush& f, const ScreenImage& want, int r) {
+    RowPlan p;
+    for (int c = 0; c < SCREEN_COLS; ++c) {
+        uint8_t ch = want[CELLOFFSET(r, c + 1)];
+        uint8_t at = want[CELLOFFSET(r, c + 1) + 1];
+        p.glyph[c] = CP437_UNICODE[ch];
+        p.pens[c] = pen_of(f.T, at, blank_code(ch));
+        const ShownCell& s = f.s.cells[(r - 1) * SCREEN_COLS + c];
+        p.changed[c] = !(s.glyph == p.glyph[c] && s.pen == p.pens[c]) && !scrolls_at(f, r, c + 1);
+        if (p.changed[c]) {
+            if (p.first < 0) p.first = c;
+            p.last = c;
+        }
+    }
+    // A blank followed by text on the same background takes the text's full
+    // pen, so that one colour change serves both.
+    p.full = p.pens;
+    for (int c = p.last - 1; c >= 0; --c)
+        if (p.pens[c].fg == -1 && p.full[c + 1].bg == p.pens[c].bg && p.full[c + 1].rev == p.pens[c].rev)
+            p.full[c] = p.full[c + 1];
+    return p;
+}
+
+// Sends the changed cells of screen row r (1-based) as planned.
+void send_row(Flush& f, int r, const RowPlan& p) {
+    const TerminalCaps& T = f.T;
+    auto shown = [&f, r](int c) -> ShownCell& { return f.s.cells[(r - 1) * SCREEN_COLS + c]; };
+    int c = p.first < 0 ? SCREEN_COLS : p.first;
+    while (c <= p.last) {
+        if (!p.changed[c]) {
+            ++c;
+            continue;
+        }
+        int col = c + 1;
+        // Reach the cell: a motion, or the unchanged cells in between written
+        // again when that is shorter and needs no colour change.
+        if (f.s.cursor_known && f.s.row == r && f.s.col < col) {
+            size_t rewrite = 0;
+            bool fits = true;
+            for (int g = f.s.col - 1; g < c && fits; ++g) {
+                fits = pen_fits(f.s, p.pens[g]);
+                rewrite += static_cast<size_t>(UTF8SIZE(p.glyph[g]));
+            }
+            if (fits && rewrite <= motion(f, r, col).size()) {
+                for (int g = f.s.col - 1; g < c; ++g) put_cell(f, p.glyph[g], p.pens[g]);
+            }
+        }
+        move_to(f, r, col);
+        // A run of blanks in one colour: erased at once where the terminal
+        // erases in the current colour and that is shorter.
+        if (T.bce && !T.ech.empty() && T.colours != 0 && p.glyph[c] == U' ') {
+            int k = 0;
+            while (c + k <= p.last && p.glyph[c + k] == U' ' && p.pens[c + k] == p.pens[c]) ++k;
+            if (k >= 4) {
+                int next = c + k;
+                while (next <= p.last && !p.changed[next]) ++next;
+                std::string erase = expand(f, T.ech, k);
+                // The erase leaves the cursor where it is; spaces leave it
+                // after the run. Count the way on to the next changed cell.
+                size_t by_erase = erase.size(), by_spaces = static_cast<size_t>(k);
+                if (next <= p.last) {
+                    by_erase += motion(f, r, next + 1).size();
+                    if (next != c + k) {
+                        f.s.col = col + k;
+                        by_spaces += motion(f, r, next + 1).size();
+                        f.s.col = col;
+                    }
+                }
+                if (by_erase < by_spaces) {
+                    set_pen(f, p.pens[c]);
+                    f.out += erase;
+                    for (int e = 0; e < k; ++e) shown(c + e) = ShownCell{p.glyph[c + e], p.pens[c + e]};
+                    c += k;
+                    continue;
+                }
+            }
+        }
+        put_cell(f, p.glyph[c], pen_fits(f.s, p.pens[c]) ? p.pens[c] : p.full[c]);
+        shown(c) = ShownCell{p.glyph[c], p.pens[c]};
+        ++c;
+    }
+}
+
+// The bytes it would take to start row p: the motion to its first changed
+// cell and the colour change for it.
+size_t start_cost(const Flush& f, int r, const RowPlan& p) {
+    Pen now;
+    const Pen& want = pen_fits(f.s, p.pens[p.first]) ? p.pens[p.first] : p.full[p.first];
+    size_t move = f.s.cursor_known && f.s.row == r && f.s.col == p.first + 1 ? 0 : motion(f, r, p.first + 1).size();
+    return move + pen_bytes(f.T, f.s, want, now).size();
+}
+
+// Sends the changed rows, then finish (the border and the cursor): rows top
+// to bottom, or each time the row that is cheapest to start (the cursor and
+// the pen are often where another row wants them), whichever is shorter on
+// the whole.
+template <typename Finish>
+void send_rows(Flush& f, const ScreenImage& want, Finish finish) {
+    std::array<RowPlan, SCREEN_ROWS> plans;
+    int changed = 0;
+    for (int r = 1; r <= SCREEN_ROWS; ++r) {
+        plans[r - 1] = plan_row(f, want, r);
+        if (plans[r - 1].first >= 0) ++changed;
+    }
+    if (changed <= 1) {
+        for (int r = 1; r <= SCREEN_ROWS; ++r) send_row(f, r, plans[r - 1]);
+        finish(f);
+        return;
+    }
+    const TermState start = f.s;
+    Flush down{f.T, f.rows, f.cols, f.s, {}, f.made};
+    for (int r = 1; r <= SCREEN_ROWS; ++r) send_row(down, r, plans[r - 1]);
+    finish(down);
+    const TermState by_down = f.s;
+    f.s = start;
+    Flush cheap{f.T, f.rows, f.cols, f.s, {}, f.made};
+    std::array<bool, SCREEN_ROWS> done{};
+    for (int n = 0; n < changed; ++n) {
+        int best = -1;
+        size_t best_cost = 0;
+        for (int r = 1; r <= SCREEN_ROWS; ++r) {
+            if (done[r - 1] || plans[r - 1].first < 0) continue;
+            size_t cost = start_cost(cheap, r, plans[r - 1]);
+            if (best < 0 || cost < best_cost) best = r, best_cost = cost;
+        }
+        done[best - 1] = true;
+        send_row(cheap, best, plans[best - 1]);
+    }
+    finish(cheap);
+    if (cheap.out.size() < down.out.size()) {
+        f.out += cheap.out;
+    } else {
+        f.s = by_down;
+        f.out += down.out;
+    }
+}
+
+// Paints the area right of and below the 80x25 screen in the border colour.
+void send_border(Flush& f, int border) {
+    const TerminalCaps& T = f.T;
+    Pen p = border_pen_of(T, border);
+    if (f.s.border_known && f.s.border == p) return;
+    bool erase = T.bce || T.colours == 0;
+    if (f.cols > SCREEN_COLS) {
+        for (int r = 1; r <= SCREEN_ROWS; ++r) {
+            move_to(f, r, SCREEN_COLS + 1);
+            if (erase && !T.el.empty()) {
+                set_pen(f, p);
+                f.out += T.el;
+            } else {
+                for (int c = SCREEN_COLS + 1; c <= f.cols; ++c)
+                    if (!scrolls_at(f, r, c)) put_cell(f, U' ', p);
+            }
+        }
+    }
+    if (f.rows > SCREEN_ROWS) {
+        move_to(f, SCREEN_ROWS + 1, 1);
+        if (erase && !T.ed.empty()) {
+            set_pen(f, p);
+            f.out += T.ed;
+        } else {
+            for (int r = SCREEN_ROWS + 1; r <= f.rows; ++r) {
+                move_to(f, r, 1);
+                for (int c = 1; c <= f.cols; ++c)
+                    if (!scrolls_at(f, r, c)) put_cell(f, U' ', p);
+            }
+        }
+    }
+    f.s.border = p;
+    f.s.border_known = true;
+}
+
+// Clears the terminal in the screen's black (or plain) and forgets what it
+// showed.
+void clear_all(Flush& f) {
+    Pen black = border_pen_of(f.T, 0);
+    set_pen(f, black);
+    f.out += f.T.clr;
+    f.s.row = f.s.col = 1;
+    f.s.cursor_known = true;
+    // Where the terminal erases in the current colour the cells are now black
+    // blanks; elsewhere they show the default colours and must all be written.
+    ShownCell cleared{U' ', black};
+    if (f.T.colours != 0 && !f.T.bce) cleared.pen.bg = -2;
+    f.s.cells.fill(cleared);
+    f.s.border = cleared.pen;
+    f.s.border_known = true;
+}
+
+// Shows or hides the cursor. Where hiding is the plain visibility switch
+// (DECTCEM) only that switch is turned back, so that the cursor keeps the
+// shape and blink it was given; elsewhere the terminal's normal cursor is
+// asked for.
+void cursor_visibility(Flush& f, bool visible) {
+    static const std::string HIDE = "\033[?25l", SHOW = "\033[?25h";
+    bool plain = f.T.civis == HIDE && f.T.cnorm.find(SHOW) != std::string::npos;
+    const std::string& cap = visible ? (plain ? SHOW : f.T.cnorm) : f.T.civis;
+    if (f.s.cursor_visible == (visible ? 1 : 0) || cap.empty()) return;
+    f.out += cap;
+    f.s.cursor_visible = visible ? 1 : 0;
+}
+
+}  // namespace
+
+std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState& s,
+                            const TermPicture& picture) {
+    Expansions made;
+    Flush f{T, rows, cols, s, {}, &made};
+    if (rows < SCREEN_ROWS || cols < SCREEN_COLS) {
+        if (!s.small_shown) {
+            f.out += T.sgr0;
+            s.pen = Pen{};
+            s.pen_known = true;
+            f.out += T.clr;
+            const std::vector<std::string> lines = termwrite_enlarge_lines(rows, cols);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                // Clearing puts the cursor home, where the first line starts.
+                if (i > 0) f.out += terminfo_expand(T.cup, static_cast<long>(i), 0);
+                f.out += lines[i];
+            }
+            s.cursor_known = false;
+            s.small_shown = true;
+            s.repaint = true;
+            cursor_visibility(f, true);
+        }
+        return f.out;
+    }
+    s.small_shown = false;
+    // The cursor goes to the picture's place when that is on the screen and
+    // not the parking place; a terminal that cannot hide it still gets it
+    // parked out of the way.
+    bool on_screen = picture.row >= 1 && picture.row <= SCREEN_ROWS && picture.col >= 1 &&
+                     picture.col <= SCREEN_COLS;
+    bool parked = picture.row == SCREEN_ROWS && picture.col == SCREEN_COLS;
+    bool hidden = !on_screen || (parked && !T.civis.empty());
+    // Hidden before drawing, so that it is not seen going over the screen.
+    if (hidden) cursor_visibility(f, false);
+    if (s.repaint) {
+        clear_all(f);
+        s.repaint = false;
+    }
+    auto finish = [&picture, hidden, on_screen](Flush& g) {
+        send_border(g, picture.border);
+        if (!hidden && on_screen) {
+            move_to(g, picture.row, picture.col);
+            cursor_visibility(g, true);
+        }
+    };
+    if (picture.image != nullptr)
+        send_rows(f, *picture.image, finish);
+    else
+        finish(f);
+    return f.out;
+}
+
+namespace {
+
+// The text broken at spaces into lines of at most width characters; empty
+// when a word is longer than that or more than rows lines are needed.
+std::vector<std::string> wrapped(std::string_view text, int rows, int width) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(at, end - at);
+        if (word.size() > static_cast<size_t>(width)) return {};
+        if (!lines.empty() && lines.back().size() + 1 + word.size() <= static_cast<size_t>(width))
+            (lines.back() += ' ') += word;
+        else
+            lines.emplace_back(word);
+        at = end + 1;
+    }
+    if (lines.size() > static_cast<size_t>(rows)) return {};
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> termwrite_enlarge_lines(int rows, int cols) {
+    const int width = cols - 1;
+    if (width < 1 || rows < 1) return {};
+    for (const char* text : TERMWRITE_ENLARGE) {
+        std::vector<std::string> lines = wrapped(text, rows, width);
+        if (!lines.empty()) return lines;
+    }
+    const std::string_view last = TERMWRITE_ENLARGE[std::size(TERMWRITE_ENLARGE) - 1];
+    return {std::string(last.substr(0, static_cast<size_t>(width)))};
+}
+
+void termwrite_reset(TermState& s) {
+    s.pen_known = false;
+    s.cursor_known = false;
+    s.cursor_visible = -1;
+    s.small_shown = false;
+    s.repaint = true;
+}

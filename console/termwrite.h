@@ -1,0 +1,73 @@
+// The terminal writer: turns what the terminal shows and the picture it
+// should show into the bytes that bring it there. It has no state of its
+// own and does no output: the terminal's description, its size and the
+// shown state go in, the bytes come out and the shown state is brought up to
+// date, so every flush can be checked on its own.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "image/image.h"
+#include "terminfo.h"
+
+// How one cell looks on the terminal: ANSI colour numbers and attributes.
+// fg -1: any (a blank shows no foreground); fg/bg -2: the terminal's default.
+struct Pen {
+    int fg = -2, bg = -2;
+    bool bold = false, blink = false, rev = false;
+    bool operator==(const Pen&) const = default;
+};
+
+// One cell as last sent.
+struct ShownCell {
+    char32_t glyph = 0;  // 0: not known
+    Pen pen;
+    bool operator==(const ShownCell&) const = default;
+};
+
+// What the terminal shows, as far as the writer knows.
+struct TermState {
+    std::array<ShownCell, SCREEN_ROWS * SCREEN_COLS> cells{};
+    Pen pen;                   // the terminal's current pen
+    bool pen_known = false;
+    int row = 0, col = 0;      // the terminal's cursor, 1-based
+    bool cursor_known = false;
+    int cursor_visible = -1;   // -1 not known
+    Pen border;                // how the area outside the screen is painted
+    bool border_known = false;
+    bool small_shown = false;  // the enlarge request is on the terminal
+    bool repaint = true;       // clear and draw everything at the next flush
+};
+
+// The picture to show: the image, the hardware cursor (1-based) and the
+// border colour (0-15) of the area outside the 80x25 screen.
+struct TermPicture {
+    const ScreenImage* image = nullptr;
+    int row = SCREEN_ROWS, col = SCREEN_COLS;
+    int border = 0;
+};
+
+// The request shown in place of the screen on a terminal smaller than 80x25,
+// whole where it fits, else the shorter forms.
+constexpr const char* TERMWRITE_ENLARGE[] = {
+    "Please enlarge the terminal to at least 80 columns and 25 rows", "Enlarge to 80x25", "80x25"};
+
+// The lines of the enlarge request on a rows x cols terminal: the longest
+// form that fits whole, broken at spaces and never written into the last
+// column (a terminal may scroll when its last cell is written); on the
+// smallest terminals, what fits of the shortest form.
+std::vector<std::string> termwrite_enlarge_lines(int rows, int cols);
+
+// The bytes that bring a rows x cols terminal described by caps from what
+// state says it shows to the picture; state then describes the terminal as
+// it will be once the bytes are written. The cursor at row 25, column 80 is
+// where the screen library parks it out of the way: it is hidden there, and
+// shown wherever else on the screen it is placed.
+std::string termwrite_frame(const TerminalCaps& caps, int rows, int cols, TermState& state,
+                            const TermPicture& picture);
+
+// Forgets what the terminal shows (after a resize, a child program, a stop
+// and continue): the next frame clears it and draws everything.
+void termwrite_reset(TermState& state);

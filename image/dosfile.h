@@ -1,0 +1,19 @@
+// DOS text streams: the files the module appends to are DOS text, so a new
+// write replaces the end-of-file marks (0x1A) at their end, and every line
+// feed is stored as carriage return and line feed.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+// Opens a file for appending as a DOS text stream: trailing end-of-file marks
+// (0x1A) are removed first so that new text replaces them. With record > 0
+// only marks beyond the last whole record of that size are removed, so a
+// record that ends in 0x1A stays whole. Only a regular file (or a new one) is
+// opened: a FIFO or a device is refused without waiting. nullptr on failure,
+// with the reason in *reason when it is given.
+FILE* DOSAPPEND(const char* path, size_t record = 0, const char** reason = nullptr);
+// Writes bytes with every 0x0A stored as 0x0D 0x0A, straight to the file:
+// whole, or the file is cut back to its length before. Returns false on
+// error, with the system's reason in *reason when it is given.
+bool DOSWRITE(FILE* f, const void* data, size_t len, const char** reason = nullptr);

@@ -1,0 +1,109 @@
+// The report writer and the title lines of the procedures: report blocks
+// built in memory and appended whole to the work file as DOS text, and the
+// module's top line and identifier shown on every title screen.
+#include "procedures/report.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdarg>
+#include <cstring>
+
+#include "image/dosfile.h"
+#include "screen/screen.h"
+
+int16_t RUNMODE = 0;
+char IDENTIFIER[37] = {};
+char TOPLINE[82] = {};
+
+namespace {
+
+// A block is written with these signals held back, so that a signal from
+// outside ends the program either before the block or after all of it. The
+// work file is always a regular file, so the write never waits for long.
+sigset_t endingsignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGQUIT);
+    return set;
+}
+
+}  // namespace
+
+// Appends formatted text to the block being built.
+void WFPRINT(WORKFILE& wf, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    char small[256];
+    const int n = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    if (n < 0) {
+        va_end(again);
+        return;
+    }
+    if (static_cast<size_t>(n) < sizeof small) {
+        wf.block.append(small, static_cast<size_t>(n));
+    } else {
+        const size_t at = wf.block.size();
+        wf.block.resize(at + static_cast<size_t>(n) + 1);
+        std::vsnprintf(wf.block.data() + at, static_cast<size_t>(n) + 1, format, again);
+        wf.block.resize(at + static_cast<size_t>(n));
+    }
+    va_end(again);
+}
+
+// Writes the block whole, with the ending signals held back meanwhile.
+bool WFWRITE(WORKFILE& wf) {
+    if (wf.stream == nullptr) {
+        wf.block.clear();
+        return true;
+    }
+    const sigset_t hold = endingsignals();
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &hold, &before);
+    const char* reason = nullptr;
+    const bool ok = DOSWRITE(wf.stream, wf.block.data(), wf.block.size(), &reason);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    wf.block.clear();
+    if (!ok) {
+        wf.failed = true;
+        wf.reason = reason != nullptr ? reason : "write error";
+    }
+    return ok;
+}
+
+// Writes the block whole; a block that cannot be written ends the module.
+void WFEND(WORKFILE& wf) {
+    if (!WFWRITE(wf)) FATAL(WFWRITEFAILED, 1, WFDETAIL(wf));
+}
+
+// Forgets the block being built.
+void WFDROP(WORKFILE& wf) { wf.block.clear(); }
+
+// The work file's full path and the reason of its last failure.
+std::string WFDETAIL(const WORKFILE& wf) {
+    std::string path = wf.path;
+    if (!path.empty() && path.front() != '/') {
+        std::string cwd(4096, '\0');
+        if (::getcwd(cwd.data(), cwd.size()) != nullptr) {
+            cwd.resize(std::strlen(cwd.c_str()));
+            if (cwd.empty() || cwd.back() != '/') cwd.push_back('/');
+            path = cwd + path;
+        }
+    }
+    return path + ": " + (wf.reason.empty() ? "unknown error" : wf.reason);
+}
+
+// Shows the top line text on row 1 and, in run mode 2, the identifier line.
+void SHOWTOPLINES(int attribute) {
+    PRINTAT(attribute, 1, 1, TOPLINE);
+    if (RUNMODE == 2) {
+        PRINTAT(0x0A, 2, 1, "SSAN: ");
+        PRINTAT(0x0E, 2, 7, IDENTIFIER);
+    }
+}

@@ -1,0 +1,86 @@
+// Temporary directories and file contents for the tests: one folder of its
+// own per test, removed with everything in it at the end, and whole-file
+// reads and writes.
+#pragma once
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+
+namespace testfiles {
+
+namespace fs = std::filesystem;
+
+// The whole content of a file, or empty.
+inline std::string READ(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Writes bytes to a file, replacing it.
+inline void WRITE(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Bytes from a list of byte values.
+inline std::string BYTES(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s.push_back(static_cast<char>(v));
+    return s;
+}
+
+// A folder of its own under /tmp, removed with all it holds at the end.
+struct PRIVATEFOLDER {
+    fs::path dir;
+    explicit PRIVATEFOLDER(const std::string& name = "orba-test-") {
+        std::string pattern = "/tmp/" + name + "XXXXXX";
+        if (const char* made = mkdtemp(pattern.data())) dir = made;
+    }
+    ~PRIVATEFOLDER() {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+    PRIVATEFOLDER(const PRIVATEFOLDER&) = delete;
+    PRIVATEFOLDER& operator=(const PRIVATEFOLDER&) = delete;
+};
+
+// A test's own folder. The drive variables that send the work file to
+// drives A and B are cleared while it lives, so a test sees the current
+// directory only.
+struct TEMPFOLDER : PRIVATEFOLDER {
+    explicit TEMPFOLDER(const std::string& name = "orba-test-") : PRIVATEFOLDER(name) {
+        unsetenv("ORBA_DRIVE_A");
+        unsetenv("ORBA_DRIVE_B");
+    }
+    ~TEMPFOLDER() {
+        unsetenv("ORBA_DRIVE_A");
+        unsetenv("ORBA_DRIVE_B");
+    }
+    TEMPFOLDER(const TEMPFOLDER&) = delete;
+    TEMPFOLDER& operator=(const TEMPFOLDER&) = delete;
+    // The bytes of the work file printer.wrk in the folder.
+    std::string workfile() const { return READ(dir / "printer.wrk"); }
+};
+
+// A temporary folder that is also the current directory while it lives.
+struct TempDir : TEMPFOLDER {
+    fs::path old = fs::current_path();
+    explicit TempDir(const std::string& name = "orba-test-") : TEMPFOLDER(name) {
+        fs::current_path(dir);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::current_path(old, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
+
+}  // namespace testfiles
