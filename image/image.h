@@ -21,13 +21,21 @@ constexpr std::size_t CELLOFFSET(int row, int col) {
 }
 
 // PC text attributes by their colours: background * 16 + foreground, as the
-// screen image stores them (+ 128 would make the foreground blink).
-constexpr int BLACKONBLACK = 0x00;  // a cleared screen
-constexpr int LIGHTGREEN = 0x0A;    // light green on black
-constexpr int LIGHTCYAN = 0x0B;     // light cyan on black
-constexpr int YELLOW = 0x0E;        // yellow on black
-constexpr int BRIGHTWHITE = 0x0F;   // bright white on black
-constexpr int WHITEONBLUE = 0x1F;   // bright white on blue
-constexpr int BLACKONCYAN = 0x30;   // black on cyan
-constexpr int WHITEONRED = 0x4F;    // bright white on red
-constexpr int BLUEONGREY = 0x71;    // blue on light grey
+// screen image stores them; + BLINK (128) makes the foreground blink.
+constexpr int BLACKONBLACK = 0x00;     // a cleared screen
+constexpr int MAGENTA = 0x05;          // magenta on black
+constexpr int LIGHTGREY = 0x07;        // light grey on black, the normal text screen
+constexpr int LIGHTGREEN = 0x0A;       // light green on black
+constexpr int LIGHTCYAN = 0x0B;        // light cyan on black
+constexpr int YELLOW = 0x0E;           // yellow on black
+constexpr int BRIGHTWHITE = 0x0F;      // bright white on black
+constexpr int GREYONBLUE = 0x17;       // light grey on blue
+constexpr int LIGHTCYANONBLUE = 0x1B;  // light cyan on blue
+constexpr int WHITEONBLUE = 0x1F;      // bright white on blue
+constexpr int BLACKONGREEN = 0x20;     // black on green
+constexpr int BLACKONCYAN = 0x30;      // black on cyan
+constexpr int WHITEONRED = 0x4F;       // bright white on red
+constexpr int BLACKONGREY = 0x70;      // black on light grey, reverse video
+constexpr int BLUEONGREY = 0x71;       // blue on light grey
+constexpr int REDONGREY = 0x74;        // red on light grey
+constexpr int BLINK = 0x80;            // added to an attribute: the foreground blinks

@@ -16,9 +16,9 @@ namespace {
 
 // Asks for the output disk in drive A, on a cleared screen.
 void driveaprompt() {
-    CLS(0);
-    PRINTAT(0x0E, 10, 19, "Insert your ORBA OUTPUT DISK in Drive A");
-    STATUSLINE(0x4F, 0, 1, 1);
+    CLS(BLACKONBLACK);
+    PRINTAT(YELLOW, 10, 19, "Insert your ORBA OUTPUT DISK in Drive A");
+    STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 // Asks for the output disk in drive B, in a centred red box.
@@ -26,9 +26,9 @@ void drivebprompt() {
     SETLINE(1, "");
     SETLINE(2, " Insert your ORBA OUTPUT DISK in Drive B ");
     SETLINE(3, "");
-    CLS(0);
-    BOX(2, 0x4F, 25, 80, 3);
-    STATUSLINE(0x4F, 0, 1, 1);
+    CLS(BLACKONBLACK);
+    BOX(2, WHITEONRED, 25, 80, 3);
+    STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 }  // namespace

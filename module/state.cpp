@@ -18,7 +18,7 @@ namespace {
 
 // Writes the failure message on the normal screen of the terminal.
 void settingsfailure() {
-    CLS(7);
+    CLS(LIGHTGREY);
     for (int i = 0; i < 11; ++i) std::fputc('\n', stdout);
     std::fputs(SETTINGSFAILURE, stdout);
     for (int i = 0; i < 10; ++i) std::fputc('\n', stdout);

@@ -103,7 +103,7 @@ std::string WFDETAIL(const WORKFILE& wf) {
 void SHOWTOPLINES(int attribute) {
     PRINTAT(attribute, 1, 1, TOPLINE);
     if (RUNMODE == 2) {
-        PRINTAT(0x0A, 2, 1, "SSAN: ");
-        PRINTAT(0x0E, 2, 7, IDENTIFIER);
+        PRINTAT(LIGHTGREEN, 2, 1, "SSAN: ");
+        PRINTAT(YELLOW, 2, 7, IDENTIFIER);
     }
 }

@@ -35,11 +35,11 @@ std::array<const char*, 25> BOXLINES = [] {
 int WRITERATTR(int attribute) {
     attribute &= 0xFF;
     if (LIBRARYCOPY == SHELLCOPY) {
-        const bool blink = attribute >= 128;
-        if (blink) attribute -= 128;
+        const bool blink = attribute >= BLINK;
+        if (blink) attribute -= BLINK;
         if (DISPLAYMODE == 1) return attribute;
-        if (attribute < 16) return blink ? 0x87 : 0x07;
-        return blink ? 0xF0 : 0x70;
+        if (attribute < 16) return blink ? BLINK + LIGHTGREY : LIGHTGREY;
+        return blink ? BLINK + BLACKONGREY : BLACKONGREY;
     }
     uint16_t segment = 0;
     VIDEOATTR(segment, attribute);

@@ -93,7 +93,7 @@ int ASKFIELD(int row, int col, double& value, EntryFunction entry, ScreenRoutine
         if (r == LEAVECODE) return -1;
         if (r == HELPCODE) {
             if (help != nullptr) help();
-            CLS(0);
+            CLS(BLACKONBLACK);
             if (redraw != nullptr) redraw();
             continue;
         }

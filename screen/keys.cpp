@@ -13,21 +13,22 @@ const char* const PROMPTS[12] = {PROMPTTABLE[0], PROMPTTABLE[1], PROMPTTABLE[2],
                                  PROMPTTABLE[4], PROMPTTABLE[5], PROMPTTABLE[6],  PROMPTTABLE[7],
                                  PROMPTTABLE[8], PROMPTTABLE[9], PROMPTTABLE[10], PROMPTTABLE[11]};
 
-// Draws the key legend, the status band and row 25; with wait 1 reads a key
+// Draws the key legend, the status band and row 25; with KEYWAIT reads a key
 // and turns F10 and F1 into the leave and help codes.
 int STATUSLINE(int attribute, int legend, int wait, int prompt) {
     LOCATE(25, 80);
-    if (legend == 1)
-        PRINTAT(0x0E, 23, 27, " Help = F1     Exit = F10 ");
-    else if (legend == 2)
-        PRINTAT(0x0E, 23, 34, " Exit = F10 ");
-    const char* message = (prompt >= 1 && prompt <= 11) ? PROMPTS[prompt] : "";
+    if (legend == HELPEXITLEGEND)
+        PRINTAT(YELLOW, 23, 27, " Help = F1     Exit = F10 ");
+    else if (legend == EXITLEGEND)
+        PRINTAT(YELLOW, 23, 34, " Exit = F10 ");
+    const char* message =
+        (prompt >= PRESSSPACEBAR && prompt <= ENTERINFORMATION) ? PROMPTS[prompt] : "";
     FILLAT(attribute, 24, 1, 80, ' ');
     PRINTAT(attribute, 24, 2, PROGRAMTITLE != nullptr ? PROGRAMTITLE : "");
     PRINTAT(attribute, 24, 79 - static_cast<int>(std::strlen(message)), message);
     const char* bottom = ROW25TEXT != nullptr ? ROW25TEXT : "";
-    PRINTAT(0x05, 25, 1, std::string_view(bottom, std::min<size_t>(std::strlen(bottom), 80)));
-    if (wait != 1) return ' ';
+    PRINTAT(MAGENTA, 25, 1, std::string_view(bottom, std::min<size_t>(std::strlen(bottom), 80)));
+    if (wait != KEYWAIT) return ' ';
 
     // The shell returns every key unchanged and takes mouse clicks as keys.
     if (LIBRARYCOPY == SHELLCOPY) return MOUSESTATUSWAIT(prompt);
@@ -37,7 +38,7 @@ int STATUSLINE(int attribute, int legend, int wait, int prompt) {
         key = GETKEY();
     }
     if (key == PCKEY_F10) return LEAVECODE;
-    if (key == PCKEY_F1 && legend == 1) return HELPCODE;
+    if (key == PCKEY_F1 && legend == HELPEXITLEGEND) return HELPCODE;
     return key;
 }
 
@@ -147,8 +148,8 @@ void PAINTROW(int attribute, int row, int col, int width) {
 // Enter, 0 for Esc, the leave or help code, or the code of any other key.
 int MENUBAR(int normal, int bar, int count, int width, int row, int col) {
     if (DISPLAYMODE == 0 || DISPLAYMODE == 2) {
-        bar = 0x0E;
-        normal = 0x17;
+        bar = YELLOW;
+        normal = GREYONBLUE;
     }
     uint16_t segment = 0;
     VIDEOATTR(segment, bar);

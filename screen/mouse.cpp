@@ -140,7 +140,7 @@ void MOUSECLEAR() {
 
 // The status-line wait: the first key or click decides. After a click a key
 // typed meanwhile wins; else a second click gives help (left) or leave
-// (right), and a single click answers the prompt: yes/no for prompt 4, the
+// (right), and a single click answers the prompt: yes/no for PRESSYESNO, the
 // space bar otherwise. Both buttons together wait for a key.
 int MOUSESTATUSWAIT(int prompt) {
     PASTEDROP();
@@ -155,8 +155,8 @@ int MOUSESTATUSWAIT(int prompt) {
         const int second = MOUSESECONDCLICK();
         if (second == 1) return HELPCODE;
         if (second == 2) return LEAVECODE;
-        if (value == 1) return prompt == 4 ? 'y' : ' ';
-        if (value == 2) return prompt == 4 ? 'n' : ' ';
+        if (value == 1) return prompt == PRESSYESNO ? 'y' : ' ';
+        if (value == 2) return prompt == PRESSYESNO ? 'n' : ' ';
         return MOUSEKEY();
     }
 }

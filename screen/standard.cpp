@@ -15,16 +15,16 @@ void MENUHELP() {
     SETLINE(3, " Press the space bar.  Then press   ");
     SETLINE(4, " one of the capital letters beside");
     SETLINE(5, " the option you wish to use.");
-    BOX(2, 0x0B, 3, 5, 5);
-    STATUSLINE(0x4F, 0, 1, 1);
+    BOX(2, LIGHTCYAN, 3, 5, 5);
+    STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 // Clears the screen and shows "One Moment Please ..." with a second line.
 void ONEMOMENT(std::string_view text) {
-    CLS(0);
-    PRINTAT(0x0A, 10, 29, "One Moment Please ...");
-    PRINTAT(0x0E, 12, (80 - static_cast<int>(text.size())) / 2, text);
-    STATUSLINE(0x4F, 0, 0, 2);
+    CLS(BLACKONBLACK);
+    PRINTAT(LIGHTGREEN, 10, 29, "One Moment Please ...");
+    PRINTAT(YELLOW, 12, (80 - static_cast<int>(text.size())) / 2, text);
+    STATUSLINE(WHITEONRED, NOLEGEND, NOWAIT, PLEASEWAIT);
     SHOWSCREEN();
 }
 
@@ -37,11 +37,11 @@ void FATAL(std::string_view message, int code, std::string_view detail) {
     }
     CLSB(4);
     CONOUT('\a');
-    PRINTAT(0x4F, 10, 8, "A FATAL ERROR HAS OCCURRED!");
-    PRINTAT(0x4F, 12, 8, message);
-    STATUSLINE(0x30, 0, 1, 1);
+    PRINTAT(WHITEONRED, 10, 8, "A FATAL ERROR HAS OCCURRED!");
+    PRINTAT(WHITEONRED, 12, 8, message);
+    STATUSLINE(BLACKONCYAN, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
     BORDER(0);
-    CLS(7);
+    CLS(LIGHTGREY);
     SHOWSCREEN();
     if (FATAL_HOOK != nullptr) FATAL_HOOK(code);
     std::exit(code);
@@ -63,6 +63,6 @@ void NOTICEBOX(const char* year, int row, int col) {
     SETLINE(3, NOTICE3);
     SETLINE(4, NOTICE4);
     SETLINE(5, NOTICE5);
-    BOX(2, 0x74, row, col, 5);
-    PRINTAT(0x74, row + 1, col + 16, year != nullptr ? year : "");
+    BOX(2, REDONGREY, row, col, 5);
+    PRINTAT(REDONGREY, row + 1, col + 16, year != nullptr ? year : "");
 }

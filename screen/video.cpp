@@ -17,11 +17,11 @@ const char* ROW25TEXT = "";
 void VIDEOATTR(uint16_t& segment, int& attribute) {
     segment = DISPLAYMODE != 0 ? 0xB800 : 0xB000;
     attribute &= 0xFF;
-    if (DISPLAYMODE == 1 || attribute == 0) return;
+    if (DISPLAYMODE == 1 || attribute == BLACKONBLACK) return;
     if (attribute < 16)
-        attribute = DISPLAYMODE == 2 ? 0x0F : 0x07;
+        attribute = DISPLAYMODE == 2 ? BRIGHTWHITE : LIGHTGREY;
     else
-        attribute = 0x70;
+        attribute = BLACKONGREY;
 }
 
 // Clears the whole screen to spaces in one attribute; the cursor stays.
@@ -29,9 +29,10 @@ void CLS(int attribute) {
     attribute &= 0xFF;
     if (LIBRARYCOPY == SHELLCOPY) {
         // The shell's screens always start black: only a foreground colour.
-        attribute = DISPLAYMODE == 1 ? (attribute & 0x0F) : (attribute > 0 ? 7 : 0);
+        attribute =
+            DISPLAYMODE == 1 ? (attribute & 0x0F) : (attribute > 0 ? LIGHTGREY : BLACKONBLACK);
     } else if (DISPLAYMODE != 1) {
-        attribute = attribute > 0 ? 7 : 0;
+        attribute = attribute > 0 ? LIGHTGREY : BLACKONBLACK;
     }
     for (int i = 0; i < SCREEN_BYTES; i += 2) {
         SCREEN[i] = ' ';
@@ -48,8 +49,8 @@ void BORDER(int colour) {
 // Paints the whole screen and the border in one colour 0-15.
 void CLSB(int cc) {
     if (cc < 0 || cc > 15) {
-        CLS(0);
-        PRINTAT(0x0E, 10, 8, "In CLSB(cc), cc must be 0-15");
+        CLS(BLACKONBLACK);
+        PRINTAT(YELLOW, 10, 8, "In CLSB(cc), cc must be 0-15");
         GETKEY();
         return;
     }

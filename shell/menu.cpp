@@ -50,34 +50,34 @@ static_assert(sizeof("   a PATH directory, or it ended in error.") - 1 == 42);
 
 // Draws the master menu with its status area, ready for the light bar.
 void DRAWMENU() {
-    CLS(0);
+    CLS(BLACKONBLACK);
     SETLINE(1, "");
     SETLINE(2, MENUHEADING);
     SETLINE(3, "");
-    BOX(2, 0x1F, 1, 80, 3);
+    BOX(2, WHITEONBLUE, 1, 80, 3);
     for (int i = 0; i < 6; ++i) SETLINE(i + 1, MENULINES[i]);
-    BOX(2, 0x4F, 7, 21, 6);
-    PRINTAT(0x4F, 7, 32, " Master Menu ");
-    STATUSLINE(0x30, 1, 0, 7);
+    BOX(2, WHITEONRED, 7, 21, 6);
+    PRINTAT(WHITEONRED, 7, 32, " Master Menu ");
+    STATUSLINE(BLACKONCYAN, HELPEXITLEGEND, NOWAIT, PRESSCAPITAL);
 }
 
 }  // namespace
 
 // Shows the credits screen until a key is pressed.
 void CREDITSSCREEN() {
-    CLS(0);
+    CLS(BLACKONBLACK);
     NOTICEBOX(NOTICEYEAR, 1, 8);
     for (int i = 0; i < 6; ++i) SETLINE(i + 1, CREDITLINES[i]);
-    BOX(2, 0x0F, 25, 80, 6);
-    STATUSLINE(0x30, 0, 1, 1);
+    BOX(2, BRIGHTWHITE, 25, 80, 6);
+    STATUSLINE(BLACKONCYAN, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 // Shows that the chosen module cannot be used until a key is pressed.
 void NOTAVAILABLE() {
     for (int i = 0; i < 8; ++i) SETLINE(i + 1, MISSINGLINES[i]);
-    CLS(0);
-    BOX(2, 0x74, 25, 80, 8);
-    STATUSLINE(0x4F, 0, 1, 1);
+    CLS(BLACKONBLACK);
+    BOX(2, REDONGREY, 25, 80, 8);
+    STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 // Deletes the work file of this visit; its absence is no error.
@@ -87,7 +87,7 @@ void REMOVEWORKFILE() { std::remove("printer.wrk"); }
 int MASTERMENU() {
     for (;;) {
         DRAWMENU();
-        int choice = MENUBAR(0x4F, 0x74, 6, 36, 8, 22);
+        int choice = MENUBAR(WHITEONRED, REDONGREY, 6, 36, 8, 22);
         if (choice == 0) {
             CREDITSSCREEN();
             continue;
@@ -95,7 +95,7 @@ int MASTERMENU() {
         if (choice == LEAVECODE || choice == PCKEY_F10) {
             ONEMOMENT("");
             REMOVEWORKFILE();
-            CLS(7);
+            CLS(LIGHTGREY);
             SHOWSCREEN();
             return -1;
         }
@@ -103,7 +103,7 @@ int MASTERMENU() {
             MENUHELP();
             continue;
         }
-        CLS(0);
+        CLS(BLACKONBLACK);
         if (choice >= 'A' && choice <= 'Z') choice += 'a' - 'A';
         ONEMOMENT("");
         if (choice == 1 || choice == 'a') {

@@ -43,17 +43,17 @@ bool ISLEAVE(int key) { return key == LEAVECODE || key == PCKEY_F10; }
 // Draws the opening screen: the title box, the publisher notice and the box
 // that points at the prompt line.
 void DRAWOPENING() {
-    CLS(0);
+    CLS(BLACKONBLACK);
     CLEARLINES();
     SETLINE(3, OPENINGTITLE);
-    BOX(DISPLAYMODE == 0 ? 2 : 7, 0x1F, 1, 80, 5);
+    BOX(DISPLAYMODE == 0 ? 2 : 7, WHITEONBLUE, 1, 80, 5);
     NOTICEBOX(NOTICEYEAR, 14, 1);
     CLEARLINES();
     SETLINE(1, INSTRUCTIONBLANK);
-    BOX(2, 0x9B, 16, 44, 3);
-    PRINTAT(0x1B, 17, 45, " Instruction is always available");
-    PRINTAT(0x1B, 18, 45, " in the lower right corner of your");
-    PRINTAT(0x1B, 19, 45, " screen on the prompt line.");
+    BOX(2, BLINK + LIGHTCYANONBLUE, 16, 44, 3);
+    PRINTAT(LIGHTCYANONBLUE, 17, 45, " Instruction is always available");
+    PRINTAT(LIGHTCYANONBLUE, 18, 45, " in the lower right corner of your");
+    PRINTAT(LIGHTCYANONBLUE, 19, 45, " screen on the prompt line.");
 }
 
 }  // namespace
@@ -94,13 +94,13 @@ void SHELLSTART() {
 bool OPENINGSCREEN() {
     for (;;) {
         DRAWOPENING();
-        int key = STATUSLINE(0x30, 1, 1, 1);
+        int key = STATUSLINE(BLACKONCYAN, HELPEXITLEGEND, KEYWAIT, PRESSSPACEBAR);
         if (ISHELP(key)) {
             SETLINE(1, " Press the space bar to ");
             SETLINE(2, " obtain the menu.");
             SETLINE(3, " Press F10 key to exit.");
-            BOX(2, 0x20, 25, 80, 3);
-            key = STATUSLINE(0x4F, 1, 1, 1);
+            BOX(2, BLACKONGREEN, 25, 80, 3);
+            key = STATUSLINE(WHITEONRED, HELPEXITLEGEND, KEYWAIT, PRESSSPACEBAR);
         }
         if (key == 27) {
             ONEMOMENT("");
@@ -109,7 +109,7 @@ bool OPENINGSCREEN() {
                 continue;
             }
         }
-        CLS(7);
+        CLS(LIGHTGREY);
         if (!ISLEAVE(key)) return true;
         SHOWSCREEN();
         return false;
@@ -118,14 +118,14 @@ bool OPENINGSCREEN() {
 
 // The notice screen: a blue frame, the heading box and the notice lines.
 void NOTICESCREEN() {
-    BANNERBOX(0x1F, 1, 1, 21, 80);
+    BANNERBOX(WHITEONBLUE, 1, 1, 21, 80);
     SETLINE(1, NOTICEHEADING);
-    BOX(2, 0x4F, 2, 80, 1);
-    PRINTAT(0x1F, 7, 8, NOTICELINE1);
-    PRINTAT(0x1F, 8, 8, NOTICELINE2);
-    PRINTAT(0x1F, 9, 8, NOTICELINE3);
-    PRINTAT(0x1F, 20, 3, NOTICELAST);
-    STATUSLINE(0x30, 0, 1, 1);
+    BOX(2, WHITEONRED, 2, 80, 1);
+    PRINTAT(WHITEONBLUE, 7, 8, NOTICELINE1);
+    PRINTAT(WHITEONBLUE, 8, 8, NOTICELINE2);
+    PRINTAT(WHITEONBLUE, 9, 8, NOTICELINE3);
+    PRINTAT(WHITEONBLUE, 20, 3, NOTICELAST);
+    STATUSLINE(BLACKONCYAN, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 // The whole shell: start-up, opening screens unless an argument skips them,
