@@ -49,7 +49,8 @@ int presentsafter = -1;         // presents from the first paste to the marked w
 bool SHOWS(const ScreenImage& image, const char* text) {
     for (int r = 0; r < SCREEN_ROWS; ++r) {
         char row[SCREEN_COLS + 1];
-        for (int c = 0; c < SCREEN_COLS; ++c) row[c] = static_cast<char>(image[r * 160 + c * 2]);
+        for (int c = 0; c < SCREEN_COLS; ++c)
+            row[c] = static_cast<char>(image[CELLOFFSET(r + 1, c + 1)]);
         row[SCREEN_COLS] = '\0';
         if (std::strstr(row, text) != nullptr) return true;
     }

@@ -34,10 +34,10 @@ bool ncurses_start(FILE* out, FILE* in) {
 void ncurses_show(const ScreenImage& image, int row, int col) {
     for (int r = 0; r < SCREEN_ROWS; ++r)
         for (int c = 0; c < SCREEN_COLS; ++c) {
-            int ch = image[r * 160 + c * 2], attr = image[r * 160 + c * 2 + 1];
+            int ch = image[CELLOFFSET(r + 1, c + 1)], attr = image[CELLOFFSET(r + 1, c + 1) + 1];
             wchar_t w[2] = {static_cast<wchar_t>(CP437_UNICODE[ch]), 0};
             cchar_t cell;
-            setcchar(&cell, w, (attr & 0x80) ? A_BLINK : A_NORMAL, pair_of(attr), nullptr);
+            setcchar(&cell, w, (attr & BLINK) ? A_BLINK : A_NORMAL, pair_of(attr), nullptr);
             mvwadd_wch(stdscr, r, c, &cell);
         }
     wmove(stdscr, row - 1, col - 1);

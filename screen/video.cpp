@@ -92,7 +92,7 @@ void CONOUT(char c) {
         return;
     }
     if (CURSORROW >= 1 && CURSORROW <= 25 && CURSORCOL >= 1 && CURSORCOL <= 80)
-        SCREEN[(CURSORROW - 1) * 160 + (CURSORCOL - 1) * 2] = static_cast<uint8_t>(c);
+        SCREEN[CELLOFFSET(CURSORROW, CURSORCOL)] = static_cast<uint8_t>(c);
     if (CURSORCOL < 80) {
         ++CURSORCOL;
     } else if (CURSORROW < 25) {
