@@ -131,22 +131,22 @@ TEST(Startup, RunModeAndOutputFlagChooseThePromptAndTheWorkFile) {
     struct Case {
         const char* what;
         int flag;
-        std::string runmode;
         Prompt prompt;
+        std::string runmode;
         const char* workfile;
         std::string row1, row2;  // first 26 characters of the menu's rows 1 and 2
     };
     const std::string blank(26, ' ');
     const Case cases[] = {
-        {"run mode 1, output flag 1", 1, "1", NONE, "printer.wrk", "County Survey Office      ",
+        {"run mode 1, output flag 1", 1, NONE, "1", "printer.wrk", "County Survey Office      ",
          blank},
-        {"run mode 0, output flag 7", 7, "0", NONE, "printer.wrk", "County Survey Office      ",
+        {"run mode 0, output flag 7", 7, NONE, "0", "printer.wrk", "County Survey Office      ",
          blank},
-        {"run mode 2, output flag 0", 0, "2", DRIVEB, "diskb/printer.wrk",
+        {"run mode 2, output flag 0", 0, DRIVEB, "2", "diskb/printer.wrk",
          "County Survey Office      ", "SSAN: 123-45-6789         "},
-        {"run mode 3, output flag 0", 0, "3", DRIVEA, "diska/printer.wrk", blank,
+        {"run mode 3, output flag 0", 0, DRIVEA, "3", "diska/printer.wrk", blank,
          "SSAN: 123-45-6789         "},
-        {"run mode 3, output flag 1", 1, "3", DRIVEA, "diska/printer.wrk", blank,
+        {"run mode 3, output flag 1", 1, DRIVEA, "3", "diska/printer.wrk", blank,
          "SSAN: 123-45-6789         "},
     };
     for (const Case& c : cases) {
@@ -313,20 +313,20 @@ TEST(Startup, UnopenableWorkFileShowsTheFatalBox) {
     struct Case {
         const char* what;
         int flag;
-        const char* driveb;  // nullptr: unset
         Kind atpath;         // what lies at printer.wrk in the current directory
+        const char* driveb;  // nullptr: unset
         std::string detail;  // of the fatal line
     };
     const Case cases[] = {
-        {"drive B unset", 0, nullptr, NOTHING, "b:printer.wrk: ORBA_DRIVE_B is not set"},
-        {"drive B empty", 0, "", NOTHING, "b:printer.wrk: ORBA_DRIVE_B is not set"},
-        {"drive B not a directory", 0, "plainfile", NOTHING,
+        {"drive B unset", 0, NOTHING, nullptr, "b:printer.wrk: ORBA_DRIVE_B is not set"},
+        {"drive B empty", 0, NOTHING, "", "b:printer.wrk: ORBA_DRIVE_B is not set"},
+        {"drive B not a directory", 0, NOTHING, "plainfile",
          "b:printer.wrk: ORBA_DRIVE_B (plainfile) is not a directory"},
-        {"drive B missing", 0, "no-such-dir", NOTHING,
+        {"drive B missing", 0, NOTHING, "no-such-dir",
          "b:printer.wrk: ORBA_DRIVE_B (no-such-dir) is not a directory"},
-        {"a directory named printer.wrk", 1, nullptr, DIRECTORY, here + std::strerror(EISDIR)},
-        {"a FIFO named printer.wrk", 1, nullptr, FIFO, here + "not a regular file"},
-        {"printer.wrk a link to a device", 1, nullptr, FULLDEVICE, here + "not a regular file"},
+        {"a directory named printer.wrk", 1, DIRECTORY, nullptr, here + std::strerror(EISDIR)},
+        {"a FIFO named printer.wrk", 1, FIFO, nullptr, here + "not a regular file"},
+        {"printer.wrk a link to a device", 1, FULLDEVICE, nullptr, here + "not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -411,8 +411,7 @@ TEST(Startup, TerminalWithoutColoursShowsEveryScreenAsMonochrome) {
     auto screens = [&](const char* mode, int colours) {
         RECORD();
         headless::set_colours(colours);
-        for (size_t i = 1; i < script.size(); ++i)
-            headless::key(keyscript::KEYOF(static_cast<uint8_t>(script[i])));
+        keyscript::QUEUESCRIPT(reinterpret_cast<const uint8_t*>(script.data()), script.size());
         EXPECT_EQ(run({mode, "123-45-6789", "2"}), 0);
         return WAITS();
     };

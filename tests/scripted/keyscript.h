@@ -8,18 +8,27 @@
 // and run mode 1, '1' in colour and run mode 2, '4' in colour and run
 // mode 3, '0' and '2' in the other two display modes and run mode 2.
 //
-// Every further byte is one key. Readable bytes stand for themselves where
-// they are keys (digits, '.', '-', a-j, A-J, y, n, '*', '?', blank); '\n'
-// and '\r' are Enter, '\b' and 0x7F Backspace, 0x1B Esc, '!' F10, '^' F1,
-// '<' Up, '>' Down, '[' Home, ']' End, '$' Alt+S. Any other byte picks a
-// key from KEYS.
+// Every further byte outside a paste is one key. Readable bytes stand for
+// themselves where they are keys (digits, '.', '-', a-j, A-J, y, n, '*',
+// '?', blank); '\n' and '\r' are Enter, '\b' and 0x7F Backspace, 0x1B Esc,
+// '!' F10, '^' F1, '<' Up, '>' Down, '[' Home, ']' End, '$' Alt+S. Any other
+// byte but '`' picks a key from KEYS.
+//
+// A '`' opens a paste: the bytes up to the next '`', or to the end of the
+// script, are one pasted text, as a terminal with bracketed paste sends it
+// (one event, never keys, whatever bytes it holds). A paste keeps at most
+// PASTELIMIT bytes; the rest of it, up to its closing '`', is left out. An
+// empty paste ("``") is nothing, as a terminal's empty paste gives nothing.
+// So "1b`10 5\n3 12\n`y" pastes a 2x2 table into menu entry B.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "module/workfile.h"
@@ -56,6 +65,27 @@ constexpr int KEYOF(uint8_t b) {
         case ']': return PCKEY_END;
         case '$': return PCKEY_ALT_S;
         default: return KEYS[b % KEYS.size()];
+    }
+}
+
+// The byte that opens and closes a paste, and the most bytes a paste keeps.
+constexpr uint8_t PASTEMARK = '`';
+constexpr size_t PASTELIMIT = 4096;
+
+// Queues the keys and pastes of a script (all but its first byte) on the
+// headless console.
+inline void QUEUESCRIPT(const uint8_t* data, size_t size) {
+    for (size_t i = 1; i < size; ++i) {
+        if (data[i] != PASTEMARK) {
+            headless::key(KEYOF(data[i]));
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < size && data[end] != PASTEMARK) ++end;
+        const size_t length = std::min(end - (i + 1), PASTELIMIT);
+        if (length > 0)
+            headless::paste(std::string_view(reinterpret_cast<const char*>(data + i + 1), length));
+        i = end;  // the closing mark, or the end of the script
     }
 }
 
@@ -107,7 +137,7 @@ inline RUN RUNSCRIPT(const uint8_t* data, size_t size) {
     const int runmode = RUNMODEOF(data[0]);
     run.workfile = WFPATH(runmode == 3 ? "a:printer.wrk" : "printer.wrk");
     headless::reset();
-    for (size_t i = 1; i < size; ++i) headless::key(KEYOF(data[i]));
+    QUEUESCRIPT(data, size);
     static ConsoleBackend spy;
     INNER = CONSOLE;
     spy = *CONSOLE;
