@@ -124,12 +124,6 @@ inline std::string PICTURE(const ScreenImage& image) {
     return s;
 }
 
-// printf into a std::string.
-template <typename... A>
-std::string FORMAT(const char* format, A... args) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
+using testfiles::FORMAT;
 
 }  // namespace rank

@@ -1,17 +1,19 @@
 // Temporary directories and file contents for the tests: one folder of its
-// own per test, removed with everything in it at the end, and whole-file
-// reads and writes.
+// own per test, removed with everything in it at the end, whole-file reads
+// and writes, and report blocks as the work file holds them.
 #pragma once
 
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace testfiles {
 
@@ -27,6 +29,22 @@ inline std::string READ(const fs::path& p) {
 inline void WRITE(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// printf into a std::string.
+template <typename... A>
+std::string FORMAT(const char* format, A... args) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+// A report block as the work file holds it: two line breaks and the title,
+// then a line break before each line, DOS line ends.
+inline std::string WORKBLOCK(const std::string& title, const std::vector<std::string>& lines) {
+    std::string b = "\r\n\r\n" + title;
+    for (const std::string& l : lines) b += "\r\n" + l;
+    return b;
 }
 
 // Bytes from a list of byte values.

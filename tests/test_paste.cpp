@@ -23,20 +23,9 @@ namespace {
 
 constexpr int BS = 8, ENTER = 13;
 
-// printf into a std::string.
-template <typename... A>
-std::string FORMAT(const char* format, A... args) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
+using testfiles::FORMAT;
+using testfiles::WORKBLOCK;
 
-// A report block as the work file holds it: title and lines, DOS line ends.
-std::string BLOCK(const std::string& title, const std::vector<std::string>& lines) {
-    std::string b = "\r\n\r\n" + title;
-    for (const std::string& l : lines) b += "\r\n" + l;
-    return b;
-}
 
 // Queues keys.
 void KEYS(std::initializer_list<int> codes) {
@@ -276,7 +265,7 @@ TEST_F(PasteModule, TwoByTwoFromOnePaste) {
     KEYS({'n', ' ', 'b', ' ', PCKEY_F10, PCKEY_F10});
     ASSERT_TRUE(RUN());
     EXPECT_EQ(WORK(),
-              BLOCK("2x2 CHI-SQUARE",
+              WORKBLOCK("2x2 CHI-SQUARE",
                     {"        B1         B2", "    _____________________",
                      "   |          |          |", "A1 |  10      |  5       |",
                      "   |          |          |", "   |----------|----------|",
@@ -335,7 +324,7 @@ TEST_F(PasteModule, ContingencyTablesFromOnePaste) {
     headless::paste("10 20 30\n20 20 20\n");
     KEYS({' ', PCKEY_F10, PCKEY_F10});
     ASSERT_TRUE(RUN());
-    EXPECT_EQ(WORK(), BLOCK("NxM CHI-SQUARE", {" Number of rows    = 2       ",
+    EXPECT_EQ(WORK(), WORKBLOCK("NxM CHI-SQUARE", {" Number of rows    = 2       ",
                                               " Number of columns = 2       ",
                                               " Sample size       = 30      ",
                                               " Chi-square        = 6.65158 ",
@@ -345,7 +334,7 @@ TEST_F(PasteModule, ContingencyTablesFromOnePaste) {
                                               " Pearson's C       = 0.42601 ",
                                               " Cramer's V        = 0.47087 ",
                                               " Tschuprow's T     = 0.47087 "}) +
-                          BLOCK("NxM CHI-SQUARE", {" Number of rows    = 2       ",
+                          WORKBLOCK("NxM CHI-SQUARE", {" Number of rows    = 2       ",
                                                    " Number of columns = 3       ",
                                                    " Sample size       = 120     ",
                                                    " Chi-square        = 5.33333 ",
@@ -387,7 +376,7 @@ TEST_F(PasteModule, KendallHundredFiftyCasesFromOnePaste) {
     headless::paste(text);
     KEYS({' ', PCKEY_F10, PCKEY_F10});
     ASSERT_TRUE(RUN());
-    EXPECT_EQ(WORK(), BLOCK("KENDALL'S TAU", {"   N = 150", FORMAT(" Tau = %-12.4f", c->tau),
+    EXPECT_EQ(WORK(), WORKBLOCK("KENDALL'S TAU", {"   N = 150", FORMAT(" Tau = %-12.4f", c->tau),
                                              FORMAT("   z = %-12.4f", c->z),
                                              FORMAT("  p <= %-12.4f", c->p)}));
     EXPECT_EQ(headless::bells(), 1) << "one for the header, none for the rest";
@@ -434,7 +423,7 @@ TEST_F(PasteModule, MannWhitneyOnePasteAGroup) {
                                           FORMAT(" R1 = %-8.0f  R2 = %.0f", std::round(c.r1), std::round(c.r2)),
                                           FORMAT(" U  = %-8.0f  U' = %.0f", std::round(c.u), std::round(c.uprime))};
         lines.push_back(FORMAT(" z  = %-8.3f  p <= %.4f", c.z, c.p));
-        EXPECT_EQ(WORK(), BLOCK("MANN-WHITNEY U-TEST", lines));
+        EXPECT_EQ(WORK(), WORKBLOCK("MANN-WHITNEY U-TEST", lines));
         EXPECT_EQ(headless::bells(), bells);
     }
 }
@@ -448,7 +437,7 @@ TEST_F(PasteModule, AssociationFromOnePaste) {
     headless::paste("2 2 100 4\n");
     KEYS({' ', PCKEY_F10, PCKEY_F10});
     ASSERT_TRUE(RUN());
-    EXPECT_EQ(WORK(), BLOCK("CHI-SQUARE MEASURES OF ASSOCIATION",
+    EXPECT_EQ(WORK(), WORKBLOCK("CHI-SQUARE MEASURES OF ASSOCIATION",
                             {" Number of rows    = 2       ", " Number of columns = 2       ",
                              " Sample size       = 100     ", " Chi-square        = 4.00000 ",
                              " df                = 1       ", " p                <= 0.04550 ",

@@ -16,13 +16,8 @@ using namespace tmuxrun;
 
 namespace {
 
-// printf into a std::string.
-template <typename... A>
-std::string FORMAT(const char* format, A... args) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
+using testfiles::FORMAT;
+using testfiles::WORKBLOCK;
 
 // The module in a fresh directory with its work file there, waiting at the
 // procedure menu.
@@ -53,16 +48,10 @@ struct MODULE {
         t.keys(keys);
         if (!t.waitfor("Press Letter Beside Choice")) return false;
         t.keys("F10");
-        return t.waitfor("EXIT=0");
+        return t.status() == 0;
     }
 };
 
-// A report block with DOS line ends.
-std::string BLOCK(const std::string& title, const std::vector<std::string>& lines) {
-    std::string b = "\r\n\r\n" + title;
-    for (const std::string& l : lines) b += "\r\n" + l;
-    return b;
-}
 
 }  // namespace
 
@@ -107,7 +96,7 @@ TEST(TmuxPaste, ContingencyTable) {
     ASSERT_TRUE(m.t.waitfor({"Rows    =", "Enter a Value"})) << m.t.capture();
     EXPECT_EQ(m.t.capture().find("99"), std::string::npos) << m.t.capture();
     ASSERT_TRUE(m.leave("F10")) << m.t.capture();
-    EXPECT_EQ(m.w.workfile(), BLOCK("NxM CHI-SQUARE", {" Number of rows    = 2       ",
+    EXPECT_EQ(m.w.workfile(), WORKBLOCK("NxM CHI-SQUARE", {" Number of rows    = 2       ",
                                                        " Number of columns = 2       ",
                                                        " Sample size       = 30      ",
                                                        " Chi-square        = 6.65158 ",
@@ -141,7 +130,7 @@ TEST(TmuxPaste, KendallHundredFiftyCases) {
     ASSERT_TRUE(m.t.waitfor({"   N = 150", tau})) << m.t.capture();
     ASSERT_TRUE(m.leave("F10")) << m.t.capture();
     EXPECT_EQ(m.w.workfile(),
-              BLOCK("KENDALL'S TAU", {"   N = 150", tau, FORMAT("   z = %-12.4f", c->z),
+              WORKBLOCK("KENDALL'S TAU", {"   N = 150", tau, FORMAT("   z = %-12.4f", c->z),
                                       FORMAT("  p <= %-12.4f", c->p)}));
 }
 
@@ -171,7 +160,7 @@ TEST(TmuxPaste, MannWhitney) {
         FORMAT(" z  = %-8.3f  p <= %.4f", c->z, c->p)};
     ASSERT_TRUE(m.t.waitfor({lines[0], lines[3]})) << m.t.capture();
     ASSERT_TRUE(m.leave("Space F10")) << m.t.capture();
-    EXPECT_EQ(m.w.workfile(), BLOCK("MANN-WHITNEY U-TEST", lines));
+    EXPECT_EQ(m.w.workfile(), WORKBLOCK("MANN-WHITNEY U-TEST", lines));
 }
 
 // A paste at the menu chooses nothing: the letter typed after it does.
