@@ -22,6 +22,25 @@ FILE* refuse(const char** reason, const char* why) {
     return nullptr;
 }
 
+// Closes a descriptor whose opening failed at errno, keeping that reason.
+FILE* giveup(int fd, const char** reason) {
+    const int error = errno;
+    ::close(fd);
+    return refuse(reason, std::strerror(error));
+}
+
+// The bytes as DOS text: every line feed preceded by a carriage return.
+std::string DOSTEXT(const void* data, size_t len) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::string out;
+    out.reserve(len + len / 16);
+    for (size_t i = 0; i < len; ++i) {
+        if (p[i] == 0x0A) out.push_back('\r');
+        out.push_back(static_cast<char>(p[i]));
+    }
+    return out;
+}
+
 }  // namespace
 
 // Opens a file for appending as DOS text, after removing trailing 0x1A bytes.
@@ -37,22 +56,14 @@ FILE* DOSAPPEND(const char* path, size_t record, const char** reason) {
                           0666);
     if (fd < 0) return refuse(reason, std::strerror(errno));
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return refuse(reason, std::strerror(error));
-    }
+    if (::fstat(fd, &st) != 0) return giveup(fd, reason);
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         return refuse(reason, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : NOTREGULAR);
     }
     // A regular file never waits long: writes go back to blocking ones.
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return refuse(reason, std::strerror(error));
-    }
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return giveup(fd, reason);
     if (st.st_size > 0) {
         off_t end = st.st_size;
         unsigned char c = 0;
@@ -75,31 +86,11 @@ FILE* DOSAPPEND(const char* path, size_t record, const char** reason) {
             const off_t beyond = decoded % static_cast<off_t>(record);
             if (marks > beyond) marks = beyond;
         }
-        if (marks > 0 && ::ftruncate(fd, end - marks) != 0) {
-            const int error = errno;
-            ::close(fd);
-            return refuse(reason, std::strerror(error));
-        }
+        if (marks > 0 && ::ftruncate(fd, end - marks) != 0) return giveup(fd, reason);
     }
     FILE* f = ::fdopen(fd, "a");
-    if (f == nullptr) {
-        const int error = errno;
-        ::close(fd);
-        return refuse(reason, std::strerror(error));
-    }
+    if (f == nullptr) return giveup(fd, reason);
     return f;
-}
-
-// The bytes as DOS text: every line feed preceded by a carriage return.
-std::string DOSTEXT(const void* data, size_t len) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    std::string out;
-    out.reserve(len + len / 16);
-    for (size_t i = 0; i < len; ++i) {
-        if (p[i] == 0x0A) out.push_back('\r');
-        out.push_back(static_cast<char>(p[i]));
-    }
-    return out;
 }
 
 // Writes bytes as DOS text straight to the file, whole or not at all: when a

@@ -3,11 +3,10 @@
 // module's top line and identifier shown on every title screen.
 #include "procedures/report.h"
 
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdarg>
-#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "image/dosfile.h"
 #include "screen/screen.h"
@@ -88,13 +87,10 @@ void WFDROP(WORKFILE& wf) { wf.block.clear(); }
 // The work file's full path and the reason of its last failure.
 std::string WFDETAIL(const WORKFILE& wf) {
     std::string path = wf.path;
-    if (!path.empty() && path.front() != '/') {
-        std::string cwd(4096, '\0');
-        if (::getcwd(cwd.data(), cwd.size()) != nullptr) {
-            cwd.resize(std::strlen(cwd.c_str()));
-            if (cwd.empty() || cwd.back() != '/') cwd.push_back('/');
-            path = cwd + path;
-        }
+    std::error_code ec;
+    if (!path.empty()) {
+        const std::filesystem::path full = std::filesystem::absolute(path, ec);
+        if (!ec) path = full.string();
     }
     return path + ": " + (wf.reason.empty() ? "unknown error" : wf.reason);
 }
