@@ -25,6 +25,8 @@ extern char** environ;
 
 LaunchFunction LAUNCH = STARTPROGRAM;
 
+LaunchOutcome LASTLAUNCH;
+
 namespace {
 
 // Pid of the child being waited for; read by the signal hook.
@@ -200,7 +202,10 @@ std::vector<std::string> CHILDARGV(const FoundProgram& found,
 
 // Runs a program as a child with an argument vector and waits for its end.
 int SPAWNWAIT(const std::string& path, const std::vector<std::string>& argv) {
-    if (path.empty() || argv.empty()) return -1;
+    if (path.empty() || argv.empty()) {
+        LASTLAUNCH = {LaunchEnd::NOTFOUND, 0};
+        return -1;
+    }
     std::vector<char*> cargv;
     for (const std::string& a : argv) cargv.push_back(const_cast<char*>(a.c_str()));
     cargv.push_back(nullptr);
@@ -230,6 +235,7 @@ int SPAWNWAIT(const std::string& path, const std::vector<std::string>& argv) {
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
         sigprocmask(SIG_SETMASK, &old, nullptr);
+        LASTLAUNCH = {LaunchEnd::NOTSTARTED, rc};
         return -1;
     }
     CHILDPID = pid;
@@ -246,18 +252,31 @@ int SPAWNWAIT(const std::string& path, const std::vector<std::string>& argv) {
         }
         break;
     }
+    const int waiterror = errno;
     CHILDPID = 0;
-    if (r != pid) return -1;
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    if (r != pid) {
+        LASTLAUNCH = {LaunchEnd::LOST, waiterror};
+        return -1;
+    }
+    if (WIFEXITED(status)) {
+        LASTLAUNCH = {LaunchEnd::EXITED, WEXITSTATUS(status)};
+        return WEXITSTATUS(status);
+    }
+    if (WIFSIGNALED(status)) {
+        LASTLAUNCH = {LaunchEnd::SIGNALLED, WTERMSIG(status)};
+        return 128 + WTERMSIG(status);
+    }
+    LASTLAUNCH = {LaunchEnd::LOST, 0};
     return -1;
 }
 
 // Finds a program, gives it the terminal, runs it and takes the terminal back.
 int STARTPROGRAM(const std::vector<std::string>& args) {
-    if (args.empty()) return -1;
-    const FoundProgram found = FINDPROGRAM(args[0]);
-    if (found.path.empty()) return -1;
+    const FoundProgram found = args.empty() ? FoundProgram{} : FINDPROGRAM(args[0]);
+    if (found.path.empty()) {
+        LASTLAUNCH = {LaunchEnd::NOTFOUND, 0};
+        return -1;
+    }
     const std::vector<std::string> argv = CHILDARGV(found, args);
     std::fflush(nullptr);
     CONSOLE->suspend();

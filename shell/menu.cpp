@@ -1,7 +1,13 @@
 // The master menu: six entries (the instruction program and five modules),
 // the credits screen, help, leaving the system, and the start of a module
 // with the notice shown when it is not available.
+#include <signal.h>
+
+#include <array>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "screen/screen.h"
 #include "shell/velmoran.h"
@@ -35,18 +41,93 @@ constexpr const char* const CREDITLINES[6] = {
 };
 static_assert(sizeof(" the Tobrin statistics staff") - 1 == 28);
 
-// The not-available notice; lines 1, 4 and 8 are empty.
-constexpr const char* const MISSINGLINES[8] = {
-    "",
-    "   The module you have chosen is not",
-    "   available: its program file was not",
-    "",
-    "   found here, beside this program or in",
-    "   a PATH directory, or it ended in error.",
-    "   Press any key for the Master Menu.",
-    "",
+// The not-available notice: 42 columns inside the frame, every text line
+// indented two columns and kept two columns clear of the right side, so that
+// no text reaches the frame.
+constexpr size_t NOTICEWIDTH = 42;
+constexpr size_t NOTICEINDENT = 2;
+constexpr size_t NOTICETEXT = NOTICEWIDTH - 2 * NOTICEINDENT;
+
+// Splits a text into lines of at most width characters at its blanks; a
+// word longer than a line is split where the line ends.
+std::vector<std::string> WRAPWORDS(const std::string& text, size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(at, end - at);
+        at = end;
+        if (!line.empty() && line.size() + 1 + word.size() <= width) {
+            line += ' ';
+            line += word;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+        while (word.size() > width) {
+            lines.push_back(word.substr(0, width));
+            word.erase(0, width);
+        }
+        line = word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// Wraps before + part + after into at most limit lines. When that is too
+// long, part (a text from outside, such as the system's reason) is cut, at
+// the end of a word where that is enough, and marked with "..." in place of
+// the full stop that after may begin with.
+std::vector<std::string> FITPARAGRAPH(const std::string& before, const std::string& part,
+                                      const std::string& after, size_t limit) {
+    std::vector<std::string> lines = WRAPWORDS(before + part + after, NOTICETEXT);
+    if (lines.size() <= limit) return lines;
+    const std::string rest = !after.empty() && after[0] == '.' ? after.substr(1) : after;
+    for (int anywhere = 0; anywhere < 2; ++anywhere) {
+        for (size_t n = part.size(); n-- > 0;) {
+            if (anywhere == 0 && part[n] != ' ') continue;
+            std::string cut = part.substr(0, n);
+            while (!cut.empty() && (cut.back() == ' ' || cut.back() == '.' || cut.back() == ','))
+                cut.pop_back();
+            lines = WRAPWORDS(before + cut + "..." + rest, NOTICETEXT);
+            if (lines.size() <= limit) return lines;
+        }
+    }
+    lines.resize(limit);  // before and after alone are too long: not so for the texts here
+    return lines;
+}
+
+// The module's title as its menu line shows it, without the entry letter.
+std::string MENUTITLE(int index) {
+    std::string title = MENULINES[index + 1];
+    title.erase(0, 4);  // " B  "
+    while (!title.empty() && title.back() == ' ') title.pop_back();
+    return title;
+}
+
+// Names of the signals a module may end by.
+struct SIGNALENTRY {
+    int sig;
+    const char* name;
 };
-static_assert(sizeof("   a PATH directory, or it ended in error.") - 1 == 42);
+constexpr std::array<SIGNALENTRY, 28> SIGNALNAMES = {{
+    {SIGHUP, "SIGHUP"},     {SIGINT, "SIGINT"},     {SIGQUIT, "SIGQUIT"},
+    {SIGILL, "SIGILL"},     {SIGTRAP, "SIGTRAP"},   {SIGABRT, "SIGABRT"},
+    {SIGBUS, "SIGBUS"},     {SIGFPE, "SIGFPE"},     {SIGKILL, "SIGKILL"},
+    {SIGUSR1, "SIGUSR1"},   {SIGSEGV, "SIGSEGV"},   {SIGUSR2, "SIGUSR2"},
+    {SIGPIPE, "SIGPIPE"},   {SIGALRM, "SIGALRM"},   {SIGTERM, "SIGTERM"},
+    {SIGCHLD, "SIGCHLD"},   {SIGCONT, "SIGCONT"},   {SIGSTOP, "SIGSTOP"},
+    {SIGTSTP, "SIGTSTP"},   {SIGTTIN, "SIGTTIN"},   {SIGTTOU, "SIGTTOU"},
+    {SIGURG, "SIGURG"},     {SIGXCPU, "SIGXCPU"},   {SIGXFSZ, "SIGXFSZ"},
+    {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"}, {SIGWINCH, "SIGWINCH"},
+    {SIGSYS, "SIGSYS"},
+}};
 
 // Draws the master menu with its status area, ready for the light bar.
 void DRAWMENU() {
@@ -72,9 +153,74 @@ void CREDITSSCREEN() {
     STATUSLINE(BLACKONCYAN, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
-// Shows that the chosen module cannot be used until a key is pressed.
-void NOTAVAILABLE() {
-    for (int i = 0; i < 8; ++i) SETLINE(i + 1, MISSINGLINES[i]);
+// The name of a signal, or its number for one the table does not hold.
+std::string SIGNALNAME(int sig) {
+    for (const SIGNALENTRY& e : SIGNALNAMES)
+        if (e.sig == sig) return e.name;
+    return std::to_string(sig);
+}
+
+// The notice's eight lines: which module is not available, then the cause
+// and what to do about it.
+std::vector<std::string> NOTAVAILABLELINES(const std::string& title, const std::string& file,
+                                           const LaunchOutcome& how) {
+    std::vector<std::string> which =
+        WRAPWORDS("The module " + title + " (" + file + ") is not available.", NOTICETEXT);
+    if (which.size() > 2 || title.empty())
+        which = FITPARAGRAPH("The module ", file, " is not available.", 2);
+    std::vector<std::string> cause;
+    const std::string again = " choose it again.";
+    switch (how.end) {
+        case LaunchEnd::NOTFOUND:
+            cause = FITPARAGRAPH("Its program file was not found here, beside this program or on "
+                                 "PATH. Put it in one of them, then",
+                                 "", again, 3);
+            break;
+        case LaunchEnd::NOTSTARTED:
+            cause = how.code != 0
+                        ? FITPARAGRAPH("It was found but could not be started: ",
+                                       std::strerror(how.code), ". Check the file, then" + again, 3)
+                        : FITPARAGRAPH("It was found but could not be started. Check the file, "
+                                       "then",
+                                       "", again, 3);
+            break;
+        case LaunchEnd::SIGNALLED:
+            cause = FITPARAGRAPH("It started but was ended by signal ", SIGNALNAME(how.code),
+                                 ". Choose it again, and report the fault if it recurs.", 3);
+            break;
+        case LaunchEnd::LOST:
+            cause = FITPARAGRAPH("It started, but how it ended could not be learned",
+                                 how.code != 0 ? ": " + std::string(std::strerror(how.code)) : "",
+                                 ". Try again.", 3);
+            break;
+        case LaunchEnd::EXITED:
+        case LaunchEnd::UNKNOWN:
+            cause = FITPARAGRAPH("It started but ended with status ", std::to_string(how.code),
+                                 ". Put right what it reported, then" + again, 3);
+            break;
+    }
+    std::vector<std::string> lines(8);
+    auto place = [](const std::string& text) {
+        std::string line(NOTICEINDENT, ' ');
+        line += text;
+        line.resize(NOTICEWIDTH, ' ');
+        return line;
+    };
+    for (size_t i = 0; i < which.size(); ++i) lines[1 + i] = place(which[i]);
+    for (size_t i = 0; i < cause.size(); ++i) lines[4 + i] = place(cause[i]);
+    // Every line that holds text is 42 wide; a missing one is blank but as wide.
+    for (size_t i : {1, 2, 4, 5, 6})
+        if (lines[i].empty()) lines[i] = std::string(NOTICEWIDTH, ' ');
+    return lines;
+}
+
+// Shows that the chosen module cannot be used, and why, until a key is pressed.
+void NOTAVAILABLE(int index, const LaunchOutcome& how) {
+    if (index < 0 || index > 4) return;
+    // The box keeps pointers to its lines: they live on after the call.
+    static std::vector<std::string> lines;
+    lines = NOTAVAILABLELINES(MENUTITLE(index), MODULEFILES[index], how);
+    for (int i = 0; i < 8; ++i) SETLINE(i + 1, lines[static_cast<size_t>(i)].c_str());
     CLS(BLACKONBLACK);
     BOX(2, REDONGREY, 25, 80, 8);
     STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
@@ -118,6 +264,13 @@ int MASTERMENU() {
 // Starts a module and shows the notice when it did not end normally.
 void LAUNCHMODULE(int index) {
     if (index < 0 || index > 4) return;
+    LASTLAUNCH = {};
     const int status = LAUNCH({MODULEFILES[index], DISPLAYDIGIT, "1", "1"});
-    if (status != 0) NOTAVAILABLE();
+    if (status == 0) return;
+    // A launcher that did not say how the start ended: its status tells.
+    LaunchOutcome how = LASTLAUNCH;
+    if (how.end == LaunchEnd::UNKNOWN)
+        how = status < 0 ? LaunchOutcome{LaunchEnd::NOTSTARTED, 0}
+                         : LaunchOutcome{LaunchEnd::EXITED, status};
+    NOTAVAILABLE(index, how);
 }

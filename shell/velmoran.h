@@ -47,8 +47,37 @@ int MASTERMENU();
 // The credits screen; any key returns.
 void CREDITSSCREEN();
 
-// The notice that the chosen module is not available; any key returns.
-void NOTAVAILABLE();
+// How the last start of a child program ended, as the launcher saw it.
+enum class LaunchEnd {
+    UNKNOWN,     // the launcher did not say
+    NOTFOUND,    // no program file here, beside the shell or on PATH
+    NOTSTARTED,  // found, but the system refused to run it; code: its errno
+    EXITED,      // ran and ended; code: the exit status
+    SIGNALLED,   // ran and was ended by a signal; code: the signal number
+    LOST,        // ran, but its end could not be read; code: the errno of the wait
+};
+struct LaunchOutcome {
+    LaunchEnd end = LaunchEnd::UNKNOWN;
+    int code = 0;
+};
+
+// Set by the launcher on every start; the notice names its cause from it.
+extern LaunchOutcome LASTLAUNCH;
+
+// The eight box lines of the not-available notice for a module: the menu
+// title and program file of the module, and how its start ended. Lines 1, 4
+// and 8 are empty; lines 2-3 and 5-7 are whole paragraphs, every text line
+// indented two columns and padded to 42 characters, so that the box keeps
+// its width and no text reaches the frame.
+std::vector<std::string> NOTAVAILABLELINES(const std::string& title, const std::string& file,
+                                           const LaunchOutcome& how);
+
+// The name of a signal ("SIGSEGV"), or its number for one without a name.
+std::string SIGNALNAME(int sig);
+
+// The notice that module index 0 to 4 is not available, naming the cause;
+// any key returns.
+void NOTAVAILABLE(int index, const LaunchOutcome& how);
 
 // Starts module index 0 to 4 with the display digit, "1" and "1"; shows the
 // not-available notice when it does not end with status 0.

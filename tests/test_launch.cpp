@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -172,28 +173,46 @@ TEST_F(Launch, ExitStatusesAndArguments) {
                                    "'\nexit 4\n", 0644);
     MAKEFILE(p2 / "killed", "#!/bin/sh\nkill -TERM $$\nsleep 5\n", 0755);
     MAKEFILE(p2 / "garbage.exe", std::string("\x01\x02\x03 not a program\n"), 0755);
+    MAKEFILE(p2 / "kinship", "#!/bin/sh\nexit 143\n", 0755);
+    MAKEFILE(p2 / "noshell", "#!/nonexistent/interpreter\n", 0755);
     struct Case {
         std::vector<std::string> args;
         int want;
+        LaunchOutcome how;  // what the notice is told
     };
     const Case cases[] = {
-        {{"odds.exe", "2", "1", "1"}, 0},
-        {{"slope.exe", "1", "1", "1"}, 1},
-        {{"means.exe", "0", "1", "1"}, 7},
-        {{"tutor"}, 4},
-        {{"killed.exe"}, 128 + SIGTERM},
-        {{"garbage.exe"}, -1},
-        {{"absent.exe", "1", "1", "1"}, -1},
-        {{}, -1},
+        {{"odds.exe", "2", "1", "1"}, 0, {LaunchEnd::EXITED, 0}},
+        {{"slope.exe", "1", "1", "1"}, 1, {LaunchEnd::EXITED, 1}},
+        {{"means.exe", "0", "1", "1"}, 7, {LaunchEnd::EXITED, 7}},
+        {{"tutor"}, 4, {LaunchEnd::EXITED, 4}},
+        {{"killed.exe"}, 128 + SIGTERM, {LaunchEnd::SIGNALLED, SIGTERM}},
+        // The same status from an exit is told apart from the signal.
+        {{"kinship.exe"}, 128 + SIGTERM, {LaunchEnd::EXITED, 128 + SIGTERM}},
+        {{"garbage.exe"}, -1, {LaunchEnd::NOTSTARTED, ENOEXEC}},
+        {{"noshell.exe"}, -1, {LaunchEnd::NOTSTARTED, ENOENT}},
+        {{"absent.exe", "1", "1", "1"}, -1, {LaunchEnd::NOTFOUND, 0}},
+        {{}, -1, {LaunchEnd::NOTFOUND, 0}},
     };
     for (const Case& c : cases) {
         const std::string what = c.args.empty() ? "no arguments" : c.args[0];
+        LASTLAUNCH = {};
         EXPECT_EQ(STARTPROGRAM(c.args), c.want) << what;
+        EXPECT_EQ(LASTLAUNCH.end, c.how.end) << what;
+        EXPECT_EQ(LASTLAUNCH.code, c.how.code) << what;
         EXPECT_FALSE(headless::suspended()) << what;  // the terminal was taken back
     }
+    // Children reaped by the system (SIGCHLD ignored): the end is lost.
+    struct sigaction ignore {}, old {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGCHLD, &ignore, &old);
+    LASTLAUNCH = {};
+    EXPECT_EQ(STARTPROGRAM({"odds.exe"}), -1);
+    sigaction(SIGCHLD, &old, nullptr);
+    EXPECT_EQ(LASTLAUNCH.end, LaunchEnd::LOST);
+    EXPECT_EQ(LASTLAUNCH.code, ECHILD);
     EXPECT_EQ(frame::READ(here / "args.txt"),
               "odds 2 1 1\nslope 1 1 1\nmeans 0 1 1\ntutor " + (p2 / "tutor.bat").string() +
-                  "\n");
+                  "\nodds \n");
 }
 
 TEST_F(Launch, BatchFilesRunThroughComspecWithAnArgumentVector) {
@@ -237,7 +256,9 @@ TEST_F(Launch, MissingModuleThroughTheRealLauncherShowsTheNotice) {
     EXPECT_EQ(VELMORANMAIN(2, argv), 0);
     bool notice = false;
     for (const ScreenImage& img : frame::WAITS())
-        if (frame::IMAGEPART(img, 10, 20, 36) == "   The module you have chosen is not") notice = true;
+        if (frame::IMAGEPART(img, 10, 22, 32) == "The module Probability Functions" &&
+            frame::IMAGEPART(img, 13, 22, 36) == "Its program file was not found here,")
+            notice = true;
     EXPECT_TRUE(notice);
     EXPECT_FALSE(headless::exhausted());
     CONSOLE_SIGNAL_HOOK = nullptr;

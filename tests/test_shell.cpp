@@ -4,6 +4,10 @@
 // for the child start).
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -24,11 +28,16 @@ using frame::WAITS;
 std::vector<std::vector<std::string>> CALLS;
 std::vector<ScreenImage> SHOWNATCALL;  // the image on the console at each start
 std::vector<int> ANSWERS;              // statuses to return, in turn; 0 after them
+std::vector<LaunchOutcome> HOWS;       // how each start ended, in turn; unsaid after them
 
 // Records a start and answers with the next status.
 int FAKELAUNCH(const std::vector<std::string>& args) {
     CALLS.push_back(args);
     SHOWNATCALL.push_back(headless::shown());
+    if (!HOWS.empty()) {
+        LASTLAUNCH = HOWS.front();
+        HOWS.erase(HOWS.begin());
+    }
     if (ANSWERS.empty()) return 0;
     const int status = ANSWERS.front();
     ANSWERS.erase(ANSWERS.begin());
@@ -46,6 +55,7 @@ protected:
         CALLS.clear();
         SHOWNATCALL.clear();
         ANSWERS.clear();
+        HOWS.clear();
         LAUNCH = FAKELAUNCH;
     }
     void TearDown() override {
@@ -541,37 +551,221 @@ mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkk
     EXPECT_EQ(IMAGEPART(WAITS()[4], 7, 32, 13), MENUTITLE);
 }
 
-TEST_F(Shell, NotAvailableNoticeOnAnyFailedStart) {
+// The whole notice screen: the box of ten rows (frame included) at rows 8
+// to 17 of a cleared screen, the status band below.
+std::string NOTICEPICTURE(const std::string& box) {
+    return "\n\n\n\n\n\n\n\n" + box.substr(1) + R"(
+
+
+
+
+
+
+ The TOBRIN VELMORAN PROGRAM  1.0                              Press Space Bar
+ Tobrin Statistical Press - 12 Harbour Lane - Northfield
+)";
+}
+
+TEST_F(Shell, NotAvailableNoticeNamesTheCause) {
+    struct Case {
+        const char* what;
+        int key;
+        int answer;
+        LaunchOutcome how;
+        const char* box;  // rows 8 to 17
+    };
+    const Case cases[] = {
+        {"not found", 'f', -1, {LaunchEnd::NOTFOUND, 0}, R"(
+                  ╔══════════════════════════════════════════╗
+                  ║                                          ║
+                  ║  The module Non-Parametric Hypothesis    ║
+                  ║  Tests (ordalis.exe) is not available.   ║
+                  ║                                          ║
+                  ║  Its program file was not found here,    ║
+                  ║  beside this program or on PATH. Put it  ║
+                  ║  in one of them, then choose it again.   ║
+                  ║                                          ║
+                  ╚══════════════════════════════════════════╝)"},
+        {"could not be started", 'b', -1, {LaunchEnd::NOTSTARTED, ENOEXEC}, R"(
+                  ╔══════════════════════════════════════════╗
+                  ║                                          ║
+                  ║  The module Probability Functions        ║
+                  ║  (odds.exe) is not available.            ║
+                  ║                                          ║
+                  ║  It was found but could not be started:  ║
+                  ║  Exec format error. Check the file,      ║
+                  ║  then choose it again.                   ║
+                  ║                                          ║
+                  ╚══════════════════════════════════════════╝)"},
+        {"ended with a status", 'c', 1, {LaunchEnd::EXITED, 1}, R"(
+                  ╔══════════════════════════════════════════╗
+                  ║                                          ║
+                  ║  The module Measures of Association      ║
+                  ║  (kinship.exe) is not available.         ║
+                  ║                                          ║
+                  ║  It started but ended with status 1.     ║
+                  ║  Put right what it reported, then        ║
+                  ║  choose it again.                        ║
+                  ║                                          ║
+                  ╚══════════════════════════════════════════╝)"},
+        {"ended by a signal", 'e', 128 + SIGSEGV, {LaunchEnd::SIGNALLED, SIGSEGV}, R"(
+                  ╔══════════════════════════════════════════╗
+                  ║                                          ║
+                  ║  The module Parametric Hypothesis Tests  ║
+                  ║  (means.exe) is not available.           ║
+                  ║                                          ║
+                  ║  It started but was ended by signal      ║
+                  ║  SIGSEGV. Choose it again, and report    ║
+                  ║  the fault if it recurs.                 ║
+                  ║                                          ║
+                  ╚══════════════════════════════════════════╝)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame::RECORD(1);
+        ANSWERS = {c.answer};
+        HOWS = {c.how};
+        EXPECT_EQ(RUN({c.key, ' ', PCKEY_F10}, true), 0);
+        const int at = FINDWAIT(24, "Press Space Bar");
+        ASSERT_GE(at, 0);
+        const ScreenImage& img = WAITS()[static_cast<size_t>(at)];
+        EXPECT_PICTURE(img, NOTICEPICTURE(c.box), R"(
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+.
+.
+.
+.
+.
+RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR
+.
+)", COLOURS);
+        // Any key returns to the master menu.
+        EXPECT_EQ(IMAGEPART(WAITS()[static_cast<size_t>(at) + 1], 7, 32, 13), MENUTITLE);
+    }
+}
+
+TEST_F(Shell, NotAvailableNoticeOnlyForAModule) {
+    // Status 0 shows nothing; the instruction program's failure is not
+    // reported; a launcher that says nothing of the cause still gets a notice
+    // from its status.
     struct Case {
         const char* what;
         int answer;
         int key;
-        bool notice;
+        const char* line5;  // the notice's line 5, empty for no notice
     };
     const Case cases[] = {
-        {"cannot be started", -1, 'f', true},
-        {"ended with status 1", 1, 'b', true},
-        {"ended by a signal", 143, 'c', true},
-        {"ended normally", 0, 'f', false},
-        {"instruction missing", -1, 'a', false},
+        {"ended normally", 0, 'f', ""},
+        {"instruction missing", -1, 'a', ""},
+        {"no cause, status 3", 3, 'd', "It started but ended with status 3."},
+        {"no cause, not started", -1, 'd', "It was found but could not be started."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         frame::RECORD(1);
         ANSWERS = {c.answer};
-        EXPECT_EQ(RUN({c.key, ' ', PCKEY_F10}, true), 0) << c.what;
-        const int at = FINDWAIT(10, "The module you have chosen is not");
-        EXPECT_EQ(at >= 0, c.notice) << c.what;
-        if (at < 0) continue;
-        const ScreenImage& img = WAITS()[static_cast<size_t>(at)];
-        EXPECTFRAME(img, 8, 19, 17, 62, 0xC9, 0x74, c.what);
-        EXPECT_EQ(IMAGEPART(img, 9, 20, 42), std::string(42, ' ')) << c.what;   // line 1
-        EXPECT_EQ(IMAGEPART(img, 12, 20, 42), std::string(42, ' ')) << c.what;  // line 4
-        EXPECT_EQ(IMAGEPART(img, 16, 20, 42), std::string(42, ' ')) << c.what;  // line 8
-        EXPECT_EQ(IMAGEATTR(img, 24, 1), 0x4F) << c.what;
-        EXPECT_EQ(IMAGEATTR(img, 3, 3), 0) << c.what;  // on a cleared screen
-        // Any key returns to the master menu.
-        EXPECT_EQ(IMAGEPART(WAITS()[static_cast<size_t>(at) + 1], 7, 32, 13), MENUTITLE) << c.what;
+        EXPECT_EQ(RUN({c.key, ' ', PCKEY_F10}, true), 0);
+        const int at = FINDWAIT(10, "is not available");
+        const int after = FINDWAIT(11, "is not available");
+        if (*c.line5 == '\0') {
+            EXPECT_LT(std::max(at, after), 0);
+            continue;
+        }
+        const int shown = std::max(at, after);
+        ASSERT_GE(shown, 0);
+        EXPECT_EQ(IMAGEPART(WAITS()[static_cast<size_t>(shown)], 13, 22, std::strlen(c.line5)),
+                  c.line5);
     }
+}
+
+TEST(NotAvailableText, LongTextsAreWrappedAndShortenedToFit) {
+    // Every line 42 wide, text only from column 3 to 40, paragraphs whole.
+    auto check = [](const std::vector<std::string>& lines, const std::string& what) {
+        ASSERT_EQ(lines.size(), 8u) << what;
+        for (size_t i : {0, 3, 7}) EXPECT_EQ(lines[i], "") << what << " line " << i + 1;
+        for (size_t i : {1, 2, 4, 5, 6}) {
+            EXPECT_EQ(lines[i].size(), 42u) << what << " line " << i + 1;
+            EXPECT_EQ(lines[i].substr(0, 2), "  ") << what << " line " << i + 1;
+            EXPECT_EQ(lines[i].substr(40), "  ") << what << " line " << i + 1;
+        }
+    };
+    auto text = [](const std::vector<std::string>& lines, size_t from, size_t to) {
+        std::string all;
+        for (size_t i = from; i <= to; ++i) {
+            std::string t = lines[i];
+            while (!t.empty() && t.back() == ' ') t.pop_back();
+            if (t.size() > 2) all += (all.empty() ? "" : " ") + t.substr(2);
+        }
+        return all;
+    };
+    // The longest reason the C library gives fits whole or cut at a word.
+    size_t longest = 0;
+    int longerrno = 0;
+    for (int e = 1; e < 134; ++e)
+        if (std::strlen(std::strerror(e)) > longest) {
+            longest = std::strlen(std::strerror(e));
+            longerrno = e;
+        }
+    const auto started = NOTAVAILABLELINES("Non-Parametric Hypothesis Tests", "ordalis.exe",
+                                           {LaunchEnd::NOTSTARTED, longerrno});
+    check(started, std::strerror(longerrno));
+    const std::string cause = text(started, 4, 6);
+    EXPECT_EQ(cause.rfind("It was found but could not be started: ", 0), 0u) << cause;
+    EXPECT_NE(cause.find("Check the file, then choose it again."), std::string::npos) << cause;
+
+    struct Case {
+        const char* what;
+        std::string title, file;
+        LaunchOutcome how;
+        std::string which, cause;  // lines 2-3 and 5-7, joined with blanks
+    };
+    const std::string longname(60, 'n');
+    const Case cases[] = {
+        {"a title too long for two lines gives way to the file name",
+         "A Title Long Enough That It And The File Name Cannot Share Two Lines", "odds.exe",
+         {LaunchEnd::EXITED, 255}, "The module odds.exe is not available.",
+         "It started but ended with status 255. Put right what it reported, then choose it "
+         "again."},
+        {"a file name longer than a line is cut", "", longname + ".exe", {LaunchEnd::EXITED, 1},
+         "The module " + std::string(24, 'n') + "... is not available.",
+         ""},
+        {"a signal without a name", "Means", "means.exe", {LaunchEnd::SIGNALLED, 77},
+         "The module Means (means.exe) is not available.",
+         "It started but was ended by signal 77. Choose it again, and report the fault if it "
+         "recurs."},
+        {"a wait that failed", "Means", "means.exe", {LaunchEnd::LOST, ECHILD},
+         "The module Means (means.exe) is not available.",
+         "It started, but how it ended could not be learned: " + std::string(std::strerror(ECHILD)) +
+             ". Try again."},
+    };
+    for (const Case& c : cases) {
+        const auto lines = NOTAVAILABLELINES(c.title, c.file, c.how);
+        check(lines, c.what);
+        EXPECT_EQ(text(lines, 1, 2), c.which) << c.what;
+        if (!c.cause.empty()) {
+            EXPECT_EQ(text(lines, 4, 6), c.cause) << c.what;
+        }
+    }
+    EXPECT_EQ(SIGNALNAME(SIGSEGV), "SIGSEGV");
+    EXPECT_EQ(SIGNALNAME(SIGKILL), "SIGKILL");
+    EXPECT_EQ(SIGNALNAME(0), "0");
 }
 
 TEST_F(Shell, LeavingDeletesOnlyTheWorkFileHere) {

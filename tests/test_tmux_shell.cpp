@@ -112,12 +112,12 @@ TEST(TmuxShell, RealMouseReportsDriveTheMenu) {
     pane.bytes(SGR(35, 40, 10, true));
     pane.bytes(SGR(35, 40, 11, true));
     pane.bytes(SGR(0, 40, 11, true) + SGR(0, 40, 11, false));
-    ASSERT_TRUE(pane.waitfor("The module you have chosen is not")) << pane.capture();
+    ASSERT_TRUE(pane.waitfor("Its program file was not found here,")) << pane.capture();
 
     // A left click is the space bar at the notice.
     pane.bytes(SGR(0, 40, 12, true) + SGR(0, 40, 12, false));
     ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
-    ASSERT_TRUE(pane.waitgone("The module you have chosen is not"));
+    ASSERT_TRUE(pane.waitgone("Its program file was not found here,"));
 
     // A right double click is F10: the shell ends and the work file goes.
     pane.bytes(SGR(2, 40, 12, true) + SGR(2, 40, 12, false) + SGR(2, 40, 12, true) +
