@@ -2,11 +2,15 @@
 // by byte, the failure message, and the orbaset tool writing and showing
 // files that the module reads back.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -378,15 +382,41 @@ TEST(Orbaset, WritesAWholeNewFileAndRenamesItIntoPlace) {
     ASSERT_TRUE(loadcaptured(out));
     EXPECT_EQ(std::string(TOPLINE), "New");
 
-    // The new file has the permissions of the umask, not those of the old.
-    fs::permissions("orba.sys", fs::perms::owner_all | fs::perms::others_all);
-    const mode_t before = umask(027);
-    const int status = write("orba.sys").first;
-    umask(before);
-    ASSERT_EQ(status, 0);
-    struct stat st {};
-    ASSERT_EQ(stat("orba.sys", &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // A file replaced keeps its permission bits whatever the umask; a new
+    // file, and one that replaces a symbolic link, gets 0666 less the umask.
+    struct Mode {
+        const char* what;
+        int existing;  // mode of the file there before, -1 for none, -2 for a link
+        mode_t mask, want;
+    };
+    const Mode modes[] = {
+        {"0640 stays 0640", 0640, 022, 0640},
+        {"0600 stays 0600 under an empty umask", 0600, 0, 0600},
+        {"0664 stays 0664 under umask 077", 0664, 077, 0664},
+        {"a new file under umask 027", -1, 027, 0640},
+        {"a new file under umask 022", -1, 022, 0644},
+        {"a link replaced under umask 022", -2, 022, 0644},
+    };
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.what);
+        fs::remove("orba.sys");
+        if (m.existing >= 0) {
+            WRITE("orba.sys", "1 1");
+            ASSERT_EQ(chmod("orba.sys", static_cast<mode_t>(m.existing)), 0);
+        } else if (m.existing == -2) {
+            ASSERT_EQ(chmod("other.txt", 0600), 0);
+            fs::create_symlink("other.txt", "orba.sys");
+        }
+        const mode_t before = umask(m.mask);
+        const int status = write("orba.sys").first;
+        umask(before);
+        ASSERT_EQ(status, 0);
+        struct stat st {};
+        ASSERT_EQ(lstat("orba.sys", &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, m.want);
+    }
+    EXPECT_EQ(READ("other.txt"), "keep me");
 
     // A place that cannot take the file: the message names it, and nothing
     // is left behind.
@@ -400,6 +430,102 @@ TEST(Orbaset, WritesAWholeNewFileAndRenamesItIntoPlace) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"orba.sys", "other.txt", "sub"}));
+}
+
+// Runs orbaset with the arguments, holds it at the first system call after
+// its new file beside orba.sys has appeared (made, not yet renamed), sends
+// it the signal there and lets it go on. The child starts with the signal
+// ignored when ignored is set. Returns the wait status of its end, or -1
+// when this system does not allow tracing.
+int SIGNALWHILEWRITING(const std::vector<std::string>& args, int sig, bool ignored) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    auto other = [] {
+        for (const auto& entry : fs::directory_iterator("."))
+            if (entry.path().filename() != "orba.sys") return true;
+        return false;
+    };
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        // Dispositions and mask as a fresh login gives them, but for the one
+        // signal when it is to be ignored.
+        struct sigaction action {};
+        for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
+            action.sa_handler = ignored && s == sig ? SIG_IGN : SIG_DFL;
+            sigaction(s, &action, nullptr);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(77);
+        execv(argv[0], argv.data());
+        _exit(78);
+    }
+    int raw = 0;
+    if (waitpid(pid, &raw, 0) != pid) return -1;
+    if (WIFEXITED(raw) && WEXITSTATUS(raw) == 77) return -1;
+    EXPECT_TRUE(WIFSTOPPED(raw)) << "not stopped at its start";
+    const long options = PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL;
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(options));
+    // From system call to system call until the new file is there; other
+    // signals are passed on.
+    long pass = 0;
+    for (;;) {
+        if (ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(pass)) != 0) break;
+        if (waitpid(pid, &raw, 0) != pid || !WIFSTOPPED(raw)) {
+            ADD_FAILURE() << "orbaset ended before its new file was seen";
+            return raw;
+        }
+        pass = WSTOPSIG(raw) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(raw);
+        if (pass == 0 && other()) break;
+    }
+    kill(pid, sig);
+    ptrace(PTRACE_DETACH, pid, nullptr, nullptr);
+    waitpid(pid, &raw, 0);
+    return raw;
+}
+
+TEST(Orbaset, EndedBySignalWhileWritingItLeavesOnlyTheOldFile) {
+    // The test holds orbaset between two of its system calls by tracing it,
+    // so that the program runs as it ships and the signal arrives at the one
+    // moment that matters.
+    const std::string orbaset = std::string(ORBA_BUILD_DIR) + "/orbaset";
+    if (!fs::exists(orbaset)) GTEST_SKIP() << "orbaset not built";
+    TempDir dir;
+    const std::vector<std::string> args = {orbaset, "--display", "1",   "--output",
+                                           "1",     "--top",     "New", "orba.sys"};
+    struct Case {
+        int sig;
+        bool ignored;  // by whoever started orbaset: then it stays ignored
+    };
+    const Case cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGHUP, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.sig)) + (c.ignored ? ", ignored" : ""));
+        WRITE("orba.sys", "1 1 old settings");
+        ASSERT_EQ(chmod("orba.sys", 0640), 0);
+        const int raw = SIGNALWHILEWRITING(args, c.sig, c.ignored);
+        if (raw == -1) GTEST_SKIP() << "tracing is not allowed here";
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.dir))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"orba.sys"});
+        if (c.ignored) {
+            EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "wait status " << raw;
+            RESETSTATE();
+            std::string out;
+            ASSERT_TRUE(loadcaptured(out));
+            EXPECT_EQ(std::string(TOPLINE), "New");
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == c.sig) << "wait status " << raw;
+            EXPECT_EQ(READ("orba.sys"), "1 1 old settings");
+        }
+        struct stat st {};
+        ASSERT_EQ(stat("orba.sys", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
 }
 
 TEST(Orbaset, MessagesNameWhatIsWrong) {

@@ -1,9 +1,12 @@
 // orbaset: writes and reads the settings file orba.sys of the statistics
 // module, scrambling its three text fields with the module's key word.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -29,8 +32,9 @@ constexpr const char* USAGE =
     "  --show FILE   decode FILE and print its five values\n"
     "  -h, --help    this text\n"
     "FILE is written whole: a new file beside it is renamed into its place (a\n"
-    "symbolic link is replaced, not followed). Texts hold the characters 32 to\n"
-    "127 only. Refused settings end with status 2.\n";
+    "symbolic link is replaced, not followed); a file replaced keeps its\n"
+    "permissions. Texts hold the characters 32 to 127 only. Refused settings end\n"
+    "with status 2.\n";
 
 constexpr const char* TRYHELP = "Try 'orbaset --help' for more information.\n";
 
@@ -175,20 +179,82 @@ std::string directoryof(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The temporary file while it exists, for the signal handler; null when
+// there is none to remove.
+std::atomic<const char*> PENDINGTEMPORARY{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+// The signals that end orbaset while it writes: the temporary file is
+// removed, then the signal ends the program as it would have.
+constexpr std::array<int, 3> ENDINGSIGNALS = {SIGTERM, SIGINT, SIGHUP};
+
+// Signal handler: removes the temporary file (its path was prepared before
+// the file was made) and ends the program by the same signal, with its
+// default action. Only async-signal-safe calls.
+void endbysignal(int sig) {
+    if (const char* temporary = PENDINGTEMPORARY.load(); temporary != nullptr)
+        ::unlink(temporary);
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(sig, &fallback, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(sig);
+    ::_exit(128 + sig);  // not reached: the default action ends the program
+}
+
+// Sets the handler for the ending signals. A signal ignored by whoever
+// started orbaset (nohup, a background job) stays ignored, as the tools
+// that tidy up on signals (sort, for one) keep it.
+void catchendingsignals() {
+    struct sigaction action {};
+    action.sa_handler = endbysignal;
+    sigemptyset(&action.sa_mask);
+    for (const int sig : ENDINGSIGNALS) sigaddset(&action.sa_mask, sig);
+    for (const int sig : ENDINGSIGNALS) {
+        struct sigaction old {};
+        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        ::sigaction(sig, &action, nullptr);
+    }
+}
+
+// Holds the ending signals back (block) or lets them in again, so that the
+// temporary file and the handler's note of it change together.
+void holdendingsignals(bool block) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : ENDINGSIGNALS) sigaddset(&set, sig);
+    ::sigprocmask(block ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
+}
+
 // Writes the bytes as a new file beside the path and renames it into place,
-// so that the file is always either the old one or the whole new one. A
-// symbolic link at the path is replaced, not followed. The new file gets the
-// permissions that the umask leaves of 0666.
+// so that the file is always either the old one or the whole new one; ended
+// by SIGTERM, SIGINT or SIGHUP on the way, it removes the new file first. A
+// symbolic link at the path is replaced, not followed. A regular file that
+// is replaced keeps its permission bits; a new file (or one that replaces a
+// link or anything else) gets the permissions that the umask leaves of 0666.
 int writewhole(const char* file, const std::string& bytes) {
     const std::string path = file;
     std::string temporary = directoryof(path) + ".orbaset-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        std::fprintf(stderr, "orbaset: %s: cannot be written: %s\n", file, std::strerror(errno));
-        return 1;
-    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
+    mode_t mode = 0666 & ~mask;
+    struct stat old {};
+    if (::lstat(file, &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+    catchendingsignals();
+    holdendingsignals(true);
+    const int fd = ::mkstemp(temporary.data());
+    if (fd >= 0) PENDINGTEMPORARY.store(temporary.c_str());
+    const int openerror = errno;
+    holdendingsignals(false);
+    if (fd < 0) {
+        std::fprintf(stderr, "orbaset: %s: cannot be written: %s\n", file,
+                     std::strerror(openerror));
+        return 1;
+    }
     const char* failure = nullptr;
     int error = 0;
     size_t done = 0;
@@ -203,7 +269,7 @@ int writewhole(const char* file, const std::string& bytes) {
             error = n < 0 ? errno : ENOSPC;
         }
     }
-    if (failure == nullptr && ::fchmod(fd, 0666 & ~mask) != 0) {
+    if (failure == nullptr && ::fchmod(fd, mode) != 0) {
         failure = "cannot set its permissions";
         error = errno;
     }
@@ -215,12 +281,15 @@ int writewhole(const char* file, const std::string& bytes) {
         failure = "write error";
         error = errno;
     }
+    holdendingsignals(true);
     if (failure == nullptr && ::rename(temporary.c_str(), file) != 0) {
         failure = "cannot be written";
         error = errno;
     }
+    if (failure != nullptr) ::unlink(temporary.c_str());
+    PENDINGTEMPORARY.store(nullptr);
+    holdendingsignals(false);
     if (failure != nullptr) {
-        ::unlink(temporary.c_str());
         std::fprintf(stderr, "orbaset: %s: %s: %s\n", file, failure, std::strerror(error));
         return 1;
     }
