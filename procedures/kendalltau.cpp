@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "procedures/procedures.h"
-#include "procedures/report.h"
 #include "screen/screen.h"
 #include "stats/stats.h"
 

@@ -8,7 +8,6 @@
 #include <span>
 
 #include "procedures/procedures.h"
-#include "procedures/report.h"
 #include "screen/screen.h"
 #include "stats/stats.h"
 

@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-#include "procedures/report.h"
+#include "workfile/workfile.h"
 
 void CHIASSOC(WORKFILE& wf);     // A: chi-square measures of association
 void CHISQ2X2(WORKFILE& wf);     // B: two-by-two chi-square
@@ -15,6 +15,11 @@ void KENDALLTAU(WORKFILE& wf);   // D: Kendall's tau
 void MANNWHITNEY(WORKFILE& wf);  // J: Mann-Whitney U test
 
 // ---- Shared screens -------------------------------------------------------
+
+// The title-screen lines that the procedure menu and every procedure show:
+// the top line text at row 1 in the given attribute and, in run mode 2,
+// "SSAN: " and the identifier on row 2 (screen/state.h).
+void SHOWTOPLINES(int attribute);
 
 // The black-on-cyan status band that waits for any key with "Press Space
 // Bar"; returns the key.
