@@ -119,7 +119,7 @@ bool ASSOCPASS(WORKFILE& wf) {
     SUMMARY v{};
     const ENTRYEND end = ASSOCENTRY(v);
     if (end != ENTERED) return end != LEAVE;
-    const ASSOCIATION m = CHIASSOCIATION(v.rows, v.cols, v.n, v.chi);
+    const ASSOCIATION m = ASSOCMEASURES(v.rows, v.cols, v.n, v.chi);
     if (m.df < 1) {
         ASSOCERROR("Your degrees of freedom are less than 1");
         return true;

@@ -141,7 +141,7 @@ bool TWOPASS(WORKFILE& wf) {
     if (end != ENTERED) return end != LEAVE;
     const bool yates = ASKYATES();
     ONEMOMENT("");
-    const TWOBYTWO t = TWOBYTWOCHI(cell[0], cell[1], cell[2], cell[3], yates);
+    const TWOBYTWO t = TWOBYTWOSTATS(cell[0], cell[1], cell[2], cell[3], yates);
     TWOTABLE(wf, cell);
     TWOSTATISTIC(wf, t, yates);
     TWOTITLESCREEN();

@@ -164,7 +164,7 @@ PASSEND ANALYSIS(WORKFILE& wf) {
         PRESSSPACE();
         return STARTOVER;
     }
-    const KENDALL k = KENDALLSTAT(cells, n);
+    const KENDALL k = TAUSTATISTICS(cells, n);
     if (k.status == KENDALL::INCOMPLETE) {
         INCOMPLETEBOX();
         return STARTOVER;
