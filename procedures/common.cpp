@@ -60,11 +60,12 @@ void CASELIMIT() {
 }
 
 // One help page: a frame, its lines from the given row on, one key.
-void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines) {
+void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines,
+              int band) {
     FRAME(LIGHTCYAN, row, col, height, width, ' ');
     int r = row + 1;
     for (const char* line : lines) PRINTAT(YELLOW, r++, col + 2, line);
-    PRESSSPACE();
+    STATUSLINE(band, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 // +0 for a value that would print as "-0.000..." with that many decimals.

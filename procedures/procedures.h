@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "image/image.h"
 #include "workfile/workfile.h"
 
 void CHIASSOC(WORKFILE& wf);     // A: chi-square measures of association
@@ -38,8 +39,11 @@ void ERRORBOX(std::initializer_list<const char*> lines);
 void CASELIMIT();
 
 // One help page, drawn over the current screen: a light cyan frame, its
-// yellow lines from the row below its top, one key.
-void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines);
+// yellow lines from the row below its top (an empty line leaves its row as
+// it is), then the status band in the given attribute with "Press Space
+// Bar", one key. Every procedure draws its help pages with it.
+void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines,
+              int band = BLACKONCYAN);
 
 // ---- Result lines ---------------------------------------------------------
 
