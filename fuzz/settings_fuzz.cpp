@@ -9,8 +9,9 @@
 #include "console/console.h"
 #include "module/ordalis.h"
 #include "module/settings.h"
-#include "module/state.h"
+#include "procedures/procedures.h"
 #include "screen/screen.h"
+#include "screen/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool once = [] {

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "module/ordalis.h"
-#include "module/state.h"
+#include "procedures/procedures.h"
 #include "screen/screen.h"
 
 namespace {

@@ -5,10 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "module/settings.h"
-#include "module/state.h"
-#include "module/workfile.h"
 #include "screen/screen.h"
+#include "workfile/workfile.h"
 
 bool (*ORDALIS_OPEN_HOOK)() = nullptr;
 

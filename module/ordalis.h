@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "module/workfile.h"
+#include "module/settings.h"
+#include "workfile/workfile.h"
 
 #ifndef ORBA_VERSION
 #error "ORBA_VERSION comes from the build (cmake/versions.cmake)"
@@ -47,5 +48,9 @@ void CREDITSBOX();
 // Runs the procedure that a menu result names; other results call nothing.
 void DISPATCH(const PROCEDURETABLE& procedures, int r, WORKFILE& wf);
 
-// Puts the module state back to its values at program start.
-void RESETSTATE();
+// Reads the settings file into the start-up state (screen/state.h): the
+// display mode, the output flag and the three text fields. On a missing
+// file, one that is not a regular file, or a display mode outside 0 to 2 it
+// writes the failure message to the standard output and returns false; the
+// caller then ends the program with status 1.
+bool LOADSETTINGS(const char* path = SETTINGSFILE);

@@ -16,14 +16,13 @@ constexpr const char* ASSOCTITLE = "     CHI-SQUARE MEASURES OF ASSOCIATION     
 // The title screen of every pass.
 void ASSOCTITLESCREEN() { CHITITLE(ASSOCTITLE); }
 
-// The help frame over the input screen, one key.
+// The help frame over the input screen, one key on a red status band.
 void ASSOCHELP() {
-    FRAME(LIGHTCYAN, 5, 8, 6, 53, ' ');
-    PRINTAT(YELLOW, 6, 10, "Enter rows = Number of rows in contingency table.");
-    PRINTAT(YELLOW, 7, 10, "Enter columns = Number of columns in contingency");
-    PRINTAT(YELLOW, 8, 10, "table.  Enter n = Sample size.  Enter the value");
-    PRINTAT(YELLOW, 9, 10, "of Chi-square.");
-    STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
+    HELPPAGE(5, 8, 6, 53,
+             {"Enter rows = Number of rows in contingency table.",
+              "Enter columns = Number of columns in contingency",
+              "table.  Enter n = Sample size.  Enter the value", "of Chi-square."},
+             WHITEONRED);
 }
 
 // A message on a cleared screen, one key.
@@ -119,7 +118,7 @@ bool ASSOCPASS(WORKFILE& wf) {
     SUMMARY v{};
     const ENTRYEND end = ASSOCENTRY(v);
     if (end != ENTERED) return end != LEAVE;
-    const ASSOCIATION m = CHIASSOCIATION(v.rows, v.cols, v.n, v.chi);
+    const ASSOCIATION m = ASSOCMEASURES(v.rows, v.cols, v.n, v.chi);
     if (m.df < 1) {
         ASSOCERROR("Your degrees of freedom are less than 1");
         return true;

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "procedures/procedures.h"
-#include "procedures/report.h"
 #include "screen/screen.h"
 
 // Draws the title box, the top line text and the identifier line.

@@ -2,7 +2,7 @@
 // screen and the result lines of a table's size, chi-square and measures.
 #pragma once
 
-#include "procedures/report.h"
+#include "workfile/workfile.h"
 #include "stats/stats.h"
 
 // Draws a procedure's title screen: the title box at the top, the top line

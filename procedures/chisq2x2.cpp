@@ -16,14 +16,10 @@ void TWOTITLESCREEN() { CHITITLE(TWOTITLE); }
 
 // The help frame over the grid, one key.
 void TWOHELP() {
-    FRAME(LIGHTCYAN, 5, 8, 9, 43, ' ');
-    PRINTAT(YELLOW, 6, 10, "This procedure computes the Chi-square");
-    PRINTAT(YELLOW, 7, 10, "statistic for a test of independence");
-    PRINTAT(YELLOW, 8, 10, "in a four-fold table.  It also provides");
-    PRINTAT(YELLOW, 9, 10, "the Phi coefficient.");
-    PRINTAT(YELLOW, 11, 10, "Enter cell frequencies after pressing");
-    PRINTAT(YELLOW, 12, 10, "the space bar.");
-    PRESSSPACE();
+    HELPPAGE(5, 8, 9, 43,
+             {"This procedure computes the Chi-square", "statistic for a test of independence",
+              "in a four-fold table.  It also provides", "the Phi coefficient.", "",
+              "Enter cell frequencies after pressing", "the space bar."});
 }
 
 // The empty grid with its labels and the status line for typing.
@@ -141,7 +137,7 @@ bool TWOPASS(WORKFILE& wf) {
     if (end != ENTERED) return end != LEAVE;
     const bool yates = ASKYATES();
     ONEMOMENT("");
-    const TWOBYTWO t = TWOBYTWOCHI(cell[0], cell[1], cell[2], cell[3], yates);
+    const TWOBYTWO t = TWOBYTWOSTATS(cell[0], cell[1], cell[2], cell[3], yates);
     TWOTABLE(wf, cell);
     TWOSTATISTIC(wf, t, yates);
     TWOTITLESCREEN();

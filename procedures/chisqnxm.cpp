@@ -31,18 +31,13 @@ void NXMTITLESCREEN() { CHITITLE(NXMTITLE); }
 
 // The two help frames over the size screen, one key each.
 void NXMHELP() {
-    FRAME(LIGHTCYAN, 5, 8, 7, 44, ' ');
-    PRINTAT(YELLOW, 6, 10, "This procedure computes the Chi-square");
-    PRINTAT(YELLOW, 7, 10, "statistic for a test of independence");
-    PRINTAT(YELLOW, 8, 10, "in an NxM contingency table.  It also");
-    PRINTAT(YELLOW, 9, 10, "produces several measures of association");
-    PRINTAT(YELLOW, 10, 10, "for the table.");
-    PRESSSPACE();
-    FRAME(LIGHTCYAN, 8, 12, 5, 38, ' ');
-    PRINTAT(YELLOW, 9, 14, "Press the space bar and then enter");
-    PRINTAT(YELLOW, 10, 14, "the number of rows and columns in");
-    PRINTAT(YELLOW, 11, 14, "the table.");
-    PRESSSPACE();
+    HELPPAGE(5, 8, 7, 44,
+             {"This procedure computes the Chi-square", "statistic for a test of independence",
+              "in an NxM contingency table.  It also",
+              "produces several measures of association", "for the table."});
+    HELPPAGE(8, 12, 5, 38,
+             {"Press the space bar and then enter", "the number of rows and columns in",
+              "the table."});
 }
 
 // A red box with one line in the middle of the title screen, one key.

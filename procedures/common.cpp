@@ -1,5 +1,5 @@
-// What the procedures share: the two status bands they use most, the
-// choosing of a confidence level, the red
+// What the procedures share: the title-screen lines, the two status bands
+// they use most, the choosing of a confidence level, the red
 // error box and the maximum-cases box on a cleared screen, one help page,
 // and the writing of a result line to the screen and the work file.
 #include "procedures/procedures.h"
@@ -8,6 +8,15 @@
 #include <cstdio>
 
 #include "screen/screen.h"
+
+// Shows the top line text on row 1 and, in run mode 2, the identifier line.
+void SHOWTOPLINES(int attribute) {
+    PRINTAT(attribute, 1, 1, TOPLINE);
+    if (RUNMODE == 2) {
+        PRINTAT(LIGHTGREEN, 2, 1, "SSAN: ");
+        PRINTAT(YELLOW, 2, 7, IDENTIFIER);
+    }
+}
 
 // The status band that waits for any key: no key legend, "Press Space Bar".
 int PRESSSPACE() { return STATUSLINE(BLACKONCYAN, NOLEGEND, KEYWAIT, PRESSSPACEBAR); }
@@ -51,11 +60,12 @@ void CASELIMIT() {
 }
 
 // One help page: a frame, its lines from the given row on, one key.
-void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines) {
+void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines,
+              int band) {
     FRAME(LIGHTCYAN, row, col, height, width, ' ');
     int r = row + 1;
     for (const char* line : lines) PRINTAT(YELLOW, r++, col + 2, line);
-    PRESSSPACE();
+    STATUSLINE(band, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 // +0 for a value that would print as "-0.000..." with that many decimals.

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "procedures/procedures.h"
-#include "procedures/report.h"
 #include "screen/screen.h"
 #include "stats/stats.h"
 
@@ -165,7 +164,7 @@ PASSEND ANALYSIS(WORKFILE& wf) {
         PRESSSPACE();
         return STARTOVER;
     }
-    const KENDALL k = KENDALLSTAT(cells, n);
+    const KENDALL k = TAUSTATISTICS(cells, n);
     if (k.status == KENDALL::INCOMPLETE) {
         INCOMPLETEBOX();
         return STARTOVER;

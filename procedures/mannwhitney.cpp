@@ -8,7 +8,6 @@
 #include <span>
 
 #include "procedures/procedures.h"
-#include "procedures/report.h"
 #include "screen/screen.h"
 #include "stats/stats.h"
 
@@ -161,7 +160,7 @@ bool ANALYSIS(WORKFILE& wf) {
     }
     const auto count = static_cast<size_t>(sample.n);
 
-    const MWTEST t = MANNWHITNEYU(std::span<const double>(sample.cell.data(), count),
+    const MWTEST t = MWSTATISTICS(std::span<const double>(sample.cell.data(), count),
                                   std::span<const int16_t>(sample.mark.data(), count));
     if (t.n1 < 1 || t.n2 < 1) {
         CLS(BLACKONBLACK);

@@ -6,7 +6,8 @@
 
 #include <initializer_list>
 
-#include "procedures/report.h"
+#include "image/image.h"
+#include "workfile/workfile.h"
 
 void CHIASSOC(WORKFILE& wf);     // A: chi-square measures of association
 void CHISQ2X2(WORKFILE& wf);     // B: two-by-two chi-square
@@ -15,6 +16,11 @@ void KENDALLTAU(WORKFILE& wf);   // D: Kendall's tau
 void MANNWHITNEY(WORKFILE& wf);  // J: Mann-Whitney U test
 
 // ---- Shared screens -------------------------------------------------------
+
+// The title-screen lines that the procedure menu and every procedure show:
+// the top line text at row 1 in the given attribute and, in run mode 2,
+// "SSAN: " and the identifier on row 2 (screen/state.h).
+void SHOWTOPLINES(int attribute);
 
 // The black-on-cyan status band that waits for any key with "Press Space
 // Bar"; returns the key.
@@ -33,8 +39,11 @@ void ERRORBOX(std::initializer_list<const char*> lines);
 void CASELIMIT();
 
 // One help page, drawn over the current screen: a light cyan frame, its
-// yellow lines from the row below its top, one key.
-void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines);
+// yellow lines from the row below its top (an empty line leaves its row as
+// it is), then the status band in the given attribute with "Press Space
+// Bar", one key. Every procedure draws its help pages with it.
+void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines,
+              int band = BLACKONCYAN);
 
 // ---- Result lines ---------------------------------------------------------
 

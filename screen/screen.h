@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "screen/state.h"
 
 // ---- Library state ----------------------------------------------------------
 
@@ -21,7 +22,7 @@ enum { MODULECOPY = 0, SHELLCOPY = 1 };
 extern int LIBRARYCOPY;          // MODULECOPY (ordalis) or SHELLCOPY (velmoran)
 
 extern ScreenImage SCREEN;       // the screen image, 4000 bytes
-extern int16_t DISPLAYMODE;      // 0 monochrome, 1 colour, 2 black and white on colour
+// DISPLAYMODE and the module's start-up state: screen/state.h.
 extern int CURSORROW, CURSORCOL; // hardware cursor, 1-based
 extern int BORDERCOLOUR;         // border (overscan) colour 0-15
 extern const char* PROGRAMTITLE; // status band title

@@ -7,7 +7,6 @@
 
 int LIBRARYCOPY = MODULECOPY;
 ScreenImage SCREEN{};
-int16_t DISPLAYMODE = 1;
 int CURSORROW = 1, CURSORCOL = 1;
 int BORDERCOLOUR = 0;
 const char* PROGRAMTITLE = "";

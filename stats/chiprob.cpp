@@ -10,13 +10,15 @@
 //   below 1e-9. Above 100 degrees of freedom, Fisher's normal approximation:
 //   sqrt(2x) - sqrt(2 df - 1) is taken as a standard normal deviate.
 //
-//   Guards: the upper tail at x = 0 is 1 (for odd df the leading factor would
-//   divide by x); the leading factor is formed through logarithms where its
-//   parts would underflow or overflow on their own; for x so large that the
-//   partial sums would leave the range of a double before the terms start to
-//   fall, the tail is far below 1e-200 and 0 is returned; the loop has a
-//   fixed bound; a result that rounding in 1 - F leaves a hair below 0 is
-//   returned as 0.
+//   Bad input (df of 0 or less, or a NaN argument) gives NOPROB (stats.h).
+//   Guards: infinitely many degrees of freedom give 1 for every x (the
+//   deviate of x = infinity would be NaN); the upper tail at x = 0 is 1
+//   (for odd df the leading factor would divide by x); the leading factor
+//   is formed through logarithms where its parts would underflow or
+//   overflow on their own; for x so large that the partial sums would leave
+//   the range of a double before the terms start to fall, the tail is far
+//   below 1e-200 and 0 is returned; the loop has a fixed bound; a result
+//   that rounding in 1 - F leaves a hair below 0 is returned as 0.
 //
 // REFERENCE
 //   Abramowitz, M. and Stegun, I. A. (1964), Handbook of Mathematical
@@ -40,15 +42,18 @@ constexpr double ROUNDING = 1e-10;      // 1 - F below 0 by less than this is ro
 
 }  // namespace
 
-// Upper chi-square tail; -1.0 when df is 0 or less (or either argument is NaN).
+// Upper chi-square tail; NOPROB when df is 0 or less (or either argument is NaN).
 double CHIPROB(double df, double x) {
-    if (std::isnan(df) || std::isnan(x)) return -1.0;
+    if (std::isnan(df) || std::isnan(x)) return NOPROB;
+    if (std::isinf(df) && df > 0) return 1.0;
     if (df > SERIESLIMIT) {
         if (x < 0) x = 0;
-        const double z = std::sqrt(2.0 * x) - std::sqrt(2.0 * df - 1.0);  // Fisher's deviate
+        // Fisher's deviate: a number, since df is finite and x is not NaN,
+        // so NORMPROB gives a probability.
+        const double z = std::sqrt(2.0 * x) - std::sqrt(2.0 * df - 1.0);
         return z >= 0 ? NORMPROB(z) : 1.0 - NORMPROB(z);
     }
-    if (df <= 0) return -1.0;
+    if (df <= 0) return NOPROB;
     if (x < TINYX) return 1.0;
     if (std::isinf(x)) return 0.0;
 

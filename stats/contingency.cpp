@@ -8,7 +8,7 @@
 //   of 0, for which the terms are undefined: such a table is reported as
 //   EMPTYLINE and nothing is computed. Counts are whole numbers of 0 or more
 //   whose total stays below 2^53, so every total is exact as a double. The
-//   degrees of freedom and the measures follow from CHIASSOCIATION.
+//   degrees of freedom and the measures follow from ASSOCMEASURES.
 //
 // REFERENCE
 //   Pearson, K. (1900), On the criterion that a given system of deviations
@@ -47,6 +47,6 @@ CONTINGENCY CHICONTINGENCY(int rows, int cols, std::span<const int64_t> cells) {
                 (static_cast<double>(rowtotal[i]) * static_cast<double>(coltotal[j])) / t.n;
             t.chi += (o - e) * (o - e) / e;
         }
-    t.measures = CHIASSOCIATION(rows, cols, t.n, t.chi);
+    t.measures = ASSOCMEASURES(rows, cols, t.n, t.chi);
     return t;
 }

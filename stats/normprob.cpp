@@ -3,7 +3,8 @@
 // DESCRIPTION
 //   P(Z > |z|) for a standard normal Z, from the rational approximation in
 //   t = 1 / (1 + p|z|) with five coefficients; absolute error below 7.5e-8.
-//   Beyond |z| = 5 the tail (below 3e-7) is returned as 0.
+//   Beyond |z| = 5 the tail (below 3e-7) is returned as 0. A NaN deviate
+//   has no tail: NOPROB (stats.h).
 //
 // REFERENCE
 //   Abramowitz, M. and Stegun, I. A. (1964), Handbook of Mathematical
@@ -22,11 +23,11 @@ constexpr double SQRT2PI = 2.50662827463100050242;  // sqrt(2 pi)
 
 }  // namespace
 
-// Upper normal tail beyond |z|, between 0 and 0.5.
+// Upper normal tail beyond |z|, between 0 and 0.5; NOPROB for NaN.
 double NORMPROB(double z) {
+    if (std::isnan(z)) return NOPROB;
     if (z < 0) z = -z;
-    // Also catches NaN: no deviate means no tail to speak of.
-    if (!(z <= CUTOFF)) return 0.0;
+    if (z > CUTOFF) return 0.0;
     if (z == 0) return 0.5;
     const double d = std::exp(z * z / -2.0) / SQRT2PI;  // normal density at z
     const double t = 1.0 / (z * P + 1.0);

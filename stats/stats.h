@@ -1,15 +1,31 @@
 // Probabilities, critical values and the computations of the statistics
 // module: inputs in, results out, no screen and no file.
+//
+// Bad input. A probability function given arguments that have no
+// probability returns NOPROB (-1.0), never NaN: CHIPROB for df of 0 or less
+// or an argument that is NaN, NORMPROB for a deviate that is NaN. NOPROB is
+// outside [0, 1], so PROBOK tells it from a probability. Every caller checks
+// the result before it computes with it or shows it: the computations below
+// pass NOPROB on in their p (ASSOCIATION, TWOBYTWO) or turn it into their
+// status (MWTEST), and a procedure shows a p only when PROBOK holds or its
+// input rules out NOPROB, as each computation notes. Nothing shows nan or -1
+// as a probability.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
-// Upper tail of the standard normal distribution beyond |z|: P(Z > |z|).
+// The result of a probability function for arguments without a probability.
+constexpr double NOPROB = -1.0;
+// A probability: in [0, 1], not NOPROB and not NaN.
+constexpr bool PROBOK(double p) { return p >= 0 && p <= 1; }
+
+// Upper tail of the standard normal distribution beyond |z|: P(Z > |z|),
+// between 0 and 0.5; NOPROB when z is NaN.
 double NORMPROB(double z);
 // Upper tail of the chi-square distribution with df degrees of freedom at x;
-// -1.0 when df is 0 or less.
+// NOPROB when df is 0 or less or either argument is NaN.
 double CHIPROB(double df, double x);
 
 // Two-sided critical values of Student's t for df degrees of freedom (df >= 1).
@@ -23,23 +39,23 @@ void FISHERCI(double r, double m, double critical, double& lower, double& upper)
 // The degrees of freedom, p and measures of association of a table.
 struct ASSOCIATION {
     double df;         // (C - 1)(R - 1)
-    double p;          // upper tail of the chi-square
+    double p;          // upper tail of the chi-square; NOPROB for df below 1 or chi NaN
     double phi;        // sqrt(chi / n)
     double pearson;    // Pearson's contingency coefficient C
     double cramer;     // Cramer's V
     double tschuprow;  // Tschuprow's T
 };
-ASSOCIATION CHIASSOCIATION(double rows, double cols, double n, double chi);
+ASSOCIATION ASSOCMEASURES(double rows, double cols, double n, double chi);
 
 // The chi-square of a four-fold table and Phi.
 struct TWOBYTWO {
     double n;    // the table total
     int16_t df;  // n - 2 for the interval, 1 to 32767
     double chi;  // with Yates' correction when asked for
-    double p;    // at 1 degree of freedom
+    double p;    // at 1 degree of freedom; NOPROB for an empty margin (cells of 0)
     double phi;  // sqrt(chi / n)
 };
-TWOBYTWO TWOBYTWOCHI(double a, double b, double c, double d, bool yates);
+TWOBYTWO TWOBYTWOSTATS(double a, double b, double c, double d, bool yates);
 
 // The interval for Phi at a confidence level of 90, 95 or 99 percent.
 struct CONFIDENCE {
@@ -48,7 +64,8 @@ struct CONFIDENCE {
 };
 CONFIDENCE PHICONFIDENCE(double phi, double n, int16_t df, int level);
 
-// The chi-square of an R by C table of counts and its measures.
+// The chi-square of an R by C table of counts and its measures. For a table
+// of at least 2 by 2 without an empty line, measures.p is a probability.
 struct CONTINGENCY {
     bool emptyline;        // a row or column total is 0: nothing computed
     double n;              // the grand total
@@ -62,9 +79,9 @@ struct KENDALL {
     enum STATUS { COMPUTED, INCOMPLETE, ALLTIED } status;
     int16_t s;  // agreeing minus disagreeing pairs
     double t;   // pairs tied in Y
-    double tau, z, p;
+    double tau, z, p;  // COMPUTED: p is a probability
 };
-KENDALL KENDALLSTAT(std::span<const int16_t> yranks, int16_t n);
+KENDALL TAUSTATISTICS(std::span<const int16_t> yranks, int16_t n);
 
 // The Mann-Whitney U test of at most MWSAMPLE pooled values.
 constexpr std::size_t MWSAMPLE = 200;
@@ -74,7 +91,7 @@ struct MWTEST {
     double u, uprime;  // U the smaller
     double ties;       // the tie correction
     bool large;        // both groups have 10 values or more
-    bool tested;       // large, and not every value tied: z and p hold
+    bool tested;       // large, and not every value tied: z and p (a probability) hold
     double z, p;
 };
-MWTEST MANNWHITNEYU(std::span<const double> values, std::span<const int16_t> marks);
+MWTEST MWSTATISTICS(std::span<const double> values, std::span<const int16_t> marks);

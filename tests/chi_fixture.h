@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "module/state.h"
-#include "module/workfile.h"
+#include "screen/state.h"
 #include "tests/screen_picture.h"
 #include "tests/tempdir.h"
+#include "workfile/workfile.h"
 
 namespace chitest {
 

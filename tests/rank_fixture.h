@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "module/state.h"
-#include "module/workfile.h"
 #include "procedures/procedures.h"
+#include "screen/state.h"
 #include "tests/frame_fixture.h"
+#include "workfile/workfile.h"
 
 namespace rank {
 

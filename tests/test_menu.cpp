@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "module/ordalis.h"
-#include "module/state.h"
+#include "screen/state.h"
 #include "tests/frame_fixture.h"
 
 using namespace frame;

@@ -20,7 +20,7 @@
 
 #include "module/ordalis.h"
 #include "module/settings.h"
-#include "module/state.h"
+#include "screen/state.h"
 #include "tests/frame_fixture.h"
 
 using namespace frame;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "module/settings.h"
-#include "module/state.h"
 #include "ordalis/dispatch.h"
+#include "screen/state.h"
 #include "tests/frame_fixture.h"
 #include "tests/scripted/keyscript.h"
 

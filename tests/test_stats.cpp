@@ -39,7 +39,6 @@ TEST(NormProb, ShownValuesAndCutOff) {
     EXPECT_EQ(NORMPROB(5.0001), 0.0);
     EXPECT_EQ(NORMPROB(-1e300), 0.0);
     EXPECT_EQ(NORMPROB(std::numeric_limits<double>::infinity()), 0.0);
-    EXPECT_EQ(NORMPROB(std::numeric_limits<double>::quiet_NaN()), 0.0);
 }
 
 // At the 5 and 1 percent critical values of every df from 1 to 100 the series
@@ -158,6 +157,48 @@ TEST(ChiProb, NeverNanOrInfinite) {
     }
 }
 
+// Bad input has one signal, NOPROB, which PROBOK refuses: from the two
+// probability functions (a NaN deviate used to give a tail of 0), and passed
+// on by the computations that call them, never turned into a probability
+// (1 - NOPROB would be 2; the normal branch of the measures used to give 1
+// for a NaN chi-square).
+TEST(BadInput, OneSignalPassedOn) {
+    constexpr double NAN_ = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(NOPROB, -1.0);
+    struct Case {
+        const char* what;
+        double p;
+    };
+    const Case bad[] = {
+        {"NORMPROB(NaN)", NORMPROB(NAN_)},
+        {"NORMPROB(-NaN)", NORMPROB(-NAN_)},
+        {"CHIPROB(0, 1)", CHIPROB(0, 1)},
+        {"CHIPROB(-3, 1)", CHIPROB(-3, 1)},
+        {"CHIPROB(NaN, 1)", CHIPROB(NAN_, 1)},
+        {"CHIPROB(1, NaN)", CHIPROB(1, NAN_)},
+        {"CHIPROB(150, NaN)", CHIPROB(150, NAN_)},
+        {"measures, 1 row", ASSOCMEASURES(1, 4, 50, 3).p},
+        {"measures, df 4, chi NaN", ASSOCMEASURES(3, 3, 50, NAN_).p},
+        {"measures, df 49, chi NaN", ASSOCMEASURES(8, 8, 500, NAN_).p},
+        {"2x2, an empty margin", TWOBYTWOSTATS(0, 0, 3, 4, false).p},
+        {"2x2, an empty margin, Yates", TWOBYTWOSTATS(0, 5, 0, 4, true).p},
+    };
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.p, NOPROB);
+        EXPECT_FALSE(PROBOK(c.p));
+    }
+    // PROBOK takes exactly [0, 1].
+    for (double p : {0.0, -0.0, 1e-300, 0.5, 1.0}) EXPECT_TRUE(PROBOK(p)) << p;
+    for (double p : {-1e-300, 1.0000001, NAN_, std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(PROBOK(p)) << p;
+    // Infinitely many degrees of freedom: every x lies short of the mean.
+    EXPECT_EQ(CHIPROB(std::numeric_limits<double>::infinity(), 5), 1.0);
+    EXPECT_EQ(CHIPROB(std::numeric_limits<double>::infinity(),
+                      std::numeric_limits<double>::infinity()),
+              1.0);
+}
+
 // Every row of the table and every band head against R's t quantiles
 // rounded to three decimals.
 TEST(TCrit, TableRowsAndBandHeads) {
@@ -253,11 +294,11 @@ constexpr double MTOL = 1e-12;
 // From summary values: df, p and the four measures, for small and large df,
 // a chi-square far in the tail, a chi-square above what N allows, and a
 // sample size that is not whole.
-TEST(ChiAssociation, MatchesReference) {
+TEST(AssocMeasures, MatchesReference) {
     for (const AssocCase& c : ASSOC_CASES) {
         SCOPED_TRACE(testing::Message() << c.rows << " x " << c.cols << " n " << c.n << " chi "
                                         << c.chi);
-        const ASSOCIATION m = CHIASSOCIATION(c.rows, c.cols, c.n, c.chi);
+        const ASSOCIATION m = ASSOCMEASURES(c.rows, c.cols, c.n, c.chi);
         EXPECT_EQ(m.df, c.df);
         EXPECT_TRUE(CLOSE(m.p, c.p, PTOL));
         EXPECT_GE(m.p, 0.0);
@@ -271,12 +312,12 @@ TEST(ChiAssociation, MatchesReference) {
 // The four-fold table with and without Yates' correction (a correction
 // larger than the difference leaves chi-square 0), and the interval for Phi
 // at each level, down to the band of 150 and more degrees of freedom.
-TEST(TwoByTwo, StatisticAndIntervalsMatchReference) {
+TEST(TwoByTwoStats, StatisticAndIntervalsMatchReference) {
     constexpr int LEVELS[3] = {90, 95, 99};
     for (const TwoCase& c : TWO_CASES) {
         SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " / " << c.c << " " << c.d
                                         << " yates " << c.yates);
-        const TWOBYTWO t = TWOBYTWOCHI(c.a, c.b, c.c, c.d, c.yates != 0);
+        const TWOBYTWO t = TWOBYTWOSTATS(c.a, c.b, c.c, c.d, c.yates != 0);
         EXPECT_EQ(t.n, c.n);
         EXPECT_EQ(t.df, std::fmin(c.n - 2, 32767));
         EXPECT_TRUE(CLOSE(t.chi, c.chi, MTOL));
@@ -291,7 +332,7 @@ TEST(TwoByTwo, StatisticAndIntervalsMatchReference) {
         }
     }
     // A total past the 16-bit range takes the last band: 32767 degrees of freedom.
-    EXPECT_EQ(TWOBYTWOCHI(20000, 20000, 1, 1, false).df, 32767);
+    EXPECT_EQ(TWOBYTWOSTATS(20000, 20000, 1, 1, false).df, 32767);
 }
 
 // R by C tables: the chi-square from the expected counts, the measures, and
@@ -320,12 +361,12 @@ TEST(Contingency, MatchesReferenceAndRefusesEmptyLines) {
 // Kendall's tau from the Y rank of each X: S, tau, z and p against R, in the
 // exact table (ties read at |S| + 1) and with the normal tail; the two cases
 // without a value.
-TEST(KendallStat, MatchesReferenceAndRefusesWhatHasNoValue) {
+TEST(TauStatistics, MatchesReferenceAndRefusesWhatHasNoValue) {
     const auto run = [](const std::vector<int>& x, const std::vector<int>& y) {
         std::vector<int16_t> yranks(151, 0);
         for (size_t i = 0; i < x.size(); ++i)
             yranks[static_cast<size_t>(x[i])] = static_cast<int16_t>(y[i]);
-        return KENDALLSTAT(yranks, static_cast<int16_t>(x.size()));
+        return TAUSTATISTICS(yranks, static_cast<int16_t>(x.size()));
     };
     const auto check = [&](const KendallCase& c) {
         SCOPED_TRACE(c.name);
@@ -352,13 +393,13 @@ TEST(KendallStat, MatchesReferenceAndRefusesWhatHasNoValue) {
 // The U test of pooled values with their group marks: sizes, rank sums, U
 // and U' exactly (halves included), z corrected for ties and p against R;
 // an empty group, and every value tied, where z has no value.
-TEST(MannWhitneyU, MatchesReferenceAndKnowsWhenZHasNoValue) {
+TEST(MwStatistics, MatchesReferenceAndKnowsWhenZHasNoValue) {
     const auto run = [](const std::vector<double>& one, const std::vector<double>& two) {
         std::vector<double> values(one);
         values.insert(values.end(), two.begin(), two.end());
         std::vector<int16_t> marks(one.size(), 0);
         marks.resize(values.size(), 1);
-        return MANNWHITNEYU(values, marks);
+        return MWSTATISTICS(values, marks);
     };
     for (const MannWhitneyCase& c : MW_CASES) {
         SCOPED_TRACE(c.name);

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "module/workfile.h"
 #include "tests/frame_fixture.h"
+#include "workfile/workfile.h"
 
 using namespace frame;
 

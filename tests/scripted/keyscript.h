@@ -31,10 +31,10 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "module/workfile.h"
 #include "ordalis/dispatch.h"
 #include "tests/leavekeys.h"
 #include "tests/scripted/workcheck.h"
+#include "workfile/workfile.h"
 
 namespace keyscript {
 

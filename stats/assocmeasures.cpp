@@ -1,4 +1,4 @@
-// CHIASSOCIATION - degrees of freedom, p and measures of association of a
+// ASSOCMEASURES - degrees of freedom, p and measures of association of a
 // contingency table from its size, its total and its chi-square.
 //
 // DESCRIPTION
@@ -11,7 +11,9 @@
 //     Pearson's C    sqrt(chi / (n + chi))
 //     Cramer's V     sqrt((chi / n) / (k - 1)),  k the smaller of R and C
 //     Tschuprow's T  sqrt(chi / (n sqrt((C - 1)(R - 1))))
-//   Nothing is checked: the callers pass R and C of at least 2 and n > 0.
+//   p is NOPROB (stats.h) for df below 1 or a chi-square that is NaN: the
+//   caller checks it with PROBOK. Nothing else is checked: the callers pass
+//   R and C of at least 2 and n > 0.
 //
 // REFERENCE
 //   Cramer, H. (1946), Mathematical Methods of Statistics, section 21.9
@@ -30,7 +32,7 @@ constexpr double SERIESDF = 30.0;  // above this p comes from the normal deviate
 }  // namespace
 
 // The measures of a table with the given size, total and chi-square.
-ASSOCIATION CHIASSOCIATION(double rows, double cols, double n, double chi) {
+ASSOCIATION ASSOCMEASURES(double rows, double cols, double n, double chi) {
     ASSOCIATION a{};
     a.df = (cols - 1) * (rows - 1);
     a.phi = std::sqrt(chi / n);
@@ -40,7 +42,8 @@ ASSOCIATION CHIASSOCIATION(double rows, double cols, double n, double chi) {
     a.tschuprow = std::sqrt(chi / (n * std::sqrt((cols - 1) * (rows - 1))));
     if (a.df > SERIESDF) {
         const double z = std::sqrt(2 * chi) - std::sqrt(2 * a.df - 1);
-        a.p = z >= 0 ? NORMPROB(z) : 1 - NORMPROB(z);
+        const double q = NORMPROB(z);
+        a.p = !PROBOK(q) ? NOPROB : z >= 0 ? q : 1 - q;
     } else {
         a.p = CHIPROB(a.df, chi);
     }

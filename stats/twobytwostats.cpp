@@ -1,4 +1,4 @@
-// TWOBYTWOCHI - chi-square of independence of a four-fold table, with
+// TWOBYTWOSTATS - chi-square of independence of a four-fold table, with
 // Yates' continuity correction if wanted, its p at one degree of freedom
 // and the Phi coefficient.
 //
@@ -10,7 +10,8 @@
 //   p = CHIPROB(1, chi); Phi = sqrt(chi / n), from the corrected chi-square
 //   when the correction is applied, without a sign. The degrees of freedom
 //   for the interval of Phi are n - 2 held in 16 bits (1 to 32767).
-//   The callers pass cells of at least 1, so no margin is 0.
+//   The callers pass cells of at least 1, so no margin is 0; a margin of 0
+//   would leave chi-square NaN, and CHIPROB gives p as NOPROB (stats.h).
 //
 // REFERENCE
 //   Yates, F. (1934), Contingency tables involving small numbers and the
@@ -22,7 +23,7 @@
 #include "stats/stats.h"
 
 // The statistic of the table a b / c d.
-TWOBYTWO TWOBYTWOCHI(double a, double b, double c, double d, bool yates) {
+TWOBYTWO TWOBYTWOSTATS(double a, double b, double c, double d, bool yates) {
     TWOBYTWO t{};
     t.n = ((a + b) + c) + d;
     const double df = t.n - 2;

@@ -1,4 +1,4 @@
-// KENDALLSTAT - Kendall's tau for two rankings of the same cases, without
+// TAUSTATISTICS - Kendall's tau for two rankings of the same cases, without
 // ties in X and with ties allowed in Y, its normal deviate and p.
 //
 // DESCRIPTION
@@ -43,7 +43,7 @@ double EXACTTAIL(int n, int s) {
 }  // namespace
 
 // Tau of the n cases in yranks[1] to yranks[n].
-KENDALL KENDALLSTAT(std::span<const int16_t> yranks, int16_t n) {
+KENDALL TAUSTATISTICS(std::span<const int16_t> yranks, int16_t n) {
     KENDALL k{};
     for (int i = 1; i <= n; ++i) {
         const int16_t a = yranks[static_cast<size_t>(i)];
@@ -64,6 +64,7 @@ KENDALL KENDALLSTAT(std::span<const int16_t> yranks, int16_t n) {
         k.status = KENDALL::ALLTIED;
         return k;
     }
+    // d > 0 leaves tau and z numbers, so NORMPROB gives a probability.
     k.tau = k.s / d;
     k.z = k.tau / std::sqrt((4.0 * n + 10.0) / ((n - 1.0) * (9.0 * n)));
     k.p = n > TAILLASTN ? NORMPROB(k.z) : EXACTTAIL(n, std::abs(k.s));

@@ -1,6 +1,5 @@
-// The module's global state and its loading from the settings file.
-#include "module/state.h"
-
+// The loading of the module's start-up state (screen/state.h) from the
+// settings file.
 #include <cstdio>
 #include <cstring>
 
@@ -8,9 +7,6 @@
 #include "module/settings.h"
 #include "screen/screen.h"
 
-int16_t OUTPUTFLAG = 0;
-char FIELD1[17] = {};
-char BOTTOMLINE[82] = {};
 static_assert(sizeof FIELD1 == sizeof SETTINGS{}.field1 && sizeof TOPLINE == sizeof SETTINGS{}.top &&
               sizeof BOTTOMLINE == sizeof SETTINGS{}.bottom);
 
@@ -40,15 +36,4 @@ bool LOADSETTINGS(const char* path) {
     std::memcpy(TOPLINE, s.top, sizeof TOPLINE);
     std::memcpy(BOTTOMLINE, s.bottom, sizeof BOTTOMLINE);
     return true;
-}
-
-// Puts the module state back to its values at program start.
-void RESETSTATE() {
-    OUTPUTFLAG = 0;
-    RUNMODE = 0;
-    std::memset(IDENTIFIER, 0, sizeof IDENTIFIER);
-    std::memset(FIELD1, 0, sizeof FIELD1);
-    std::memset(TOPLINE, 0, sizeof TOPLINE);
-    std::memset(BOTTOMLINE, 0, sizeof BOTTOMLINE);
-    DISPLAYMODE = 0;
 }

@@ -1,7 +1,6 @@
-// The report writer and the title lines of the procedures: report blocks
-// built in memory and appended whole to the work file as DOS text, and the
-// module's top line and identifier shown on every title screen.
-#include "procedures/report.h"
+// The report writer: report blocks built in memory and appended whole to
+// the work file as DOS text.
+#include "workfile/workfile.h"
 
 #include <csignal>
 #include <cstdarg>
@@ -10,10 +9,6 @@
 
 #include "image/dosfile.h"
 #include "screen/screen.h"
-
-int16_t RUNMODE = 0;
-char IDENTIFIER[37] = {};
-char TOPLINE[82] = {};
 
 namespace {
 
@@ -93,13 +88,4 @@ std::string WFDETAIL(const WORKFILE& wf) {
         if (!ec) path = full.string();
     }
     return path + ": " + (wf.reason.empty() ? "unknown error" : wf.reason);
-}
-
-// Shows the top line text on row 1 and, in run mode 2, the identifier line.
-void SHOWTOPLINES(int attribute) {
-    PRINTAT(attribute, 1, 1, TOPLINE);
-    if (RUNMODE == 2) {
-        PRINTAT(LIGHTGREEN, 2, 1, "SSAN: ");
-        PRINTAT(YELLOW, 2, 7, IDENTIFIER);
-    }
 }

@@ -1,4 +1,4 @@
-// MANNWHITNEYU - the Mann-Whitney U test of two independent groups.
+// MWSTATISTICS - the Mann-Whitney U test of two independent groups.
 //
 // DESCRIPTION
 //   The pooled values are sorted (each with its group mark, 0 for group I,
@@ -28,7 +28,7 @@
 #include "stats/stats.h"
 
 // The test of the n pooled values with their group marks.
-MWTEST MANNWHITNEYU(std::span<const double> values, std::span<const int16_t> marks) {
+MWTEST MWSTATISTICS(std::span<const double> values, std::span<const int16_t> marks) {
     MWTEST r{};
     const size_t n = values.size() < MWSAMPLE ? values.size() : MWSAMPLE;
     std::array<double, MWSAMPLE> cell{};
@@ -76,6 +76,7 @@ MWTEST MANNWHITNEYU(std::span<const double> values, std::span<const int16_t> mar
                std::sqrt(((r.n1 * r.n2) / total) / (total - 1))) /
               std::sqrt(spread);
         r.p = NORMPROB(r.z);
+        r.tested = PROBOK(r.p);  // a z without a value is no test
     }
     return r;
 }

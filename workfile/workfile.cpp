@@ -1,7 +1,6 @@
 // The work file: where printer.wrk is, and opening and closing it as a DOS
-// text stream. The blocks themselves are built and written by the
-// procedures' report writer.
-#include "module/workfile.h"
+// text stream. The blocks themselves are built and written in report.cpp.
+#include "workfile/workfile.h"
 
 #include <sys/stat.h>
 

@@ -1,0 +1,65 @@
+// The work file printer.wrk: where it is, opening and closing it, and the
+// report blocks the procedures append to it. The module opens the file at
+// start-up and closes it when the user leaves; in between it lends the open
+// file to each procedure, which only appends blocks.
+//
+// A procedure builds its block line by line with WFPRINT; WFEND writes the
+// whole block to the file at once, so the file only ever holds whole blocks.
+// A block that cannot be written ends the module with the fatal box there and
+// then: nothing that a result screen shows as saved is lost unseen. WFDROP
+// forgets a block that will not be completed. The file is written as DOS
+// text through image/dosfile.h.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct WORKFILE {
+    FILE* stream = nullptr;
+    std::string block;   // the block being built, not yet in the file
+    bool failed = false; // a write failed; closing will report it
+    std::string path;    // the path it was opened with
+    std::string reason;  // the system's reason for the last failure
+};
+
+// The fatal messages of opening, closing and writing a block.
+constexpr const char* WFOPENFAILED = "Can't open the PRINTER.WRK file";
+constexpr const char* WFCLOSEFAILED = "Can't close the PRINTER.WRK file";
+constexpr const char* WFWRITEFAILED = "Can't write the PRINTER.WRK file";
+
+// ---- Where the file is --------------------------------------------------------
+
+// Maps a work file name of the module ("printer.wrk", "a:printer.wrk",
+// "b:printer.wrk") to a path: drives A and B are the directories named by
+// ORBA_DRIVE_A and ORBA_DRIVE_B. Empty when the drive has no usable directory.
+std::string WFPATH(const char* name);
+// Why a drive's name gave no path, for the fatal line: which variable is
+// unset or names no directory.
+std::string WFNODRIVE(const char* name);
+
+// ---- Opening and closing (the module only) ------------------------------------
+
+// Opens the work file for appending. False when it cannot be opened, also
+// when the path names something other than a regular file (a FIFO, a
+// device), which could make a write wait without end.
+bool WFOPEN(WORKFILE& wf, const char* path);
+// Closes the file. False when a write or the close itself failed.
+bool WFCLOSE(WORKFILE& wf);
+
+// ---- Report blocks (the procedures) -------------------------------------------
+
+// Appends formatted text to the block being built (printf rules).
+void WFPRINT(WORKFILE& wf, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Writes the block being built to the file, whole. When the write fails the
+// file is cut back to the end of the previous block and the fatal box ends
+// the module with status 1.
+void WFEND(WORKFILE& wf);
+// Writes the block being built; false (and the file as it was) when the
+// write failed. WFEND is this with the fatal box.
+bool WFWRITE(WORKFILE& wf);
+// Forgets the block being built.
+void WFDROP(WORKFILE& wf);
+
+// The detail of the last failure for the fatal line: the work file's full
+// path and the system's reason.
+std::string WFDETAIL(const WORKFILE& wf);
