@@ -27,23 +27,48 @@ constexpr int ESC_DELAY_MS = 50;
 constexpr std::size_t SEQUENCE_LIMIT = 32;
 
 // Control strings (ESC ] OSC, ESC P DCS, ESC _ APC, ESC ^ PM, ESC X SOS) run
-// to BEL or ST (ESC \) and are dropped. A terminal writes such a report in
-// one go, and the longest ones (palette and clipboard reports) run to a few
-// kilobytes; a string longer than CONTROL_STRING_LIMIT bytes, or one that
-// stays unfinished for CONTROL_STRING_QUIET_MS, has lost its end (or its
-// introducer was an Alt key typed just before other keys), and the input
-// after it counts as keys again.
-constexpr std::size_t CONTROL_STRING_LIMIT = 65536;
+// to BEL or ST (ESC \) and are dropped, whatever their length: none of their
+// bytes is kept, only whether the last one was ESC and how far a UTF-8
+// character in them has got, so a clipboard report of megabytes is skipped
+// as surely as a short one. A string that stays unfinished for
+// CONTROL_STRING_QUIET_MS has lost its end (or its introducer was an Alt key
+// typed just before other keys), and the input after it counts as keys again.
 constexpr int CONTROL_STRING_QUIET_MS = 1000;
 
-// Pasted text arrives between ESC [ 200 ~ and ESC [ 201 ~. A paste of more
-// than PASTE_LIMIT bytes is dropped whole: its text is not kept and the rest
-// of it, up to the end marker, is skipped. A paste whose end marker has not
-// come after PASTE_QUIET_MS of quiet input is dropped too. Large pastes over
-// a slow link can pause for a while, and a paste dropped too early would have
-// its tail decoded as keys, so this waits longer than for a control string.
+// An 8-bit terminal sends the C1 controls CSI (0x9B), SS3 (0x8F), OSC (0x9D),
+// DCS (0x90), APC (0x9F), PM (0x9E), SOS (0x98) and ST (0x9C) as one byte, or
+// in UTF-8 (C2 9B and so on); both are read as the 7-bit forms ESC [, ESC O,
+// ESC ] ... ESC \. A raw byte 0x80-0x9F is a C1 control only where it is no
+// part of a valid UTF-8 character: C3 9C is the letter U+00DC.
+
+// Pasted text arrives between ESC [ 200 ~ and ESC [ 201 ~. Control
+// sequences and strings inside it are dropped whole, so only text is pasted.
+// A paste of more than PASTE_LIMIT bytes of text is dropped whole: its text
+// is not kept, the rest of it up to the end marker is skipped, and the
+// decoder counts it (keydecode_paste_over_limit) so that the bell can say so.
+// A paste whose end marker has not come after PASTE_QUIET_MS of quiet input
+// is dropped too. Large pastes over a slow link can pause for a while, and a
+// paste dropped too early would have its tail decoded as keys, so this waits
+// longer than for a control string.
 constexpr std::size_t PASTE_LIMIT = std::size_t{1} << 20;
 constexpr int PASTE_QUIET_MS = 2000;
+
+// How far a UTF-8 character has got in a control string or a paste, where
+// the bytes are looked at one by one: its lead byte (0 when none is under
+// way), the continuation bytes still to come and the range the next one
+// must lie in.
+struct Utf8Progress {
+    unsigned char lead = 0;
+    int need = 0;
+    unsigned char low = 0x80, high = 0xBF;
+};
+
+// A control string being skipped: whether the last byte was ESC (the first
+// half of ST) and the UTF-8 character under way.
+struct StringSkip {
+    bool esc = false;
+    Utf8Progress utf8;
+};
 
 // Key sequences from the terminal's own description, each with its PC code.
 using TerminalKeys = std::vector<std::pair<std::string, int>>;
@@ -64,11 +89,17 @@ struct KeyDecoder {
     std::deque<ConsoleEvent> events;  // decoded, not yet taken
     TerminalKeys terminal_keys;       // the terminal's own keys; kept by keydecode_reset
     Inside inside = KEYS;
-    std::size_t string_bytes = 0;  // CONTROL_STRING: bytes so far
-    bool string_esc = false;       // CONTROL_STRING: the last byte was ESC
-    std::string paste;             // PASTE: the text so far
-    bool paste_dropped = false;    // PASTE: over PASTE_LIMIT, skipped to its end
+    StringSkip string;            // CONTROL_STRING, and a string inside a paste
+    std::string paste;            // PASTE: the text so far
+    bool paste_dropped = false;   // PASTE: over PASTE_LIMIT, skipped to its end
+    // PASTE: what a control sequence inside the paste has got to, and the
+    // first bytes of a CSI's parameters (at most 8), enough to know the end
+    // marker; the rest of the sequence is not kept.
+    enum PasteSeq { TEXT, ESCAPE, ESCAPE_MORE, CSI, SS3, STRING } paste_seq = TEXT;
+    std::string paste_csi;
+    Utf8Progress paste_utf8;       // PASTE: the UTF-8 character under way in the text
     int long_quiet_ms = 0;         // CONTROL_STRING, PASTE: quiet time since the last byte
+    int pastes_over_limit = 0;     // pastes dropped for their size, not yet taken
 };
 
 // Feeds one input byte.
@@ -88,6 +119,9 @@ bool keydecode_next(KeyDecoder& d, ConsoleEvent& ev);
 // Whether bytes wait for more input or for the Esc delay, or the input is
 // inside a control string or paste.
 bool keydecode_waiting(const KeyDecoder& d);
+
+// Takes one notice of a paste dropped for its size; false when there is none.
+bool keydecode_paste_over_limit(KeyDecoder& d);
 
 // Forgets pending bytes, events, an unfinished control string or paste and
 // the held buttons (input drained). The terminal's keys stay.

@@ -339,6 +339,7 @@ long long now_ms() {
 // ---- the backend ----------------------------------------------------------
 
 void tm_close();
+void tm_output(char c);
 
 // The terminal's input ended (the terminal went away): end as on SIGHUP, but
 // through a normal exit so that open files are flushed.
@@ -351,8 +352,11 @@ void tm_close();
 // Takes the next decoded event for the program. Ctrl+C, Ctrl+Z and Ctrl+Backslash
 // do what the terminal's signal keys would (end as on an interrupt, stop,
 // end as on quit) and never reach the program; while the picture is hidden
-// every other event is dropped.
+// every other event is dropped (and the bell of a paste over the limit).
 bool take_event(ConsoleEvent& ev) {
+    // A paste over the decoder's limit is dropped whole; the bell says so.
+    while (keydecode_paste_over_limit(decoder))
+        if (!hidden()) tm_output('\a');
     while (keydecode_next(decoder, ev)) {
         if (ev.kind == ConsoleEvent::KEY) {
             const int sig = ev.key == 3 ? SIGINT : ev.key == 26 ? SIGTSTP : ev.key == 28 ? SIGQUIT : 0;

@@ -9,12 +9,18 @@
 //                            fed after the decoder has gone idle, with up to
 //                            ESC_DELAY_MS - 1 of quiet between its bytes
 //   any other byte           that byte as input
-// Items: kind % 3 == 0 a CSI sequence (parameter and intermediate bytes,
-// then a final byte), which gives at most one key with an extended PC code
-// or one mouse report; 1 a control string (OSC, DCS, APC, PM, SOS) ended by
-// BEL or ST, which gives nothing; 2 a paste, in which a byte 0x1B stands for
-// a start marker nested inside and 0x9B for a cursor key, which gives exactly
-// one paste event with the text between the markers, nested markers removed.
+// Items: kind % 4 == 0 a CSI sequence (parameter and intermediate bytes,
+// then a final byte), introduced by ESC [ or by the C1 CSI raw or in UTF-8,
+// which gives at most one key with an extended PC code or one mouse report;
+// 1 a control string (OSC, DCS, APC, PM, SOS, each in its 7-bit, raw C1 or
+// UTF-8 C1 form) ended by BEL or ST (in its three forms), which gives
+// nothing; 3 the same with its text repeated past 64 KiB; 2 a paste, in
+// which a byte 0x1B stands for a start marker nested inside and 0x9B for a
+// control sequence or string (a report, a key, in 7-bit and C1 forms), which
+// gives exactly one paste event with the text between the markers, nested
+// markers and sequences removed. In strings and pastes a payload byte from
+// 0x80 up stands for a whole UTF-8 character, some of whose bytes lie in
+// 0x80-0x9F, the C1 range, where they must not be read as C1 controls.
 // An odd first byte gives the decoder the vt100's key strings.
 //
 // With libFuzzer (clang -fsanitize=fuzzer) the entry point below is used as
@@ -74,7 +80,8 @@ std::vector<ConsoleEvent> drain(KeyDecoder& d) {
 // Checks what the decoder holds.
 void check_held(const KeyDecoder& d) {
     require(d.pending.size() <= 2 * SEQUENCE_LIMIT, "pending bytes keep growing");
-    require(d.paste.size() <= PASTE_LIMIT + 5, "paste text over its limit");
+    require(d.paste.size() <= PASTE_LIMIT, "paste text over its limit");
+    require(d.paste_csi.size() <= 8, "a sequence inside a paste kept whole");
 }
 
 // Lets the input go quiet until nothing waits.
@@ -84,7 +91,28 @@ void settle(KeyDecoder& d) {
     drain(d);
 }
 
-enum ItemKind { CSI, STRING, PASTE };
+enum ItemKind { CSI, STRING, PASTE, LONG_STRING };
+
+// UTF-8 characters that stand for payload bytes from 0x80 up; several have
+// bytes in the C1 range 0x80-0x9F (U+00DC is C3 9C, the raw ST's value).
+constexpr const char* CHARACTERS[] = {
+    "\xc3\x9c", "\xc3\x9b", "\xc3\xa9", "\xc2\xa0", "\xe2\x94\x9c", "\xe2\x95\x9d",
+    "\xe2\x9b\x80", "\xe2\x82\xac", "\xed\x9f\xbf", "\xf0\x9f\x98\x80", "\xf4\x8f\xbf\xbf",
+};
+
+// Control sequences and strings that stand for payload byte 0x9B in a paste.
+constexpr const char* SEQUENCES[] = {
+    "\x1b[A", "\x1b[12;34R", "\x9b" "12;34R", "\xc2\x9b" "1;5A", "\x1b]52;c;MTIz\x07",
+    "\x9d" "11;rgb:0/0/0\x9c", "\x1bP1$r0m\x1b\\", "\x1b(B", "\x1bOP", "\x8f" "Q",
+    "\x1b[200~", "\xc2\x9d" "0;\xc3\x9c\xc2\x9c", "\x1b" "7",
+};
+
+// The three forms of a C1 control whose 7-bit form is ESC x.
+std::string c1(char x, unsigned form) {
+    if (form % 3 == 0) return std::string("\x1b") + x;
+    std::string s = form % 3 == 2 ? "\xc2" : "";
+    return s + static_cast<char>(x + 0x40);
+}
 
 // Builds a well-formed item from payload bytes; for a paste also the text it
 // must give.
@@ -98,24 +126,36 @@ std::string build_item(ItemKind kind, const uint8_t* p, size_t n, uint8_t gap, s
         // (Linux function key, one byte follows) and the paste start marker.
         if (params.empty() && (fin == 'M' || fin == '[')) fin = 'A';
         if (params == "200" && fin == '~') fin = '}';
-        item = "\x1b[" + params + fin;
-    } else if (kind == STRING) {
+        item = c1('[', gap >> 5) + params + fin;
+    } else if (kind == STRING || kind == LONG_STRING) {
         static constexpr char INTRODUCERS[] = "]P_^X";
-        item = "\x1b";
-        item.push_back(INTRODUCERS[(n > 0 ? p[0] : 0) % 5]);
+        const unsigned first = n > 0 ? p[0] : 0;
+        item = c1(INTRODUCERS[first % 5], first / 5);
+        std::string body;
         for (size_t i = 1; i < n; ++i) {
             char c = static_cast<char>(p[i]);
-            item.push_back(c == 0x1B ? 'e' : c == 0x07 ? 'b' : c);
+            if (p[i] >= 0x80)
+                body += CHARACTERS[p[i] % std::size(CHARACTERS)];
+            else
+                body.push_back(c == 0x1B ? 'e' : c == 0x07 ? 'b' : c);
         }
-        item += (gap & 0x80) != 0 ? "\x07" : "\x1b\\";
+        if (kind == LONG_STRING) {
+            if (body.empty()) body = "1";
+            while (item.size() <= 70000) item += body;
+        } else {
+            item += body;
+        }
+        item += (gap & 0x80) != 0 ? std::string("\x07") : c1('\\', gap);
     } else {
         item = "\x1b[200~";
         for (size_t i = 0; i < n; ++i) {
             if (p[i] == 0x1B) {
                 item += "\x1b[200~";
             } else if (p[i] == 0x9B) {
-                item += "\x1b[A";
-                text += "\x1b[A";
+                item += SEQUENCES[(i + gap) % std::size(SEQUENCES)];
+            } else if (p[i] >= 0x80) {
+                item += CHARACTERS[p[i] % std::size(CHARACTERS)];
+                text += CHARACTERS[p[i] % std::size(CHARACTERS)];
             } else {
                 item.push_back(static_cast<char>(p[i]));
                 text.push_back(static_cast<char>(p[i]));
@@ -143,7 +183,7 @@ void feed_item(KeyDecoder& d, ItemKind kind, const uint8_t* p, size_t n, uint8_t
         require(got.empty() || got[0].kind != ConsoleEvent::KEY || got[0].key >= 256,
                 "a control sequence gave a character key");
         require(got.empty() || got[0].kind != ConsoleEvent::PASTE, "a control sequence pasted");
-    } else if (kind == STRING) {
+    } else if (kind == STRING || kind == LONG_STRING) {
         require(got.empty(), "a control string gave an event");
     } else if (text.empty()) {
         require(got.empty(), "an empty paste gave an event");
@@ -162,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (data[i] == 0xFE && i + 1 < size) {
             keydecode_elapsed(d, data[++i]);
         } else if (data[i] == 0xFD && i + 3 < size) {
-            auto kind = static_cast<ItemKind>(data[i + 1] % 3);
+            auto kind = static_cast<ItemKind>(data[i + 1] % 4);
             size_t n = data[i + 2];
             uint8_t gap = data[i + 3];
             i += 4;
@@ -193,7 +233,8 @@ int main(int argc, char** argv) {
     // Random inputs biased towards the bytes sequences are made of.
     std::mt19937 rng(12345);
     const std::string alphabet =
-        "\x1b[O<M;~0123456789ABCDPQRSmHF]P_^X\\\x07\x7f\r\n\xc3\xa9\xe2\x94\xf3\xfe\xfd";
+        "\x1b[O<M;~0123456789ABCDPQRSmHF]P_^X\\\x07\x7f\r\n\xc3\xa9\xe2\x94\xf3\xfe\xfd"
+        "\x9b\x9d\x90\x9f\x9e\x98\x9c\x8f\xc2";
     for (int run = 0; run < 200000; ++run) {
         std::string bytes(rng() % 40, '\0');
         for (char& c : bytes)

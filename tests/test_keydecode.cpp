@@ -344,10 +344,66 @@ TEST(KeyDecode, ControlSequencesAndStringsAreConsumedWhole) {
     });
 }
 
+// The C1 form of each ESC x in a 7-bit sequence: the raw byte x + 0x40, or
+// its UTF-8 form.
+std::string c1_form(const std::string& seven, bool utf8) {
+    std::string out;
+    for (size_t i = 0; i < seven.size(); ++i) {
+        const char x = i + 1 < seven.size() ? seven[i + 1] : '\0';
+        if (seven[i] == '\x1b' && std::string_view("[O]P_^X\\").find(x) != std::string_view::npos &&
+            x != '\0') {
+            if (utf8) out += '\xc2';
+            out += static_cast<char>(x + 0x40);
+            ++i;
+        } else {
+            out += seven[i];
+        }
+    }
+    return out;
+}
+
+// An 8-bit terminal's C1 controls read as their 7-bit forms, raw or in
+// UTF-8: a report's digits never reach a field, CSI A is Up and not the
+// letter that picks entry A. Bytes 0x80-0x9F that continue a UTF-8
+// character are that character, in keys and inside strings.
+TEST(KeyDecode, C1ControlsAreReadAsTheir7BitForms) {
+    const std::vector<std::string> sequences = {
+        "\x1b[A",          "\x1b[12;34R",         "\x1b[1;5A",
+        "\x1b[15~",        "\x1bOP",              "\x1bO5Q",
+        "\x1b[<0;10;5M",   "\x1b[?1;2c",          "\x1b]52;c;MTIz\x1b\\",
+        "\x1b]11;rgb:0/0/0\x07", "\x1bP1$r0m\x1b\\", "\x1b_Gi=1;OK\x1b\\",
+        "\x1b^12\x1b\\",   "\x1bX34\x07",         "\x1b[200~ab\x1b[201~",
+        "\x1b[" + std::string(40, '1') + "~",
+    };
+    for (const std::string& seven : sequences) {
+        const Decoded want = decoded(seven + "7\r", 0);
+        for (bool utf8 : {false, true}) {
+            std::vector<DecodedCase> cases = {{"C1 form", c1_form(seven, utf8) + "7\r", want}};
+            expect_at_every_split(cases);
+        }
+    }
+    const Decoded seven{{'7'}, {}, false};
+    expect_at_every_split({
+        {"CSI A at a menu is Up", "\x9b" "A", {{328}, {}, false}},
+        {"a cursor report types no digit", "\x9b" "12;34R\xc2\x9b" "5;6R7", {{342, 352, '7'}, {}, false}},
+        {"ST outside a string gives nothing", "\x9c\xc2\x9c" "7", seven},
+        {"other C1 controls as before: meta or nothing", "\x85\x88\xc2\x85" "7", {{270, '7'}, {}, false}},
+        {"UTF-8 characters with bytes 80-9F", "\xc3\x9c\xc3\x9f\xe2\x94\x9c\xe2\x95\x9d\xe2\x96\x90",
+         {{0x9A, 0xE1, 0xC3, 0xBC, 0xDE}, {}, false}},
+        {"the same inside a string: no ST", "\x1b]2;\xc3\x9c\xe2\x94\x9c\xe2\x95\x9d\x1b\\7", seven},
+        {"C1 ST, raw and in UTF-8, ends a string", "\x1b]2;ab\x9c" "7\x1bP0\xc2\x9c", seven},
+        {"a C1 CSI breaks off a string", "\x1b]2;ab\x9b" "A7", {{328, '7'}, {}, false}},
+        {"a broken character, then CSI", "\xe2\x9b" "A", {{304, 328}, {}, false}},
+        {"an overlong form, then CSI", "\xe0\x9b" "A", {{297, 328}, {}, false}},
+        {"raw CSI alone is meta Alt+Esc", "\x9b", {{257}, {}, false}},
+        {"CSI in UTF-8 alone is nothing", "\xc2\x9b", {{}, {}, false}},
+    });
+}
+
 TEST(KeyDecode, UnfinishedControlInputEndsAtItsLimits) {
     const int string_quiet = CONTROL_STRING_QUIET_MS;
     const std::string long_csi = "\x1b[" + repeated("1;", 20);
-    const std::string string_full = "\x1b]" + std::string(CONTROL_STRING_LIMIT, '5');
+    const std::string string_long = "\x1b]52;c;" + std::string(70000, '5');
     expect_scripts(
         {
             // An unfinished control string swallows input until the input
@@ -359,10 +415,17 @@ TEST(KeyDecode, UnfinishedControlInputEndsAtItsLimits) {
             {{"\x1bP1$r", string_quiet - 1, {}}, {"0m\x1b\\7", 0, {'7'}}},
             // ST split across reads.
             {{"\x1b_Gi=1\x1b", ESC_DELAY_MS, {}}, {"\\7", 0, {'7'}}},
-            // The longest string, then its terminator; one byte more and
-            // the string is given up, that byte counting as input again.
-            {{string_full, 0, {}}, {"\x07" "7", 0, {'7'}}},
-            {{string_full, 0, {}}, {"8", 0, {'8'}}},
+            // A string longer than any report still waits for its end or
+            // its time, however long it is.
+            {{string_long, 0, {}}, {"8", string_quiet - 1, {}}, {"\x07" "7", 0, {'7'}}},
+            {{string_long, 0, {}}, {"8", string_quiet, {}}, {"7", 0, {'7'}}},
+            // An ESC last in a string waits as long as the string does (for
+            // the '\\' of its ST), and goes with it at the string's limit.
+            {{"\x1b]11;rgb:0\x1b", string_quiet - 1, {}}, {"\\7", 0, {'7'}}},
+            {{"\x1b]11;rgb:0\x1b", string_quiet, {}}, {"\\7", 0, {'\\', '7'}}},
+            // A C1 string introducer is no typed key: it starts a string at once.
+            {{"\x9d", string_quiet - 1, {}}, {"52;c;MTIz\x9c" "7", 0, {'7'}}},
+            {{"\xc2\x90", string_quiet, {}}, {"7", 0, {'7'}}},
             // A long CSI never finished: dropped at the Esc delay.
             {{long_csi, ESC_DELAY_MS, {}}, {"7", 0, {'7'}}},
             {{long_csi, ESC_DELAY_MS - 1, {}}, {"2~7", 0, {'7'}}},
@@ -383,15 +446,31 @@ TEST(KeyDecode, BracketedPasteIsOneEvent) {
     const std::string start = "\x1b[200~", end = "\x1b[201~";
     expect_at_every_split({
         {"numbers and line ends", start + "12 34\r\n5" + end + "7", {{'7'}, {"12 34\r\n5"}, false}},
-        {"control bytes and sequences inside", start + "\x03\x1a\x1b[A\x1bOP\x1b]0;x\x07\x7f" + end,
-         {{}, {"\x03\x1a\x1b[A\x1bOP\x1b]0;x\x07\x7f"}, false}},
+        {"control bytes kept, sequences dropped", start + "\x03\x1a\x1b[A\x1bOP\x1b]0;x\x07\x7f" + end,
+         {{}, {"\x03\x1a\x7f"}, false}},
         {"UTF-8 kept as sent", start + "\xc3\xa9\xe2\x82\xac" + end, {{}, {"\xc3\xa9\xe2\x82\xac"}, false}},
         {"a start marker inside is dropped", start + "a" + start + "b" + end, {{}, {"ab"}, false}},
         {"an end marker without a start", end + "7", {{'7'}, {}, false}},
         {"an empty paste", start + end + "7", {{'7'}, {}, false}},
         {"two pastes", start + "1" + end + start + "2" + end, {{}, {"1", "2"}, false}},
-        {"a lookalike marker is text", start + "\x1b[2011~\x1b[0201~" + end,
-         {{}, {"\x1b[2011~\x1b[0201~"}, false}},
+        {"a lookalike marker is no end", start + "a\x1b[2011~b\x1b[0201~c" + end, {{}, {"abc"}, false}},
+        // Replies and sequences inside a paste are dropped whole: their
+        // numbers never reach a field.
+        {"a cursor report inside", start + "1\x1b[12;34R2" + end, {{}, {"12"}, false}},
+        {"C1 reports inside, raw and in UTF-8", start + "1\x9b" "12;34R2\xc2\x9b" "5;6R3" + end,
+         {{}, {"123"}, false}},
+        {"strings inside, every terminator",
+         start + "a\x1b]52;c;MTIz\x07" "b\x9d" "0;56\x9c" "c\x1bP1$r7\x1b\\d\x1b_9\xc2\x9c" "e" + end,
+         {{}, {"abcde"}, false}},
+        {"escape sequences with and without intermediate bytes",
+         start + "a\x1b(Bb\x1b" "7c\x1bO5Rd\x8f" "Qe" + end, {{}, {"abcde"}, false}},
+        {"an ESC before a control byte goes alone", start + "a\x1b\rb\x1b\x1b[Cc" + end,
+         {{}, {"a\rbc"}, false}},
+        {"UTF-8 whose bytes look like C1 is text", start + "\xc3\x9c\xe2\x94\x9c\xc2\xa0" + end,
+         {{}, {"\xc3\x9c\xe2\x94\x9c\xc2\xa0"}, false}},
+        {"a string left open ends at the end marker", start + "a\x1b]0;12" + end + "7",
+         {{'7'}, {"a"}, false}},
+        {"markers in their C1 forms", "\x9b" "200~x\xc2\x9b" "201~7", {{'7'}, {"x"}, false}},
     });
     expect_scripts(
         {
@@ -423,7 +502,23 @@ TEST(KeyDecode, PasteOverTheSizeLimitIsDroppedWhole) {
         EXPECT_EQ(keys, std::vector<int>{'7'}) << size << " bytes";
         EXPECT_EQ(pastes, size <= PASTE_LIMIT ? 1U : 0U) << size << " bytes";
         EXPECT_EQ(pasted, size <= PASTE_LIMIT ? size : 0U) << size << " bytes";
+        // One notice for the bell when it is dropped, then none.
+        EXPECT_EQ(keydecode_paste_over_limit(d), size > PASTE_LIMIT) << size << " bytes";
+        EXPECT_FALSE(keydecode_paste_over_limit(d)) << size << " bytes";
     }
+    // Sequences inside do not count towards the limit; an unfinished paste
+    // over it gives its notice when it is given up.
+    KeyDecoder d;
+    keydecode_feed(d, start + std::string(PASTE_LIMIT, '5') + "\x1b[12;34R\x1b]0;1\x07" + end);
+    ConsoleEvent ev;
+    ASSERT_TRUE(keydecode_next(d, ev));
+    EXPECT_EQ(ev.text.size(), PASTE_LIMIT);
+    EXPECT_FALSE(keydecode_paste_over_limit(d));
+    keydecode_feed(d, start + std::string(PASTE_LIMIT + 1, '5'));
+    EXPECT_FALSE(keydecode_paste_over_limit(d));
+    keydecode_elapsed(d, PASTE_QUIET_MS);
+    EXPECT_TRUE(keydecode_paste_over_limit(d));
+    EXPECT_FALSE(keydecode_next(d, ev));
 }
 
 // Only Backspace, Tab, Enter, Esc and the three keys the terminal backend
@@ -460,7 +555,7 @@ TEST(KeyDecode, TerminalKeyStringsWinOverTheFixedTable) {
             {"vt100 F5 and F8", "\x1bOt\x1bOl", {{319, 322}, {}, false}},
             {"keypad digit not in the entry", "\x1bOq", {{'1'}, {}, false}},
             {"the fixed table otherwise", "\x1b[A\x1b[21~\x1b[1;5A", {{328, 324, 397}, {}, false}},
-            {"a paste is no key", "\x1b[200~\x1bOx\x1b[201~", {{}, {"\x1bOx"}, false}},
+            {"a paste is no key", "\x1b[200~a\x1bOxb\x1b[201~", {{}, {"ab"}, false}},
         },
         VT100);
     // An entry that names a string introducer (the vt52 F1 is ESC P) or a

@@ -53,6 +53,14 @@ struct MODULE {
 };
 
 
+// The work file's block for the table 10 5 / 3 12 (tests/reference/).
+const std::vector<std::string> TABLE22 = {
+    " Number of rows    = 2       ", " Number of columns = 2       ",
+    " Sample size       = 30      ", " Chi-square        = 6.65158 ",
+    " df                = 1       ", " p                <= 0.00991 ",
+    " Phi               = 0.47087 ", " Pearson's C       = 0.42601 ",
+    " Cramer's V        = 0.47087 ", " Tschuprow's T     = 0.47087 "};
+
 }  // namespace
 
 // Entry B: two rows of two copied from a spreadsheet; the pasted y after
@@ -96,16 +104,27 @@ TEST(TmuxPaste, ContingencyTable) {
     ASSERT_TRUE(m.t.waitfor({"Rows    =", "Enter a Value"})) << m.t.capture();
     EXPECT_EQ(m.t.capture().find("99"), std::string::npos) << m.t.capture();
     ASSERT_TRUE(m.leave("F10")) << m.t.capture();
-    EXPECT_EQ(m.w.workfile(), WORKBLOCK("NxM CHI-SQUARE", {" Number of rows    = 2       ",
-                                                       " Number of columns = 2       ",
-                                                       " Sample size       = 30      ",
-                                                       " Chi-square        = 6.65158 ",
-                                                       " df                = 1       ",
-                                                       " p                <= 0.00991 ",
-                                                       " Phi               = 0.47087 ",
-                                                       " Pearson's C       = 0.42601 ",
-                                                       " Cramer's V        = 0.47087 ",
-                                                       " Tschuprow's T     = 0.47087 "}));
+    EXPECT_EQ(m.w.workfile(), WORKBLOCK("NxM CHI-SQUARE", TABLE22));
+}
+
+// Entry C at its first field: a clipboard report of 70,000 digits, a cursor
+// report in 8-bit and in UTF-8 C1 form, and a cursor report inside the
+// paste type nothing; the table pasted after them is the one worked out.
+TEST(TmuxPaste, ReportsAndC1ControlsTypeNothing) {
+    if (!HAVE({"ordalis", "orbaset"})) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
+    MODULE m("paste-reports");
+    ASSERT_TRUE(m.ready) << m.t.capture();
+    m.t.type("c");
+    ASSERT_TRUE(m.t.waitfor({"Rows    =", "Enter a Value"})) << m.t.capture();
+    ASSERT_TRUE(m.paste("\x1b]52;c;" + std::string(70000, '1') + "\x07", false));
+    m.t.bytes("\x9b" "12;34R\xc2\x9b" "56;78R");
+    ASSERT_TRUE(m.paste("2\x1b[12;34R 2\n10 5\n3\x9b" "9;9R 12\n"));
+    ASSERT_TRUE(m.t.waitfor({"Chi-square        = 6.65158", "Tschuprow's T     = 0.47087"}))
+        << m.t.capture();
+    m.t.keys("Space");
+    ASSERT_TRUE(m.t.waitfor({"Rows    =", "Enter a Value"})) << m.t.capture();
+    ASSERT_TRUE(m.leave("F10")) << m.t.capture();
+    EXPECT_EQ(m.w.workfile(), WORKBLOCK("NxM CHI-SQUARE", TABLE22));
 }
 
 // Entry D: a header line and 150 cases, tab-separated; the case-limit box
