@@ -28,6 +28,7 @@
 #include "console/termwrite.h"
 #include "tests/screen_picture.h"
 #include "tests/termprobe/probe_screens.h"
+#include "tests/terminfo_named.h"
 #include "tests/vterm_api.h"
 
 namespace {
@@ -44,18 +45,10 @@ struct Variant {
 constexpr Variant VARIANTS[] = {{"UTF-8"}};
 
 // The description of the terminal named term, loaded as the terminal
-// console loads it (from TERM).
+// console loads it.
 std::optional<TerminalCaps> load_caps(const char* term) {
-    const char* old = std::getenv("TERM");
-    const std::string saved = old != nullptr ? old : "";
-    setenv("TERM", term, 1);
     TerminalCaps T;
-    const bool ok = terminfo_load(STDOUT_FILENO, T);
-    if (old != nullptr)
-        setenv("TERM", saved.c_str(), 1);
-    else
-        unsetenv("TERM");
-    if (!ok) return std::nullopt;
+    if (!terminfo_load_named(term, T)) return std::nullopt;
     return T;
 }
 
@@ -79,6 +72,9 @@ struct Emulator {
     Emulator() = default;
     Emulator(const Emulator&) = delete;
     Emulator& operator=(const Emulator&) = delete;
+    ~Emulator() {
+        if (term != nullptr) vt->destroy(term);
+    }
 };
 
 int on_prop(VTermProp prop, VTermValue* val, void* user) {
@@ -451,7 +447,6 @@ TEST(TermWriteEffect, RandomPicturesDrawExactlyOnEveryTerminal) {
                 shown = want;
                 want = gen.next(shown);
             }
-            vt->destroy(e.term);
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
