@@ -480,9 +480,9 @@ size_t readable_size(std::string_view text) {
 struct Known {
     const char* what;
     const char* term;
+    const char* today;                // the bytes of the after frame today, readably: its budget
     std::vector<ProbeScreen> before;  // shown one after another first
     ProbeScreen after;
-    const char* today;                // the bytes of the after frame today, readably: its budget
     int rows = 25, cols = 80;         // of the after frame
     int before_rows = 25, before_cols = 80;
     bool other_program = false;       // another program wrote over the terminal before the after frame
@@ -495,45 +495,37 @@ TEST(TermWriteEffect, KnownFramesDrawTheirPictureWithinTodaysBytes) {
     const ProbeScreen x20 = picture({{2, 1, 0x1F, "XXXXXXXXXXXXXXXXXXXX"}});
     const ProbeScreen blanks20 = picture({{2, 1, 0x1F, "                    "}});
     const Known cases[] = {
-        {"first frame: cleared in black, parked cursor hidden", "xterm-256color", {}, blank,
-         R"(\e[?25l\e[0;40m\e[H\e[2J)"},
-        {"text after a clear: absolute move, joined colours, frame glyph in UTF-8", "xterm-256color", {blank},
-         picture({{3, 5, 0x1F, "\xC9Hi"}}), R"(\e[3;5H\e[97;44m╔Hi)"},
-        {"eight colours: intensity off alone, not a reset", "linux", {picture({{1, 1, 0x0F, "A"}})},
-         picture({{1, 1, 0x07, "A"}}), R"(\b\e[22mA)"},
-        {"eight colours: intensity on alone", "linux", {picture({{1, 1, 0x07, "A"}})},
-         picture({{1, 1, 0x0F, "A"}}), R"(\b\e[1mA)"},
-        {"blink off alone", "xterm-256color", {picture({{1, 1, 0x9F, "A"}})}, picture({{1, 1, 0x1F, "A"}}),
-         R"(\b\e[25mA)"},
-        {"cursor parked: hidden, not moved", "xterm-256color", {picture({}, 10, 20)}, blank, R"(\e[?25l)"},
+        {"first frame: cleared in black, parked cursor hidden", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J)", {}, blank},
+        {"text after a clear: absolute move, joined colours, frame glyph in UTF-8", "xterm-256color", R"(\e[3;5H\e[97;44m╔Hi)", {blank},
+         picture({{3, 5, 0x1F, "\xC9Hi"}})},
+        {"eight colours: intensity off alone, not a reset", "linux", R"(\b\e[22mA)", {picture({{1, 1, 0x0F, "A"}})},
+         picture({{1, 1, 0x07, "A"}})},
+        {"eight colours: intensity on alone", "linux", R"(\b\e[1mA)", {picture({{1, 1, 0x07, "A"}})},
+         picture({{1, 1, 0x0F, "A"}})},
+        {"blink off alone", "xterm-256color", R"(\b\e[25mA)", {picture({{1, 1, 0x9F, "A"}})}, picture({{1, 1, 0x1F, "A"}})},
+        {"cursor parked: hidden, not moved", "xterm-256color", R"(\e[?25l)", {picture({}, 10, 20)}, blank},
         // The plain switch, not the normal string \e[?12l\e[?25h, which
         // would also stop the cursor blinking.
-        {"cursor placed: moved and shown by the plain switch", "xterm-256color", {blank}, picture({}, 10, 20),
-         R"(\e[10;20H\e[?25h)"},
-        {"cursor one column on", "xterm-256color", {picture({}, 10, 20)}, picture({}, 10, 21), R"(\e[C)"},
-        {"cursor one column back", "xterm-256color", {picture({}, 10, 20)}, picture({}, 10, 19), R"(\b)"},
-        {"cursor to the first column", "xterm-256color", {picture({}, 10, 20)}, picture({}, 10, 1), R"(\r)"},
-        {"blanks erased in the current colour", "xterm-256color", {x20}, blanks20, R"(\r\e[20X)"},
+        {"cursor placed: moved and shown by the plain switch", "xterm-256color", R"(\e[10;20H\e[?25h)", {blank}, picture({}, 10, 20)},
+        {"cursor one column on", "xterm-256color", R"(\e[C)", {picture({}, 10, 20)}, picture({}, 10, 21)},
+        {"cursor one column back", "xterm-256color", R"(\b)", {picture({}, 10, 20)}, picture({}, 10, 19)},
+        {"cursor to the first column", "xterm-256color", R"(\r)", {picture({}, 10, 20)}, picture({}, 10, 1)},
+        {"blanks erased in the current colour", "xterm-256color", R"(\r\e[20X)", {x20}, blanks20},
         // The clear leaves default-coloured cells there, so the first frame
         // wrote every cell and ended at the last column, place unknown, in black.
-        {"blanks written where the terminal does not erase in colour", "tmux-256color", {x20}, blanks20,
-         R"(\e[2;1H\e[44m                    )"},
-        {"an unchanged cell written again instead of a move", "xterm-256color", {picture({{1, 1, 0x07, "ABCD"}})},
-         picture({{1, 1, 0x07, "AXCY"}}), R"(\e[2GXCY)"},
-        {"the last column leaves the cursor's place unknown", "xterm-256color", {picture({{1, 80, 0x07, "X"}})},
-         picture({{1, 80, 0x07, "X"}, {2, 1, 0x07, "Y"}}), R"(\e[2;1HY)"},
-        {"another program wrote over it: cleared and drawn again", "xterm-256color", {picture({{1, 1, 0x07, "A"}})},
-         picture({{1, 1, 0x07, "A"}}), R"(\e[?25l\e[0;40m\e[H\e[2J\e[37mA)", 25, 80, 25, 80, true},
-        {"too small: the enlarge request with the cursor shown", "xterm-256color", {}, blank,
-         R"(\e(B\e[m\e[H\e[2JPlease enlarge the terminal to at least 80 columns and 25 rows\e[?25h)", 25, 79},
-        {"large enough again: cleared and drawn", "xterm-256color", {blank}, picture({{1, 1, 0x07, "A"}}),
-         R"(\e[?25l\e[40m\e[H\e[2J\e[37mA)", 25, 80, 25, 79},
-        {"border right of and below the screen", "xterm-256color", {}, picture({}, 25, 80, 1),
-         R"(\e[?25l\e[0;40m\e[H\e[2J\e[81G\e[44m\e[K)"
-         R"(\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K)"
-         R"(\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\r\e[J)", 26, 81},
-        {"no colours: reverse video, and the cursor parked in sight", "vt100", {}, picture({{1, 1, 0x70, "A"}}),
-         R"(\e[0m\e[H\e[J\e[7mA\e[25;80H)"},
+        {"blanks written where the terminal does not erase in colour", "tmux-256color", R"(\e[2;1H\e[44m                    )", {x20}, blanks20},
+        {"an unchanged cell written again instead of a move", "xterm-256color", R"(\e[2GXCY)", {picture({{1, 1, 0x07, "ABCD"}})},
+         picture({{1, 1, 0x07, "AXCY"}})},
+        {"the last column leaves the cursor's place unknown", "xterm-256color", R"(\e[2;1HY)", {picture({{1, 80, 0x07, "X"}})},
+         picture({{1, 80, 0x07, "X"}, {2, 1, 0x07, "Y"}})},
+        {"another program wrote over it: cleared and drawn again", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J\e[37mA)", {picture({{1, 1, 0x07, "A"}})},
+         picture({{1, 1, 0x07, "A"}}), 25, 80, 25, 80, true},
+        {"too small: the enlarge request with the cursor shown", "xterm-256color", R"(\e(B\e[m\e[H\e[2JPlease enlarge the terminal to at least 80 columns and 25 rows\e[?25h)", {}, blank, 25, 79},
+        {"large enough again: cleared and drawn", "xterm-256color", R"(\e[?25l\e[40m\e[H\e[2J\e[37mA)", {blank}, picture({{1, 1, 0x07, "A"}}), 25, 80, 25, 79},
+        {"border right of and below the screen", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J\e[81G\e[44m\e[K)"
+          R"(\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K)"
+          R"(\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\r\e[J)", {}, picture({}, 25, 80, 1), 26, 81},
+        {"no colours: reverse video, and the cursor parked in sight", "vt100", R"(\e[0m\e[H\e[J\e[7mA\e[25;80H)", {}, picture({{1, 1, 0x70, "A"}})},
     };
     for (const Known& k : cases) {
         SCOPED_TRACE(std::string(k.what) + " on " + k.term);
