@@ -4,14 +4,12 @@
 // character and colours must equal the image; the terminal must come back as
 // it was after every way out, and be taken again, with the whole picture,
 // after a stop.
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +28,7 @@
 #include "console/cp437.h"
 #include "tests/process_fixture.h"
 #include "tests/termprobe/probe_screens.h"
+#include "tests/vterm_api.h"
 
 namespace {
 
@@ -69,52 +68,6 @@ TEST(Cp437, EveryCodeIsOneVisibleCellAndTypedTextMapsBack) {
     EXPECT_EQ(CP437_UNICODE[0x7F], U'\u2302');  // house
     EXPECT_EQ(CP437_FROM_UNICODE(U'\u20AC'), -1);  // the euro sign has no PC code
     std::setlocale(LC_CTYPE, "C");
-}
-
-// ---- libvterm, loaded at run time -------------------------------------------
-
-struct VtermApi {
-    VTerm* (*make)(int, int);
-    void (*destroy)(VTerm*);
-    void (*set_utf8)(VTerm*, int);
-    size_t (*input)(VTerm*, const char*, size_t);
-    VTermScreen* (*screen)(VTerm*);
-    void (*reset)(VTermScreen*, int);
-    int (*cell)(const VTermScreen*, VTermPos, VTermScreenCell*);
-    void (*resize)(VTerm*, int, int);
-    VTermState* (*state)(VTerm*);
-    void (*cursor)(const VTermState*, VTermPos*);
-    void (*callbacks)(VTermScreen*, const VTermScreenCallbacks*, void*);
-    void (*altscreen)(VTermScreen*, int);
-};
-
-// The library's functions, or nullptr when it cannot be loaded.
-const VtermApi* vterm_api() {
-    static VtermApi api;
-    static bool tried = false, loaded = false;
-    if (tried) return loaded ? &api : nullptr;
-    tried = true;
-    void* lib = dlopen("libvterm.so.0", RTLD_NOW);
-    if (lib == nullptr) return nullptr;
-    bool ok = true;
-    auto get = [lib, &ok](auto& fn, const char* name) {
-        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-        if (fn == nullptr) ok = false;
-    };
-    get(api.make, "vterm_new");
-    get(api.destroy, "vterm_free");
-    get(api.set_utf8, "vterm_set_utf8");
-    get(api.input, "vterm_input_write");
-    get(api.screen, "vterm_obtain_screen");
-    get(api.reset, "vterm_screen_reset");
-    get(api.cell, "vterm_screen_get_cell");
-    get(api.resize, "vterm_set_size");
-    get(api.state, "vterm_obtain_state");
-    get(api.cursor, "vterm_state_get_cursorpos");
-    get(api.callbacks, "vterm_screen_set_callbacks");
-    get(api.altscreen, "vterm_screen_enable_altscreen");
-    loaded = ok;
-    return ok ? &api : nullptr;
 }
 
 // ---- a probe run under a pseudo-terminal ------------------------------------

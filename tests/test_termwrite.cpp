@@ -1,6 +1,6 @@
 // The terminal writer on its own: for a terminal description, what the
 // terminal showed before and the picture after, the exact bytes of the
-// flush. The bytes are written readably (\e for ESC, \r, \n, \b); every
+// flush, for the few frames whose bytes themselves matter. The bytes are written readably (\e for ESC, \r, \n, \b); every
 // expectation was worked out by hand from the terminal's strings.
 #include <gtest/gtest.h>
 
@@ -119,76 +119,41 @@ std::string frame(const TerminalCaps& T, int rows, int cols, TermState& state, c
     return termwrite_frame(T, rows, cols, state, TermPicture{&s.image, s.row, s.col, s.border});
 }
 
-const std::string CLEARED = R"(\e[?25l\e[0;40m\e[H\e[2J)";  // the first frame on xterm16
-
 struct Case {
     const char* what;
     TerminalCaps caps;
     std::vector<ProbeScreen> before;  // shown one after another first
     ProbeScreen after;
     std::string bytes;                // of the after frame, readable
-    int rows = 25, cols = 80;         // of the after frame
-    int before_rows = 25, before_cols = 80;
-    bool reset = false;               // the contents are forgotten before the after frame
 };
 
+// What a frame draws is proved through a terminal emulator for every
+// terminal description (test_termwrite_effect.cpp), with a budget of bytes
+// for known frames. The exact bytes are pinned here only where they are the
+// figure that matters or where the emulator cannot see the difference.
 TEST(TermWrite, EachFlushSendsExactlyTheBytesWorkedOut) {
     const ProbeScreen blank = picture({});
     const ProbeScreen bar5 = picture({{5, 9, 0x0E, "Alpha1"}, {6, 9, 0x1F, "Bravo2"}, {7, 9, 0x1F, "Charl3"}});
     const ProbeScreen bar6 = picture({{5, 9, 0x1F, "Alpha1"}, {6, 9, 0x0E, "Bravo2"}, {7, 9, 0x1F, "Charl3"}});
     const ProbeScreen bar7 = picture({{5, 9, 0x1F, "Alpha1"}, {6, 9, 0x1F, "Bravo2"}, {7, 9, 0x0E, "Charl3"}});
-    const std::string spaces20(20, ' ');
-    std::string bordered = CLEARED + R"(\e[81G\e[44m\e[K)";
-    for (int r = 2; r <= 25; ++r) bordered += R"(\n\e[K)";
-    bordered += R"(\n\r\e[J)";
     const Case cases[] = {
-        {"first frame: cleared in black, parked cursor hidden", xterm16(), {}, blank, CLEARED},
-        {"text after a clear: absolute move, joined colours, frame glyph in UTF-8", xterm16(), {blank},
-         picture({{3, 5, 0x1F, "\xC9Hi"}}), R"(\e[3;5H\e[97;44m╔Hi)"},
-        {"eight colours: intensity off alone, not a reset", console8(), {picture({{1, 1, 0x0F, "A"}})},
-         picture({{1, 1, 0x07, "A"}}), R"(\b\e[22mA)"},
-        {"eight colours: intensity on alone", console8(), {picture({{1, 1, 0x07, "A"}})},
-         picture({{1, 1, 0x0F, "A"}}), R"(\b\e[1mA)"},
-        {"blink off alone", xterm16(), {picture({{1, 1, 0x9F, "A"}})}, picture({{1, 1, 0x1F, "A"}}),
-         R"(\b\e[25mA)"},
-        {"cursor parked: hidden, not moved", xterm16(), {picture({}, 10, 20)}, blank, R"(\e[?25l)"},
-        {"cursor placed: moved and shown by the plain switch", xterm16(), {blank}, picture({}, 10, 20),
-         R"(\e[10;20H\e[?25h)"},
-        {"cursor placed: shown by the terminal's normal string", console8(), {blank}, picture({}, 10, 20),
-         R"(\e[10;20H\e[?25h\e[?0c)"},
-        {"cursor one column on", xterm16(), {picture({}, 10, 20)}, picture({}, 10, 21), R"(\e[C)"},
-        {"cursor one column back", xterm16(), {picture({}, 10, 20)}, picture({}, 10, 19), R"(\b)"},
-        {"cursor to the first column", xterm16(), {picture({}, 10, 20)}, picture({}, 10, 1), R"(\r)"},
-        {"blanks erased in the current colour", xterm16(), {picture({{2, 1, 0x1F, "XXXXXXXXXXXXXXXXXXXX"}})},
-         picture({{2, 1, 0x1F, "                    "}}), R"(\r\e[20X)"},
-        // The clear leaves default-coloured cells there, so the first frame
-        // wrote every cell and ended at the last column, place unknown, in black.
-        {"blanks written where the terminal does not erase in colour", nobce(),
-         {picture({{2, 1, 0x1F, "XXXXXXXXXXXXXXXXXXXX"}})}, picture({{2, 1, 0x1F, "                    "}}),
-         R"(\e[2;1H\e[44m)" + spaces20},
-        {"an unchanged cell written again instead of a move", xterm16(), {picture({{1, 1, 0x07, "ABCD"}})},
-         picture({{1, 1, 0x07, "AXCY"}}), R"(\e[2GXCY)"},
+        // The light-bar move, the commonest frame of all, at its floor: the
+        // row the pen already fits first, one colour change for the other.
         {"light bar down: the row the pen already fits goes first", xterm16(), {bar5, bar6}, bar7,
          R"(\n\e[9GCharl3\e[6;9H\e[97;44mBravo2)"},
-        {"the last column leaves the cursor's place unknown", xterm16(), {picture({{1, 80, 0x07, "X"}})},
-         picture({{1, 80, 0x07, "X"}, {2, 1, 0x07, "Y"}}), R"(\e[2;1HY)"},
-        {"contents forgotten: cleared and drawn again", xterm16(), {picture({{1, 1, 0x07, "A"}})},
-         picture({{1, 1, 0x07, "A"}}), R"(\e[?25l\e[0;40m\e[H\e[2J\e[37mA)", 25, 80, 25, 80, true},
-        {"too small: the enlarge request with the cursor shown", xterm16(), {}, blank,
-         R"(\e(B\e[m\e[H\e[2JPlease enlarge the terminal to at least 80 columns and 25 rows\e[?25h)", 25, 79},
-        {"large enough again: cleared and drawn", xterm16(), {blank}, picture({{1, 1, 0x07, "A"}}),
-         R"(\e[?25l\e[40m\e[H\e[2J\e[37mA)", 25, 80, 25, 79},
-        {"border right of and below the screen", xterm16(), {}, picture({}, 25, 80, 1), bordered, 26, 81},
-        {"no colours: reverse video, and the cursor parked in sight", plain(), {},
-         picture({{1, 1, 0x70, "A"}}), R"(\e[m\e[H\e[2J\e[7mA\e[25;80H)"},
+        // The console's own strings: its hidden cursor is also made
+        // invisible by size (\e[?1c), which the emulator does not know.
+        {"cursor placed: shown by the terminal's normal string", console8(), {blank}, picture({}, 10, 20),
+         R"(\e[10;20H\e[?25h\e[?0c)"},
+        // A terminal that scrolls when its last cell is written (no xenl):
+        // the emulator has no such terminal.
         {"no colours: the last cell of a scrolling terminal is not written", plain(), {},
          picture({{25, 79, 0x07, "YZ"}}), R"(\e[m\e[H\e[2J\e[25;79HY)"},
     };
     for (const Case& c : cases) {
         TermState state;
-        for (const ProbeScreen& b : c.before) frame(c.caps, c.before_rows, c.before_cols, state, b);
-        if (c.reset) termwrite_reset(state);
-        EXPECT_EQ(readable(frame(c.caps, c.rows, c.cols, state, c.after)), c.bytes) << c.what;
+        for (const ProbeScreen& b : c.before) frame(c.caps, 25, 80, state, b);
+        EXPECT_EQ(readable(frame(c.caps, 25, 80, state, c.after)), c.bytes) << c.what;
     }
 }
 

@@ -10,9 +10,17 @@ tools/layercheck.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
 
+# Runs the suite of one build, then refuses the skipped tests that
+# tools/expected-skips.txt does not list for that kind of build.
+run_suite() {  # BUILD_DIR plain|sanitizer
+  rm -f "$1/ctest-junit.xml"
+  ctest --test-dir "$1" --output-on-failure -j 4 --output-junit ctest-junit.xml
+  tools/skipcheck.sh "$1" "$2"
+}
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBA_TESTS=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j 4
+run_suite build plain
 # The README's example screen is the one the module shows today.
 tools/readme-screen.sh --check build
 
@@ -27,7 +35,7 @@ cppcheck --enable=warning,portability --inline-suppr --std=c++20 --quiet --error
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORBA_SANITIZE=ON -DORBA_TESTS=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j 4
+  run_suite build-asan sanitizer
 
 if [ -x fuzz/run.sh ]; then
   fuzz/run.sh
