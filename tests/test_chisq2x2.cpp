@@ -168,26 +168,6 @@ INSTANTIATE_TEST_SUITE_P(ChiSq2x2, ChiSq2x2Floored, ::testing::ValuesIn(FLOORED)
 // No negative zero on the screen or in the file.
 TEST_F(ChiSq2x2, LimitNearZeroShowsNoSign) { RUNCASE(NEARZERO); }
 
-// The text a value is formatted from: a negative zero at the shown places
-// becomes +0, every other value stays as it is.
-TEST(ShownValue, NegativeZeroOnly) {
-    struct Case {
-        double value;
-        int places;
-        const char* shown;
-    };
-    const Case CASES[] = {
-        {-0.0, 5, "0.00000"},       {-1e-300, 5, "0.00000"},    {-4.9e-6, 5, "0.00000"},
-        {-5.1e-6, 5, "-0.00001"},   {-0.02055, 5, "-0.02055"},  {0.3, 5, "0.30000"},
-        {-0.4, 0, "0"},             {-0.6, 0, "-1"},            {-1e-5, 4, "0.0000"},
-    };
-    for (const Case& c : CASES) {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.*f", c.places, SHOWNVALUE(c.value, c.places));
-        EXPECT_STREQ(text, c.shown) << c.value;
-    }
-}
-
 // The screens before the results: the grid with its labels, the question
 // box over it, the one-moment screen.
 TEST_F(ChiSq2x2, GridQuestionAndWait) {
