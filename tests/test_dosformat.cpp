@@ -60,7 +60,8 @@ TEST(DosFormat, FixedPointRounding) {
 }
 
 // The largest and the smallest doubles: all their digits are read, nothing
-// overflows; the smallest subnormal (2^-1074) is halfway at 1073 places.
+// overflows; the smallest subnormal (2^-1074, whose last digit is a 5) is
+// halfway at 1073 places.
 TEST(DosFormat, ExtremeValues) {
     char reference[400];
     std::snprintf(reference, sizeof reference, "%.2f", DBL_MAX);
@@ -71,7 +72,11 @@ TEST(DosFormat, ExtremeValues) {
     EXPECT_EQ(DOSFORMAT(nullptr, 0, "%.1073f", tiny), 1075);
     std::string all(1100, '\0');
     DOSFORMAT(all.data(), all.size(), "%.1073f", tiny);
-    EXPECT_EQ(all.substr(1072, 3), "001");
+    std::string theirs(1100, '\0');
+    std::snprintf(theirs.data(), theirs.size(), "%.1073f", tiny);  // ...562: a half to even
+    ASSERT_EQ(theirs[1074], '2');
+    theirs[1074] = '3';
+    EXPECT_STREQ(all.c_str(), theirs.c_str());
 }
 
 // Every other conversion, several in one format, the star forms, the result
