@@ -11,12 +11,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <string>
-#include <type_traits>
 
 namespace {
 
@@ -169,23 +169,21 @@ bool READSPEC(const char*& f, va_list& args, SPEC& s) {
     return true;
 }
 
+// The lengths l, j, z and t: a long (and its unsigned twin) here.
+static_assert(sizeof(intmax_t) == sizeof(long) && sizeof(size_t) == sizeof(long) &&
+              sizeof(ptrdiff_t) == sizeof(long));
+bool WIDE(const std::string& len) { return len == "l" || len == "j" || len == "z" || len == "t"; }
+
 // Appends one conversion, taking its value from the list.
 void APPENDCONVERSION(std::string& out, const SPEC& s, va_list& args) {
-    using ssize = std::make_signed_t<size_t>;
     const std::string& len = s.length;
     switch (s.conversion) {
         case 'd':
         case 'i':
-            if (len == "l")
-                APPENDONE(out, s, va_arg(args, long));
-            else if (len == "ll" || len == "q")
+            if (len == "ll" || len == "q")
                 APPENDONE(out, s, va_arg(args, long long));
-            else if (len == "j")
-                APPENDONE(out, s, va_arg(args, intmax_t));
-            else if (len == "z")
-                APPENDONE(out, s, va_arg(args, ssize));
-            else if (len == "t")
-                APPENDONE(out, s, va_arg(args, ptrdiff_t));
+            else if (WIDE(len))
+                APPENDONE(out, s, va_arg(args, long));
             else
                 APPENDONE(out, s, va_arg(args, int));
             break;
@@ -193,16 +191,10 @@ void APPENDCONVERSION(std::string& out, const SPEC& s, va_list& args) {
         case 'u':
         case 'x':
         case 'X':
-            if (len == "l")
-                APPENDONE(out, s, va_arg(args, unsigned long));
-            else if (len == "ll" || len == "q")
+            if (len == "ll" || len == "q")
                 APPENDONE(out, s, va_arg(args, unsigned long long));
-            else if (len == "j")
-                APPENDONE(out, s, va_arg(args, uintmax_t));
-            else if (len == "z")
-                APPENDONE(out, s, va_arg(args, size_t));
-            else if (len == "t")
-                APPENDONE(out, s, va_arg(args, ptrdiff_t));
+            else if (WIDE(len))
+                APPENDONE(out, s, va_arg(args, unsigned long));
             else
                 APPENDONE(out, s, va_arg(args, unsigned int));
             break;
