@@ -1,8 +1,8 @@
 // Menu entry A: chi-square measures of association from four summary values
 // of a table analysed elsewhere (rows, columns, sample size, chi-square).
 
-#include <cmath>
 #include <string>
+#include <string_view>
 
 #include "procedures/chishared.h"
 #include "procedures/procedures.h"
@@ -43,22 +43,27 @@ void ASSOCINPUT() {
     ENTRYSTATUS();
 }
 
-// Rows and columns count categories: a whole number of 2 or more.
-bool CATEGORYCOUNT(double value) { return value >= 2 && value == std::floor(value); }
-
-// The red box below the input box for rows or columns that are not a whole
-// number of at least 2, one key; then the box goes, the field is emptied
-// and the status line is ready for typing again.
-void CATEGORYREFUSED(int row, const char* first) {
+// The red box below the input box for a value that cannot be taken as
+// typed, one key; then the box goes, the field is emptied and the status
+// line is ready for typing again.
+void VALUEREFUSED(int row, const char* first, const char* second) {
     CLEARLINES();
     SETLINE(1, first);
-    SETLINE(2, " number of 2 or more.");
+    SETLINE(2, second);
     BOX(2, WHITEONRED, 15, 80, 2);
     STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
     for (int r = 15; r <= 18; ++r) PRINTAT(BLACKONBLACK, r, 1, std::string(80, ' '));
     PRINTAT(WHITEONBLUE, row, 40, std::string(21, ' '));
     ENTRYSTATUS();
 }
+
+// The first lines of the boxes for rows, columns and the sample size, all
+// as wide as the widest, so that every such box has the one size.
+constexpr const char* NOTWHOLE[2] = {" The number of rows must be a whole    ",
+                                     " The number of columns must be a whole "};
+constexpr const char* TOOBIG[3] = {" The number of rows is too big.        ",
+                                   " The number of columns is too big.     ",
+                                   " The sample size is too big.           "};
 
 // The four summary values of one pass.
 struct SUMMARY {
@@ -80,17 +85,26 @@ ENTRYEND ASSOCENTRY(SUMMARY& v) {
             ASSOCHELP();
             return NEXTPASS;
         }
-        if (i < 2 && !CATEGORYCOUNT(values[i])) {
-            CATEGORYREFUSED(9 + i, i == 0 ? " The number of rows must be a whole    "
-                                          : " The number of columns must be a whole ");
+        // Decided on the text as typed: the double may have rounded a
+        // value with many digits to a whole number, or to 1, or to another
+        // count. Rows, columns or a sample size below 1 start the input
+        // again; the rest of a paste belonged to the values given up, so it
+        // goes too. Rows or columns that are not whole, and counts a double
+        // cannot hold exactly, are typed again.
+        const std::string_view typed = FIELDTEXT();
+        if (i < 3 ? TYPEDCOMPARE(typed, "1") < 0 : values[i] <= 0) {
+            PASTEDROP();
+            return NEXTPASS;
+        }
+        if (i < 2 && !TYPEDWHOLE(typed)) {
+            VALUEREFUSED(9 + i, NOTWHOLE[i], " number.");
             values[i] = 0;
             continue;
         }
-        // A refused value starts the input again; the rest of a paste
-        // belonged to the values given up, so it goes too.
-        if (i < 3 ? values[i] < 1 : values[i] <= 0) {
-            PASTEDROP();
-            return NEXTPASS;
+        if (i < 3 && TYPEDCOMPARE(typed, LARGESTCOUNT) > 0) {
+            VALUEREFUSED(9 + i, TOOBIG[i], " It can be at most 9007199254740992.");
+            values[i] = 0;
+            continue;
         }
         ++i;
     }

@@ -1,8 +1,7 @@
 // Shared pieces of the chi-square procedures.
 #include "procedures/chishared.h"
 
-#include <cstdio>
-
+#include "image/dosformat.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
 
@@ -20,15 +19,15 @@ void CHIRESULTS(WORKFILE& wf, const int (&rowat)[10], int col, double rows, doub
                 double n, double chi, const ASSOCIATION& m) {
     char text[81];
     const auto line = [&](int i, const char* format, double value) {
-        std::snprintf(text, sizeof text, format, value);
+        DOSFORMAT(text, sizeof text, format, value);
         RESULTLINE(wf, rowat[i], col, text);
     };
-    line(0, " Number of rows    = %-8.0f", WHOLEVALUE(rows));
-    line(1, " Number of columns = %-8.0f", WHOLEVALUE(cols));
-    line(2, " Sample size       = %-8.0f", WHOLEVALUE(n));
+    line(0, " Number of rows    = %-8.0f", rows);
+    line(1, " Number of columns = %-8.0f", cols);
+    line(2, " Sample size       = %-8.0f", n);
     line(3, " Chi-square        = %-8.5f", chi);
-    line(4, " df                = %-8.0f", WHOLEVALUE(m.df));
-    line(5, " p                <= %-8.5f", SHOWNVALUE(m.p, 5));
+    line(4, " df                = %-8.0f", m.df);
+    line(5, " p                <= %-8.5f", m.p);
     if (m.df == 1) line(6, " Phi               = %-8.5f", m.phi);
     line(7, " Pearson's C       = %-8.5f", m.pearson);
     line(8, " Cramer's V        = %-8.5f", m.cramer);

@@ -1,7 +1,9 @@
 // Menu entry B: the two-by-two chi-square with Yates' correction if wanted,
 // Phi and Phi squared, and a confidence interval for Phi.
-#include <cstdio>
+#include <array>
+#include <string>
 
+#include "image/dosformat.h"
 #include "procedures/chishared.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
@@ -45,12 +47,33 @@ bool ASKYATES() {
 
 enum ENTRYEND { ENTERED, NEXTPASS, LEAVE };
 
+constexpr int CELLROW[4] = {11, 11, 15, 15};
+constexpr int CELLCOL[4] = {32, 43, 32, 43};
+
+// The red box for a count a double cannot hold exactly, over the grid where
+// the Yates question stands, one key; then the grid is drawn again with the
+// cells typed before it, as they were typed, for the refused cell to be
+// typed again.
+void COUNTREFUSED(const std::array<std::string, 4>& typed, int cells) {
+    CLEARLINES();
+    SETLINE(1, " This count is too big.");
+    SETLINE(2, " It can be at most 9007199254740992. ");
+    BOX(2, WHITEONRED, 19, 80, 2);
+    PRESSSPACE();
+    TWOTITLESCREEN();
+    TWOGRID();
+    for (int i = 0; i < cells; ++i) {
+        LOCATE(CELLROW[i], CELLCOL[i]);
+        CONOUTS(typed[static_cast<size_t>(i)]);
+    }
+}
+
 // Reads the four cells a = A1B1, b = A1B2, c = A2B1, d = A2B2 through their
 // fields. NEXTPASS after help or a cell of 0, LEAVE on F10.
 ENTRYEND TWOENTRY(double (&cell)[4]) {
-    constexpr int CELLROW[4] = {11, 11, 15, 15};
-    constexpr int CELLCOL[4] = {32, 43, 32, 43};
-    for (int i = 0; i < 4; ++i) {
+    std::array<std::string, 4> typed;
+    int i = 0;
+    while (i < 4) {
         LOCATE(CELLROW[i], CELLCOL[i]);
         const int r = GETWHOLE(cell[i]);
         if (r == LEAVECODE) return LEAVE;
@@ -64,6 +87,15 @@ ENTRYEND TWOENTRY(double (&cell)[4]) {
             PASTEDROP();
             return NEXTPASS;
         }
+        // Decided on the digits as typed: past 2^53 the double may already
+        // hold another count than the one typed.
+        if (TYPEDCOMPARE(FIELDTEXT(), LARGESTCOUNT) > 0) {
+            cell[i] = 0;
+            COUNTREFUSED(typed, i);
+            continue;
+        }
+        typed[static_cast<size_t>(i)] = FIELDTEXT();
+        ++i;
     }
     return ENTERED;
 }
@@ -74,11 +106,14 @@ void TWOTABLE(WORKFILE& wf, const double (&cell)[4]) {
     WFPRINT(wf, "\n        B1         B2");
     WFPRINT(wf, "\n    _____________________");
     WFPRINT(wf, "\n   |          |          |");
-    WFPRINT(wf, "\nA1 |  %-8.0f|  %-8.0f|", WHOLEVALUE(cell[0]), WHOLEVALUE(cell[1]));
+    char text[81];
+    DOSFORMAT(text, sizeof text, "\nA1 |  %-8.0f|  %-8.0f|", cell[0], cell[1]);
+    WFPRINT(wf, "%s", text);
     WFPRINT(wf, "\n   |          |          |");
     WFPRINT(wf, "\n   |----------|----------|");
     WFPRINT(wf, "\n   |          |          |");
-    WFPRINT(wf, "\nA2 |  %-8.0f|  %-8.0f|", WHOLEVALUE(cell[2]), WHOLEVALUE(cell[3]));
+    DOSFORMAT(text, sizeof text, "\nA2 |  %-8.0f|  %-8.0f|", cell[2], cell[3]);
+    WFPRINT(wf, "%s", text);
     WFPRINT(wf, "\n   |__________|__________|");
 }
 
@@ -90,9 +125,9 @@ void TWOSTATISTIC(WORKFILE& wf, const TWOBYTWO& t, bool yates) {
     BOX(2, WHITEONBLUE, 8, 25, 7);
     WFPRINT(wf, "\n\n df    = 1");
     char text[81];
-    std::snprintf(text, sizeof text, " Chi^2 = %-12.5f", t.chi);
+    DOSFORMAT(text, sizeof text, " Chi^2 = %-12.5f", t.chi);
     RESULTLINE(wf, 12, 26, text);
-    std::snprintf(text, sizeof text, "    p <= %-12.5f", SHOWNVALUE(t.p, 5));
+    DOSFORMAT(text, sizeof text, "    p <= %-12.5f", t.p);
     RESULTLINE(wf, 14, 26, text);
     if (yates) WFPRINT(wf, "\nWith Yates Correction");
     PRESSSPACE();
@@ -115,13 +150,13 @@ void TWOINTERVAL(WORKFILE& wf, const TWOBYTWO& t, int level, const CONFIDENCE& c
     SETLINE(5, levelline);
     BOX(2, WHITEONBLUE, 9, 80, 8);
     char text[81];
-    std::snprintf(text, sizeof text, "    Phi   = %-8.5f", t.phi);
+    DOSFORMAT(text, sizeof text, "    Phi   = %-8.5f", t.phi);
     RESULTLINE(wf, 11, 28, text);
-    std::snprintf(text, sizeof text, "    Phi^2 = %-8.5f", t.phi * t.phi);
+    DOSFORMAT(text, sizeof text, "    Phi^2 = %-8.5f", t.phi * t.phi);
     RESULTLINE(wf, 12, 28, text);
     WFPRINT(wf, "%s", levelnote);
-    std::snprintf(text, sizeof text, "%11.5f <= Phi <= %-11.5f", SHOWNVALUE(ci.lower, 5),
-                  SHOWNVALUE(ci.upper, 5));
+    DOSFORMAT(text, sizeof text, "%11.5f <= Phi <= %-11.5f", ci.lower,
+                  ci.upper);
     RESULTLINE(wf, 16, 23, text);
     WFEND(wf);
     PRESSSPACE();

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <span>
 
+#include "image/dosformat.h"
 #include "procedures/chishared.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
@@ -52,7 +52,7 @@ void NXMREFUSE(const char* message) {
 // The two screens that introduce the cells of row i.
 void ROWPROMPT(int i) {
     char text[16];
-    std::snprintf(text, sizeof text, "Row %-3d", i);
+    DOSFORMAT(text, sizeof text, "Row %-3d", i);
     NXMTITLESCREEN();
     CLEARLINES();
     SETLINE(2, " Press the space bar and then ");
@@ -105,7 +105,7 @@ ENTRYEND CELLENTRY(int R, int C) {
         ROWPROMPT(i);
         for (int j = 1; j <= C; ++j) {
             char label[24];
-            std::snprintf(label, sizeof label, "Col %-2d =", j);
+            DOSFORMAT(label, sizeof label, "Col %-2d =", j);
             PRINTAT(YELLOW, 16, 32, label);
             PRINTAT(YELLOW, 16, 41, "               ");
             LOCATE(16, 41);

@@ -1,11 +1,9 @@
 // What the procedures share: the title-screen lines, the two status bands
 // they use most, the choosing of a confidence level, the red
 // error box and the maximum-cases box on a cleared screen, one help page,
-// and the writing of a result line to the screen and the work file.
+// the reading of typed values as typed, and the writing of a result line to
+// the screen and the work file.
 #include "procedures/procedures.h"
-
-#include <cmath>
-#include <cstdio>
 
 #include "screen/screen.h"
 
@@ -68,20 +66,29 @@ void HELPPAGE(int row, int col, int height, int width, std::initializer_list<con
     STATUSLINE(band, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
-// +0 for a value that would print as "-0.000..." with that many decimals.
-double SHOWNVALUE(double value, int places) {
-    if (!std::signbit(value)) return value;
-    char text[400];
-    std::snprintf(text, sizeof text, "%.*f", places, value);
-    for (const char* c = text + 1; *c != '\0'; ++c)
-        if (*c != '0' && *c != '.') return value;
-    return 0.0;
+// Compares a typed value with a whole number, digit by digit.
+int TYPEDCOMPARE(std::string_view typed, std::string_view whole) {
+    const bool negative = !typed.empty() && typed.front() == '-';
+    if (negative) typed.remove_prefix(1);
+    const size_t point = typed.find('.');
+    std::string_view integer = typed.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : typed.substr(point + 1);
+    const bool hasfraction = fraction.find_first_not_of('0') != std::string_view::npos;
+    while (!integer.empty() && integer.front() == '0') integer.remove_prefix(1);
+    while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+    if (negative) return integer.empty() && !hasfraction && whole.empty() ? 0 : -1;
+    if (integer.size() != whole.size()) return integer.size() < whole.size() ? -1 : 1;
+    const int c = integer.compare(whole);
+    if (c != 0) return c < 0 ? -1 : 1;
+    return hasfraction ? 1 : 0;
 }
 
-// Rounds half away from zero; +0 for anything that rounds to zero.
-double WHOLEVALUE(double value) {
-    const double whole = std::round(value);
-    return whole == 0 ? 0.0 : whole;
+// True when nothing but zeros follows the point.
+bool TYPEDWHOLE(std::string_view typed) {
+    const size_t point = typed.find('.');
+    return point == std::string_view::npos ||
+           typed.find_first_not_of('0', point + 1) == std::string_view::npos;
 }
 
 // One result line on the screen and in the block.

@@ -3,8 +3,8 @@
 // cases and from the normal tail above that.
 #include <array>
 #include <cstdint>
-#include <cstdio>
 
+#include "image/dosformat.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
 #include "stats/stats.h"
@@ -74,9 +74,9 @@ void ENTRYBOX() {
     SETLINE(1, "   ENTER THE RANKED VALUES   ");
     BOX(2, WHITEONBLUE, 8, 25, 6);
     char text[32];
-    std::snprintf(text, sizeof text, " X = %-d", 0);
+    DOSFORMAT(text, sizeof text, " X = %-d", 0);
     PRINTAT(WHITEONBLUE, 11, 26, text);
-    std::snprintf(text, sizeof text, " Y = %-d", 0);
+    DOSFORMAT(text, sizeof text, " Y = %-d", 0);
     PRINTAT(WHITEONBLUE, 12, 26, text);
     ENTRYSTATUS();
 }
@@ -137,13 +137,13 @@ int KENDALLRESULTS(WORKFILE& wf, int16_t n, const KENDALL& k) {
     BOX(2, WHITEONBLUE, 8, 25, 6);
     WFPRINT(wf, "\n\nKENDALL'S TAU");
     char text[64];
-    std::snprintf(text, sizeof text, "   N = %d", n);
+    DOSFORMAT(text, sizeof text, "   N = %d", n);
     RESULTLINE(wf, 10, 26, text);
-    std::snprintf(text, sizeof text, " Tau = %-12.4f", SHOWNVALUE(k.tau, 4));
+    DOSFORMAT(text, sizeof text, " Tau = %-12.4f", k.tau);
     RESULTLINE(wf, 11, 26, text);
-    std::snprintf(text, sizeof text, "   z = %-12.4f", SHOWNVALUE(k.z, 4));
+    DOSFORMAT(text, sizeof text, "   z = %-12.4f", k.z);
     RESULTLINE(wf, 12, 26, text);
-    std::snprintf(text, sizeof text, "  p <= %-12.4f", k.p);
+    DOSFORMAT(text, sizeof text, "  p <= %-12.4f", k.p);
     RESULTLINE(wf, 13, 26, text);
     WFEND(wf);
     return STATUSLINE(BLACKONCYAN, EXITLEGEND, KEYWAIT, PRESSSPACEBAR);

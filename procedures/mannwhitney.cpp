@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <span>
 
+#include "image/dosformat.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
 #include "stats/stats.h"
@@ -65,7 +65,7 @@ void GROUPSCREEN(const char* heading, int col) {
     SETLINE(1, heading);
     BOX(2, WHITEONBLUE, 9, col, 4);
     char text[40];
-    const int length = std::snprintf(text, sizeof text, " Y = %-lf", 0.0);  // fields start at 0
+    const int length = DOSFORMAT(text, sizeof text, " Y = %-lf", 0.0);  // fields start at 0
     PRINTAT(WHITEONBLUE, FIELDROW, col + 1, text);
     FIELDEND = col + 1 + length;
     ENTRYSTATUS();
@@ -119,15 +119,15 @@ void MWRESULTS(WORKFILE& wf, const MWTEST& t) {
     BOX(2, WHITEONBLUE, 9, 25, 4);
     WFPRINT(wf, "\n\nMANN-WHITNEY U-TEST");
     char text[96];
-    std::snprintf(text, sizeof text, " N1 = %-8.0f  N2 = %.0f", WHOLEVALUE(t.n1), WHOLEVALUE(t.n2));
+    DOSFORMAT(text, sizeof text, " N1 = %-8.0f  N2 = %.0f", t.n1, t.n2);
     RESULTLINE(wf, 10, 26, text);
-    std::snprintf(text, sizeof text, " R1 = %-8.0f  R2 = %.0f", WHOLEVALUE(t.r1), WHOLEVALUE(t.r2));
+    DOSFORMAT(text, sizeof text, " R1 = %-8.0f  R2 = %.0f", t.r1, t.r2);
     RESULTLINE(wf, 11, 26, text);
-    std::snprintf(text, sizeof text, " U  = %-8.0f  U' = %.0f", WHOLEVALUE(t.u),
-                  WHOLEVALUE(t.uprime));
+    DOSFORMAT(text, sizeof text, " U  = %-8.0f  U' = %.0f", t.u,
+                  t.uprime);
     RESULTLINE(wf, 12, 26, text);
     if (t.tested) {
-        std::snprintf(text, sizeof text, " z  = %-8.3f  p <= %.4f", t.z, t.p);
+        DOSFORMAT(text, sizeof text, " z  = %-8.3f  p <= %.4f", t.z, t.p);
         RESULTLINE(wf, 13, 26, text);
     } else if (t.large) {
         PRINTAT(WHITEONBLUE, 13, 26, " All values are tied.");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string_view>
 
 #include "image/image.h"
 #include "workfile/workfile.h"
@@ -45,17 +46,22 @@ void CASELIMIT();
 void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines,
               int band = BLACKONCYAN);
 
+// ---- Typed values -----------------------------------------------------------
+
+// The largest count taken, 2^53: every whole number up to it is held exactly
+// by a double, 2^53 + 1 is not (it would be read as 2^53).
+constexpr std::string_view LARGESTCOUNT = "9007199254740992";
+
+// Compares a value as typed in an entry field (digits, at most one point, a
+// leading minus) with a whole number written in digits, exactly, whatever
+// the number of digits: -1, 0 or 1 as the typed value is below, equal to or
+// above it.
+int TYPEDCOMPARE(std::string_view typed, std::string_view whole);
+// True when a value as typed is a whole number: no digit but 0 after a point.
+bool TYPEDWHOLE(std::string_view typed);
+
 // ---- Result lines ---------------------------------------------------------
 
 // Shows a result line at (row, col) in white on blue and adds it, after a
 // line break, to the work file's block: the screen and the file hold the same text.
 void RESULTLINE(WORKFILE& wf, int row, int col, const char* text);
-
-// The value to format with that many decimals: +0 for anything that would be
-// shown as a negative zero, the value itself otherwise.
-double SHOWNVALUE(double value, int places);
-
-// The value to format without decimals: rounded to the nearest whole number,
-// a half away from zero (10.5 shows as 11, as the PC run-time library wrote
-// it), where printf alone would round a half to even.
-double WHOLEVALUE(double value);

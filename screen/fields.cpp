@@ -1,12 +1,16 @@
 // Value entry fields: whole, unsigned decimal and signed decimal numbers
 // typed at the cursor, with echo, the bell for refused keys, F10 and help.
 #include <cstdlib>
+#include <string>
 
 #include "screen/screen.h"
 
 ScreenRoutine ENTRYSTARTED = nullptr;
 
 namespace {
+
+// The characters of the last value an entry field returned.
+std::string LASTTEXT;
 
 enum EntryKind { WHOLE, REAL, SIGNED };
 
@@ -43,6 +47,7 @@ int ENTRY(EntryKind kind, double& value) {
             if (count == 0) continue;
             buffer[count] = '\0';
             value = std::strtod(buffer, nullptr);
+            LASTTEXT.assign(buffer, static_cast<size_t>(count));
             return 0;
         }
         if (!pasted && (key < 32 || key > 126)) continue;
@@ -73,6 +78,10 @@ int ENTRY(EntryKind kind, double& value) {
 }
 
 }  // namespace
+
+// The last value entered, as typed: the double of a field may have rounded
+// it (more than 15 or so significant digits), these characters have not.
+std::string_view FIELDTEXT() { return LASTTEXT; }
 
 // Reads a whole number: digits only.
 int GETWHOLE(double& value) { return ENTRY(WHOLE, value); }

@@ -112,6 +112,10 @@ int ASKFIELD(int row, int col, double& value, EntryFunction entry, ScreenRoutine
 // echoed (null: nothing). A procedure whose field shows an old value sets it
 // to blank the rest of that value, so only typed characters are seen.
 extern ScreenRoutine ENTRYSTARTED;
+// The characters of the last value an entry field returned, exactly as typed
+// (digits, at most one point, a leading minus): the double it was read into
+// holds only about 16 significant digits, the text holds them all.
+std::string_view FIELDTEXT();
 
 // ---- Standard boxes -----------------------------------------------------------
 

@@ -70,11 +70,10 @@ constexpr std::array<int64_t, 46> DISCORDANT10 = [] {
 }();
 constexpr int64_t ORDERINGS10 = 3628800;  // 10!
 
-// For 10 untied cases, P(S >= s) in ten-thousandths rounded up, so that the
-// value shown with four decimals is never below the true tail. s is 0 to 45
-// with the parity of 45.
-constexpr int64_t TAIL10CEIL(int s) {
+// For 10 untied cases, the number of orderings with S of at least s, s being
+// 0 to 45 with the parity of 45; over ORDERINGS10 it is the exact P(S >= s).
+constexpr int64_t TAIL10COUNT(int s) {
     int64_t count = 0;
-    for (int k = 0; 45 - 2 * k >= s; ++k) count += DISCORDANT10[k];
-    return (count * 10000 + ORDERINGS10 - 1) / ORDERINGS10;
+    for (int k = 0; 45 - 2 * k >= s; ++k) count += DISCORDANT10[static_cast<size_t>(k)];
+    return count;
 }

@@ -12,8 +12,8 @@
 //   for 4 to 10 cases the exact tail table (kendalltable.h). Tied Y ranks
 //   can give an S of the other parity than untied data, where the untied
 //   tail equals the one at |S| + 1; ten cases can reach |S| = 45, past the
-//   table's last row, where the tail is counted from the distribution of S
-//   and rounded up to four decimals.
+//   table's last row, where the tail is the exact one, counted from the
+//   distribution of S: the orderings of 10 with at least that S over 10!.
 //   A Y rank of 0 for some i up to N means the X ranks do not run through 1
 //   to N (INCOMPLETE); all Y ranks equal leaves tau without a value
 //   (ALLTIED). Nothing else is computed then.
@@ -36,7 +36,7 @@ double EXACTTAIL(int n, int s) {
     const int m = n * (n - 1) / 2;
     if ((m - s) % 2 != 0) ++s;
     if (s > m) return 0.0;
-    if (s >= TAILROWS) return static_cast<double>(TAIL10CEIL(s)) / 10000.0;
+    if (s >= TAILROWS) return static_cast<double>(TAIL10COUNT(s)) / static_cast<double>(ORDERINGS10);
     return KENDALLTAIL[static_cast<size_t>(s)][static_cast<size_t>(n - TAILFIRSTN)];
 }
 

@@ -2,6 +2,7 @@
 // through the headless console. Expected lines: tests/reference/chi_procedures.R.
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "chi_fixture.h"
 #include "procedures/procedures.h"
@@ -159,32 +160,67 @@ TEST_P(ChiAssocRefused, StartsANewPass) {
     EXPECT_FALSE(FINDSCREEN(10, 12, "You"));
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocRefused,
-                         ::testing::Values("2\r2\r0.5\r", "2\r2\r100\r0\r", "2\r2\r100\r.\r"),
+                         ::testing::Values("2\r2\r0.5\r", "2\r2\r100\r0\r", "2\r2\r100\r.\r",
+                                           "0\r", "0.5\r", "2\r0\r", "2\r0.5\r", ".\r",
+                                           // read as 1.0 by the double, below 1 as typed
+                                           "0.99999999999999999\r", "2\r2\r0.99999999999999999\r"),
                          [](const auto& info) { return KEYSNAME(info.param); });
 
-// Rows and columns count categories: a value that is not a whole number of
-// at least 2 gets a red box under the input box, and after a key the same
-// field is typed again; the values typed before it stay.
+// Rows or columns of a whole 1 give no whole table: after all four values the
+// degrees-of-freedom message on a cleared screen, then a fresh pass.
+class ChiAssocNoDf : public ChiCases<const char*> {};
+TEST_P(ChiAssocNoDf, MessageThenNewPass) {
+    KEYS(GetParam());
+    KEYS(" 2\r2\r100\r4\r ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    EXPECT_FALSE(headless::exhausted());
+    ASSERT_TRUE(FINDSCREEN(10, 12, "Your degrees of freedom are less than 1"));
+    const auto message = [] {
+        return ROWPART(10, 12, 39) == "Your degrees of freedom are less than 1" &&
+               CELLATTR(10, 12) == 0x0E && ROWPART(24, 64, 15) == "Press Space Bar" &&
+               CELLATTR(24, 1) == 0x4F && ROWPART(9, 1, 80) == std::string(80, ' ');
+    };
+    EXPECT_TRUE(FINDSCREEN(message));
+    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0].lines)));
+}
+INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocNoDf,
+                         ::testing::Values("1\r5\r100\r4\r", "5\r1\r100\r4\r", "1\r1\r10\r2\r",
+                                           "1.000\r3\r50\r6.2\r"),
+                         [](const auto& info) { return KEYSNAME(info.param); });
+
+// Rows and columns count categories: a value of 1 or more that is not a
+// whole number gets a red box under the input box, and after a key the same
+// field is typed again; the values typed before it stay. Wholeness is read
+// from the typed text, so digits past what a double holds still count.
 struct CategoryCase {
-    const char* keys;  // up to and including the refused value
-    int row;           // the refused field's row
-    const char* first; // the box's first line
+    const char* keys;   // up to and including the refused value
+    int row;            // the refused field's row
+    const char* first;  // the box's first line
+    const char* second = " number.";  // and its second
 };
+constexpr const char* ATMOST = " It can be at most 9007199254740992.";
 const CategoryCase CATEGORYCASES[] = {
-        {"0\r", 9, " The number of rows must be a whole    "},
-        {"0.5\r", 9, " The number of rows must be a whole    "},
-        {"1\r", 9, " The number of rows must be a whole    "},
+        {"1.5\r", 9, " The number of rows must be a whole    "},
         {"2.5\r", 9, " The number of rows must be a whole    "},
-        {"2\r1\r", 10, " The number of columns must be a whole "},
+        {"2.50000000000000001\r", 9, " The number of rows must be a whole    "},
+        {"1.00000000000000001\r", 9, " The number of rows must be a whole    "},
         {"2\r3.5\r", 10, " The number of columns must be a whole "},
         {"2\r2.000001\r", 10, " The number of columns must be a whole "},
+        {"2\r2.0000000000000001\r", 10, " The number of columns must be a whole "},
+        // Counts past 2^53, which a double would read as another count.
+        {"2\r2\r9007199254740993\r", 11, " The sample size is too big.           ", ATMOST},
+        {"2\r2\r9007199254740992.5\r", 11, " The sample size is too big.           ", ATMOST},
+        {"2\r2\r9999999999999999999\r", 11, " The sample size is too big.           ", ATMOST},
+        {"9007199254740993\r", 9, " The number of rows is too big.        ", ATMOST},
+        {"2\r9007199254740993\r", 10, " The number of columns is too big.     ", ATMOST},
 };
 class ChiAssocCategory : public ChiCases<CategoryCase> {};
 TEST_P(ChiAssocCategory, IsTypedAgain) {
     const CategoryCase& c = GetParam();
     KEYS(c.keys);
     KEYS(" ");
-    KEYS(c.row == 9 ? "2\r2\r100\r4\r " : "2\r100\r4\r ");
+    KEYS(c.row == 9 ? "2\r2\r100\r4\r " : c.row == 10 ? "2\r100\r4\r " : "100\r4\r ");
     headless::key(PCKEY_F10);
     CHIASSOC(wf);
     EXPECT_FALSE(headless::exhausted());
@@ -193,7 +229,7 @@ TEST_P(ChiAssocCategory, IsTypedAgain) {
     ASSERT_TRUE(FINDSCREEN(16, 21, c.first));
     EXPECT_EQ(CELLATTR(16, 21), 0x4F);
     EXPECT_EQ(CELLCHAR(15, 20), 0xC9);
-    EXPECT_EQ(ROWPART(17, 21, 21), " number of 2 or more.");
+    EXPECT_EQ(ROWPART(17, 21, 39), c.second + std::string(39 - std::strlen(c.second), ' '));
     EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
     EXPECT_EQ(CELLATTR(24, 1), 0x4F);
     EXPECT_EQ(ROWPART(9, 19, 20), " Number of rows    =");
@@ -209,12 +245,49 @@ TEST_P(ChiAssocCategory, IsTypedAgain) {
            chitest::IMAGEROWPART(chitest::SHOWN[static_cast<size_t>(box)], 16, 21, 5) != " The ")
         ++box;
     EXPECT_TRUE(FINDSCREEN(retyping, box + 1));
-    if (c.row == 10) {
+    if (c.row >= 10) {
         EXPECT_EQ(ROWPART(9, 40, 2), "2 ");  // rows kept
     }
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocCategory, ::testing::ValuesIn(CATEGORYCASES),
                          [](const auto& info) { return KEYSNAME(info.param.keys); });
+
+// The largest count a double holds exactly, 2^53, is taken and shown as
+// typed. A chi-square exactly halfway at five decimals (0.015625 = 1/64)
+// rounds away from zero, as the PC library printed it; values near it that
+// are not halfway in binary round to the nearer shown value.
+const std::vector<AssocCase> EDGES = {
+        {"2\r2\r9007199254740992\r4\r",
+         {" Number of rows    = 2       ", " Number of columns = 2       ",
+          " Sample size       = 9007199254740992", " Chi-square        = 4.00000 ",
+          " df                = 1       ", " p                <= 0.04550 ",
+          " Phi               = 0.00000 ", " Pearson's C       = 0.00000 ",
+          " Cramer's V        = 0.00000 ", " Tschuprow's T     = 0.00000 "}},
+        {"2\r2\r100\r0.015625\r",
+         {" Number of rows    = 2       ", " Number of columns = 2       ",
+          " Sample size       = 100     ", " Chi-square        = 0.01563 ",
+          " df                = 1       ", " p                <= 0.90052 ",
+          " Phi               = 0.01250 ", " Pearson's C       = 0.01250 ",
+          " Cramer's V        = 0.01250 ", " Tschuprow's T     = 0.01250 "}},
+        {"2\r2\r100\r0.015635\r",  // stored a little below ...35: rounds down
+         {" Number of rows    = 2       ", " Number of columns = 2       ",
+          " Sample size       = 100     ", " Chi-square        = 0.01563 ",
+          " df                = 1       ", " p                <= 0.90049 ",
+          " Phi               = 0.01250 ", " Pearson's C       = 0.01250 ",
+          " Cramer's V        = 0.01250 ", " Tschuprow's T     = 0.01250 "}},
+};
+class ChiAssocEdges : public ChiCases<AssocCase> {};
+TEST_P(ChiAssocEdges, ResultBlock) {
+    const AssocCase& c = GetParam();
+    KEYS(c.keys);
+    KEYS(" ");
+    headless::key(PCKEY_F10);
+    CHIASSOC(wf);
+    EXPECT_FALSE(headless::exhausted());
+    EXPECT_FALSE(FINDSCREEN(16, 21, " The "));
+    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
+}
+INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocEdges, ::testing::ValuesIn(EDGES), ASSOCNAME);
 
 // A chi-square far in the tail: its p used to come out a hair below 0 and be
 // called improper (X = 100), or take the series past the range of a double
@@ -470,7 +543,7 @@ mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 // The red box for a refused number of rows as a whole: under the input box,
 // over the input screen, the band red and waiting for the space bar.
 TEST_F(ChiAssoc, CategoryBoxPicture) {
-    KEYS("1\r ");
+    KEYS("1.5\r ");
     headless::key(PCKEY_F10);
     CHIASSOC(wf);
     ASSERT_TRUE(FINDSCREEN(16, 21, " The number of rows must be a whole    "));
@@ -483,7 +556,7 @@ Harbour Lane College - Statistics Laboratory
                  ║                                            ║
                  ╚════════════════════════════════════════════╝
                  ╔══════════════════════════════════════════╗
-                 ║ Number of rows    = 1                    ║
+                 ║ Number of rows    = 1.5                  ║
                  ║ Number of columns =                      ║
                  ║ Sample size       =                      ║
                  ║ Chi-square        =                      ║
@@ -491,7 +564,7 @@ Harbour Lane College - Statistics Laboratory
 
                    ╔═══════════════════════════════════════╗
                    ║ The number of rows must be a whole    ║
-                   ║ number of 2 or more.                  ║
+                   ║ number.                               ║
                    ╚═══════════════════════════════════════╝
 
 

@@ -68,6 +68,10 @@ const TwoCase WORKED[] = {
     // Every cell 1: no association, an interval symmetric about 0.
     {1, 1, 1, 1, 'n', 'b', " Chi^2 = 0.00000     ", "    p <= 1.00000     ",
      "    Phi   = 0.00000 ", "    Phi^2 = 0.00000 ", "95", "   -0.99963 <= Phi <= 0.99963    "},
+    // Phi squared 0.140625, exactly halfway at five decimals: 0.14063, the
+    // half rounded away from zero (halfway.txt; printf and R write 0.14062).
+    {1, 1, 1, 7, 'n', 'b', " Chi^2 = 1.40625     ", "    p <= 0.23568     ",
+     "    Phi   = 0.37500 ", "    Phi^2 = 0.14063 ", "95", "   -0.44412 <= Phi <= 0.85266    "},
     // A total past 32769: its n - 2 degrees of freedom take the last band.
     {10000, 20000, 15000, 5000, 'n', 'b', " Chi^2 = 8333.33333  ", "    p <= 0.00000     ",
      "    Phi   = 0.40825 ", "    Phi^2 = 0.16667 ", "95", "    0.40092 <= Phi <= 0.41553    "},
@@ -111,6 +115,15 @@ std::string TWONAME(const ::testing::TestParamInfo<TwoCase>& info) {
 
 class ChiSq2x2 : public ChiFixture {
 protected:
+    // The keys of a pass after its cells: no correction, a key for the
+    // statistic screen, 95 percent, a key for the interval screen.
+    static void PASSKEYS_AFTERCELLS() {
+        headless::key('n');
+        headless::key(' ');
+        headless::key('b');
+        headless::key(' ');
+    }
+
     // One pass of a case, then F10 in the first cell; checks both result
     // screens and the block.
     void RUNCASE(const TwoCase& c) {
@@ -168,24 +181,59 @@ INSTANTIATE_TEST_SUITE_P(ChiSq2x2, ChiSq2x2Floored, ::testing::ValuesIn(FLOORED)
 // No negative zero on the screen or in the file.
 TEST_F(ChiSq2x2, LimitNearZeroShowsNoSign) { RUNCASE(NEARZERO); }
 
-// The text a value is formatted from: a negative zero at the shown places
-// becomes +0, every other value stays as it is.
-TEST(ShownValue, NegativeZeroOnly) {
-    struct Case {
-        double value;
-        int places;
-        const char* shown;
+// Cells are counts a double holds exactly: 2^53 is taken and written as
+// typed; 2^53 + 1 (which a double reads as 2^53) and more get a red box over
+// the grid, and after a key the grid is drawn again with the cells typed
+// before, for the same cell to be typed again.
+struct BigCell {
+    int cell;         // 0 to 3: a, b, c, d
+    const char* big;  // the refused count
+};
+class ChiSq2x2Big : public ChiSq2x2, public ::testing::WithParamInterface<BigCell> {};
+TEST_P(ChiSq2x2Big, CountsPast2To53AreTypedAgain) {
+    const BigCell& c = GetParam();
+    for (int i = 0; i < c.cell; ++i) headless::type("1\r");
+    headless::type(std::string(c.big) + "\r ");
+    for (int i = c.cell; i < 4; ++i) headless::type("1\r");
+    PASSKEYS_AFTERCELLS();
+    headless::key(PCKEY_F10);
+    CHISQ2X2(wf);
+    EXPECT_FALSE(headless::exhausted());
+    ASSERT_TRUE(FINDSCREEN(20, 23, "This count is too big."));
+    EXPECT_EQ(CELLATTR(20, 23), 0x4F);
+    EXPECT_EQ(ROWPART(21, 22, 37), " It can be at most 9007199254740992. ");
+    EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
+    // Then the grid again, the cells before as typed, this one empty.
+    const auto again = [&] {
+        if (ROWPART(20, 23, 5) == "This ") return false;
+        for (int i = 0; i < 4; ++i) {
+            const int row = i < 2 ? 11 : 15, col = i % 2 == 0 ? 32 : 43;
+            if (ROWPART(row, col, 2) != (i < c.cell ? "1 " : "  ")) return false;
+        }
+        return ROWPART(13, 29, 21) == "----------|----------" &&
+               ROWPART(24, 66, 13) == "Enter a Value";
     };
-    const Case CASES[] = {
-        {-0.0, 5, "0.00000"},       {-1e-300, 5, "0.00000"},    {-4.9e-6, 5, "0.00000"},
-        {-5.1e-6, 5, "-0.00001"},   {-0.02055, 5, "-0.02055"},  {0.3, 5, "0.30000"},
-        {-0.4, 0, "0"},             {-0.6, 0, "-1"},            {-1e-5, 4, "0.0000"},
-    };
-    for (const Case& c : CASES) {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.*f", c.places, SHOWNVALUE(c.value, c.places));
-        EXPECT_STREQ(text, c.shown) << c.value;
-    }
+    EXPECT_TRUE(FINDSCREEN(again));
+    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[6], false)));  // the table of four 1s
+}
+INSTANTIATE_TEST_SUITE_P(ChiSq2x2, ChiSq2x2Big,
+                         ::testing::Values(BigCell{0, "9007199254740993"},
+                                           BigCell{1, "9999999999999999999"},
+                                           BigCell{2, "9007199254740993"},
+                                           BigCell{3, "18014398509481984"}),
+                         [](const auto& info) {
+                             return "cell" + std::to_string(info.param.cell) + "_" +
+                                    info.param.big;
+                         });
+
+// 2^53 itself is a count a double holds: taken, and shown as typed.
+TEST_F(ChiSq2x2, LargestCountIsTaken) {
+    headless::type("9007199254740992\r1\r1\r1\r");
+    PASSKEYS_AFTERCELLS();
+    headless::key(PCKEY_F10);
+    CHISQ2X2(wf);
+    EXPECT_FALSE(FINDSCREEN(20, 23, "This count is too big."));
+    EXPECT_NE(FILEBYTES().find("\r\nA1 |  9007199254740992|  1       |\r\n"), std::string::npos);
 }
 
 // The screens before the results: the grid with its labels, the question

@@ -66,6 +66,14 @@ const std::vector<TableCase> WORKED = {
       " df                = 1       ", " p                <= 0.00000 ",
       " Phi               = 0.28868 ", " Pearson's C       = 0.27735 ",
       " Cramer's V        = 0.28868 ", " Tschuprow's T     = 0.28868 "}},
+    // Chi-square 0.140625, exactly halfway at five decimals: 0.14063, the
+    // half rounded away from zero (halfway.txt; printf and R write 0.14062).
+    {{{"0", "1"}, {"1", "7"}},
+     {" Number of rows    = 2       ", " Number of columns = 2       ",
+      " Sample size       = 9       ", " Chi-square        = 0.14063 ",
+      " df                = 1       ", " p                <= 0.70766 ",
+      " Phi               = 0.12500 ", " Pearson's C       = 0.12403 ",
+      " Cramer's V        = 0.12500 ", " Tschuprow's T     = 0.12500 "}},
 };
 
 // A table as part of a test name: its cells, rows apart.

@@ -1,5 +1,6 @@
 // Kendall's tau through the headless console: screens, results, report
 // blocks, every error box and limit, help and the keys of the results screen.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,26 +251,70 @@ TEST_F(KendallTest, TwelveCasesNormalTail) {
     EXPECT_EQ(RESULTS(SCREEN, 12), want) << PICTURE(SCREEN);
 }
 
-// Past the table's last row every shown tail is a true upper bound, never 0.
-TEST_F(KendallTest, TenCasesNeverZero) {
-    for (int swaps = 0; swaps <= 4; ++swaps) {
-        SCOPED_TRACE(swaps);
+// Ten untied cases past the table's last row: the exact tail, as the format
+// shows it, from the number of orderings with at least that S
+// (KENDALL_TAIL10). 41, 43 and 45 show 0.0000.
+TEST_F(KendallTest, TenCasesPastTheTable) {
+    const struct {
+        int s;
+        const char* shown;
+    } CASES_[] = {{37, "0.0002"}, {39, "0.0001"}, {41, "0.0000"}, {43, "0.0000"}, {45, "0.0000"}};
+    for (const auto& c : CASES_) {
+        SCOPED_TRACE(c.s);
         std::vector<int> x, y;
         for (int i = 1; i <= 10; ++i) {
             x.push_back(i);
             y.push_back(i);
         }
-        for (int k = 0; k < swaps; ++k)
+        // Each swap of a neighbouring pair makes one discordant pair.
+        for (int k = 0; k < (45 - c.s) / 2; ++k)
             std::swap(y[static_cast<size_t>(2 * k)], y[static_cast<size_t>(2 * k + 1)]);
         RESTART();
         CASES(x, y);
         headless::key(PCKEY_F10);
         headless::key(PCKEY_F10);
         KENDALLTAU(wf);
-        const std::string p = PART(SCREEN, 13, 33, 6);
-        EXPECT_NE(p, "0.0000") << PICTURE(SCREEN);
-        EXPECT_GE(std::stod(p), 0.0001);
+        EXPECT_EQ(PART(SCREEN, 13, 26, 19), std::string("  p <= ") + c.shown + "      ")
+            << PICTURE(SCREEN);
     }
+}
+
+// The same perfect agreement shows the same p on either side of ten cases:
+// the table's last cell at nine, the exact tail at ten, the normal tail at
+// eleven.
+TEST_F(KendallTest, PerfectAgreementAroundTen) {
+    for (int n = 9; n <= 11; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<int> x;
+        for (int i = 1; i <= n; ++i) x.push_back(i);
+        RESTART();
+        CASES(x, x);
+        headless::key(PCKEY_F10);
+        headless::key(PCKEY_F10);
+        KENDALLTAU(wf);
+        EXPECT_EQ(PART(SCREEN, 13, 26, 19), "  p <= 0.0000      ") << PICTURE(SCREEN);
+    }
+}
+
+// A tau exactly halfway at four decimals, 254 / 8128 = 0.03125, shows as
+// 0.0313, the half rounded away from zero (tests/reference/halfway.txt): 128
+// untied cases with 3937 discordant pairs.
+TEST_F(KendallTest, HalfwayTauRoundsAway) {
+    std::vector<int> x, y;
+    int discordant = 3937;
+    for (int v = 1; v <= 128; ++v) {
+        // v goes before min(discordant, v - 1) of the smaller values.
+        const int before = std::min(discordant, v - 1);
+        y.insert(y.end() - before, v);
+        discordant -= before;
+        x.push_back(v);
+    }
+    CASES(x, y);
+    headless::key(PCKEY_F10);
+    headless::key(PCKEY_F10);
+    KENDALLTAU(wf);
+    EXPECT_EQ(PART(SCREEN, 11, 26, 19), " Tau = 0.0313      ") << PICTURE(SCREEN);
+    EXPECT_NE(FILETEXT().find("\r\n Tau = 0.0313      \r\n"), std::string::npos);
 }
 
 // What the keys of the results screen do: F10 and * leave, every other key

@@ -229,6 +229,20 @@ TEST_F(MannWhitneyTest, WorkedExamplesWithZ) {
     }
 }
 
+// z exactly halfway at three decimals (0.0625) shows as 0.063, the half
+// rounded away from zero (tests/reference/halfway.txt): group I 33 to 46
+// and 52, group II the other values of 1 to 79.
+TEST_F(MannWhitneyTest, HalfwayZRoundsAway) {
+    std::vector<std::string> one, two;
+    for (int v = 1; v <= 79; ++v)
+        ((v >= 33 && v <= 46) || v == 52 ? one : two).push_back(std::to_string(v));
+    ANALYSISKEYS(one, two);
+    MANNWHITNEY(wf);
+    const std::vector<std::string> rows = RESULTS(RESULTSCREEN());
+    EXPECT_EQ(rows[2], " U  = 475       U' = 485");
+    EXPECT_EQ(rows[3], " z  = 0.063     p <= 0.4751");
+}
+
 // Every value equal in groups of 10: no z and p, and no nan anywhere.
 TEST_F(MannWhitneyTest, EveryValueTied) {
     const std::vector<std::string> fives(10, "5");

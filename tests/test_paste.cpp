@@ -432,7 +432,7 @@ TEST_F(PasteModule, MannWhitneyOnePasteAGroup) {
 // the rest of its paste (one bell) at the box that refuses it.
 TEST_F(PasteModule, AssociationFromOnePaste) {
     headless::type("a");
-    headless::paste("0 2 100 4\n");
+    headless::paste("2.5 2 100 4\n");
     headless::key(' ');
     headless::paste("2 2 100 4\n");
     KEYS({' ', PCKEY_F10, PCKEY_F10});

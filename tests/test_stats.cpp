@@ -377,8 +377,8 @@ TEST(TauStatistics, MatchesReferenceAndRefusesWhatHasNoValue) {
         EXPECT_TRUE(CLOSE(k.z, c.z, MTOL));
         if (c.x.size() > 10)
             EXPECT_TRUE(CLOSE(k.p, c.p, 1e-7));  // the normal tail's bound
-        else
-            EXPECT_DOUBLE_EQ(k.p, c.p);  // a table cell, or the counted tail
+        else  // a table cell, or the exact tail (R's to about 1e-16)
+            EXPECT_NEAR(k.p, c.p, 1e-15);
     };
     for (const KendallCase& c : KENDALL_CASES) check(c);
     for (const KendallCase& c : KENDALL_TABLE_CASES) check(c);
@@ -388,6 +388,25 @@ TEST(TauStatistics, MatchesReferenceAndRefusesWhatHasNoValue) {
     EXPECT_TRUE(CLOSE(tied.tau, 7 / std::sqrt(70.0), MTOL));
     EXPECT_EQ(run({1, 2, 3, 5}, {1, 2, 3, 4}).status, KENDALL::INCOMPLETE);
     EXPECT_EQ(run({1, 2, 3, 4, 5}, {3, 3, 3, 3, 3}).status, KENDALL::ALLTIED);
+    // Ten untied cases past the table: the orderings with at least that S
+    // over 10!, exactly; with a tied pair S is read one further on.
+    for (const KendallTail& t : KENDALL_TAIL10) {
+        SCOPED_TRACE(t.s);
+        std::vector<int> x, y;
+        for (int i = 1; i <= 10; ++i) {
+            x.push_back(i);
+            y.push_back(i);
+        }
+        for (int k = 0; k < (45 - t.s) / 2; ++k)
+            std::swap(y[static_cast<size_t>(2 * k)], y[static_cast<size_t>(2 * k + 1)]);
+        const double exact =
+            static_cast<double>(t.orderings) / static_cast<double>(KENDALL_ORDERINGS10);
+        EXPECT_EQ(run(x, y).s, t.s);
+        EXPECT_EQ(run(x, y).p, exact);
+        y[9] = y[8];  // one tied pair: S one lower, the other parity
+        EXPECT_EQ(run(x, y).s, t.s - 1);
+        EXPECT_EQ(run(x, y).p, exact);
+    }
 }
 
 // The U test of pooled values with their group marks: sizes, rank sums, U

@@ -165,10 +165,10 @@ TEST(TmuxJourneys, ErrorsAndHelpOfEveryProcedureWriteNothing) {
     s.keys("Space");
     ASSERT_TRUE(s.waitfor(MENU)) << s.capture();
 
-    // A: one row is refused and typed again; F1 shows the help frame.
+    // A: rows of 1.5 are refused and typed again; F1 shows the help frame.
     s.keys("a");
     ASSERT_TRUE(s.waitfor("Number of rows    =")) << s.capture();
-    ENTER(s, {"1"});
+    ENTER(s, {"1.5"});
     ASSERT_TRUE(s.waitfor("The number of rows must be a whole")) << s.capture();
     s.keys("Space");
     ASSERT_TRUE(s.waitgone("The number of rows must be")) << s.capture();

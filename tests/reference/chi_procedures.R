@@ -72,6 +72,9 @@ twobytwo(10000, 20000, 15000, 5000, FALSE, 95)
 # The lower limit is about -4.8e-6: printf writes it as -0.00000, which the
 # module shows as 0.00000.
 twobytwo(45, 72, 23, 18, FALSE, 95)
+# Phi squared is 0.140625, exactly halfway at five decimals: printf writes
+# 0.14062, the module 0.14063 (halfway.R).
+twobytwo(1, 1, 1, 7, FALSE, 95)
 
 cat("# Contingency tables (rows of cells)\n")
 nxm <- function(cells) {
@@ -85,3 +88,5 @@ nxm(list(c(10, 20, 30), c(20, 20, 20)))
 nxm(rep(list(rep(5, 7)), 7))
 nxm(list(c(8, 0, 3), c(2, 7, 4), c(1, 5, 9)))
 nxm(list(c(40000, 30000), c(20000, 50000)))
+# Chi-square 0.140625, exactly halfway: the module shows 0.14063 (halfway.R).
+nxm(list(c(0, 1), c(1, 7)))

@@ -31,8 +31,8 @@ exact_tail10 <- function(s) {
 
 # Each case: X ranks, Y ranks, tau (tau-b from cor()), z with the untied
 # variance, and p: the normal upper tail above 10 cases; for 10 cases past the
-# exact table's last row the exact tail rounded up to four decimals, read at
-# |S| + 1 when ties give S the other parity than 45.
+# exact table's last row the exact tail, read at |S| + 1 when ties give S the
+# other parity than 45.
 cat("struct KendallCase { const char* name; std::vector<int> x, y; int s; double tau, z, p; };\n")
 cat("const KendallCase KENDALL_CASES[] = {\n")
 kcase <- function(name, x, y) {
@@ -46,7 +46,7 @@ kcase <- function(name, x, y) {
     stopifnot(n == 10, abs(s) > 35)
     a <- abs(s)
     if ((45 - a) %% 2 != 0) a <- a + 1
-    p <- ceiling(exact_tail10(a) * 10000 - 1e-9) / 10000
+    p <- exact_tail10(a)
   }
   cat(sprintf("    {\"%s\", %s, %s, %d, %s, %s, %s},\n", name, ints(x), ints(y), s, num(tau),
               num(z), num(p)))
@@ -64,6 +64,27 @@ kcase("ten tied S 36", 1:10, c(1, 1, 3, 2, 5, 4, 7, 6, 9, 8))
 kcase("ten tied S -44", 1:10, c(10, 9, 8, 7, 6, 5, 4, 3, 1, 1))
 set.seed(150)
 kcase("hundred fifty", 1:150, sample(1:60, 150, replace = TRUE))
+cat("};\n")
+
+# The exact upper tail of S for 10 untied cases past the table's last row:
+# the number of orderings of 1 to 10 with S of at least s, from the number of
+# orderings with k discordant pairs (the coefficients of the product of
+# 1 + q + ... + q^(i - 1) for i = 1 to 10), checked against cor.test().
+mahonian <- 1
+for (i in 2:10) {
+  nxt <- rep(0, length(mahonian) + i - 1)
+  for (j in 0:(i - 1)) nxt[(j + 1):(j + length(mahonian))] <- nxt[(j + 1):(j + length(mahonian))] + mahonian
+  mahonian <- nxt
+}
+stopifnot(sum(mahonian) == factorial(10))
+cat("struct KendallTail { int s; long long orderings; };\n")
+cat("constexpr long long KENDALL_ORDERINGS10 = 3628800;\n")
+cat("const KendallTail KENDALL_TAIL10[] = {\n")
+for (s in seq(37, 45, by = 2)) {
+  count <- sum(mahonian[1:((45 - s) / 2 + 1)])
+  stopifnot(abs(count / factorial(10) - exact_tail10(s)) < 1e-15)
+  cat(sprintf("    {%d, %d},\n", s, count))
+}
 cat("};\n")
 
 # Cases of 4 to 10 cases inside the exact table: tau and z from R, p the
