@@ -137,7 +137,7 @@ bool ASSOCPASS(WORKFILE& wf) {
         ASSOCERROR("Your degrees of freedom are less than 1");
         return true;
     }
-    if (!(m.p >= 0 && m.p <= 1)) {
+    if (!PROBOK(m.p)) {
         ASSOCERROR("You entered an improper Chi-Square value");
         return true;
     }
