@@ -12,7 +12,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBA_TESTS=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j 4
+# The Debian package, a release build of its own in build-package/; the
+# plain suite checks it, runs lintian on it and runs it unpacked.
+package=$(tools/package.sh build-package)
+ORBA_PACKAGE=$package ctest --test-dir build --output-on-failure -j 4
 # The README's example screen is the one the module shows today.
 tools/readme-screen.sh --check build
 
