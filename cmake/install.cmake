@@ -1,6 +1,6 @@
-# Install rules: the four programs into bin and their manual pages into
-# man/man1. The programs are defined in their own directories, so each is
-# installed only when it is part of this build.
+# Install rules: the four programs and the orba command into bin and their
+# manual pages into man/man1. The programs are defined in their own
+# directories, so each is installed only when it is part of this build.
 include(GNUInstallDirs)
 
 foreach(program velmoran ordalis orbaset kvdview)
@@ -8,6 +8,7 @@ foreach(program velmoran ordalis orbaset kvdview)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+install(PROGRAMS ${CMAKE_BINARY_DIR}/orba DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The pages as the build filled in their versions.
 install(FILES
@@ -15,4 +16,5 @@ install(FILES
   ${CMAKE_BINARY_DIR}/man/ordalis.1
   ${CMAKE_BINARY_DIR}/man/orbaset.1
   ${CMAKE_BINARY_DIR}/man/kvdview.1
+  ${CMAKE_BINARY_DIR}/man/orba.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

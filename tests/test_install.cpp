@@ -1,7 +1,8 @@
-// The installed system: `cmake --install` puts the programs into bin and
-// their manual pages into share/man/man1; every installed program answers
-// --help and --version; the manual pages are well-formed and cover what
-// they must; an installed velmoran started elsewhere finds its ordalis.
+// The installed system: `cmake --install` puts the programs and the orba
+// command into bin and their manual pages into share/man/man1; every
+// installed program answers --help and --version; the manual pages are
+// well-formed and cover what they must; an installed velmoran started
+// elsewhere finds its ordalis.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,7 +15,7 @@ namespace installtest {
 
 using namespace tmuxrun;
 
-constexpr const char* PROGRAMS[] = {"velmoran", "ordalis", "orbaset", "kvdview"};
+constexpr const char* PROGRAMS[] = {"velmoran", "ordalis", "orbaset", "kvdview", "orba"};
 
 // The cmake program that configured this build.
 std::string CMAKE() {

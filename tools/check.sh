@@ -20,6 +20,10 @@ run_suite() {  # BUILD_DIR plain|sanitizer
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBA_TESTS=ON
 cmake --build build -j "$jobs"
+# The Debian package, a release build of its own in build-package/; both
+# suites check it, run lintian on it and run it unpacked.
+ORBA_PACKAGE=$(tools/package.sh build-package)
+export ORBA_PACKAGE
 run_suite build plain
 # The README's example screen is the one the module shows today.
 tools/readme-screen.sh --check build

@@ -4,20 +4,25 @@
 #
 #   tools/setup.sh           what building and running the programs needs:
 #                            a compiler, CMake, make and ncurses
-#   tools/setup.sh --tests   that and everything the tests use besides:
+#   tools/setup.sh --package that and what tools/package.sh needs besides:
+#                            dpkg-dev and file
+#   tools/setup.sh --tests   both and everything the tests use besides:
 #                            GoogleTest, the benchmark library, tmux, libvterm,
 #                            zlib, clang with its sanitizer and fuzzer
-#                            runtimes, valgrind, cppcheck, clang-tidy and a
-#                            browser for the screen-image page
+#                            runtimes, valgrind, cppcheck, clang-tidy, a
+#                            browser for the screen-image page and lintian
 set -euo pipefail
 packages=(g++ cmake make libncurses-dev)
 case "${1:-}" in
   "") ;;
+  --package)
+    packages+=(dpkg-dev file) ;;
   --tests)
+    packages+=(dpkg-dev file lintian)
     packages+=(pkg-config libgtest-dev libbenchmark-dev tmux libvterm-dev zlib1g-dev clang
                libclang-rt-14-dev valgrind cppcheck clang-tidy chromium) ;;
   *)
-    echo "Usage: tools/setup.sh [--tests]" >&2
+    echo "Usage: tools/setup.sh [--package | --tests]" >&2
     exit 2 ;;
 esac
 missing=()
