@@ -69,6 +69,11 @@ struct KeyDecoder {
     std::string paste;             // PASTE: the text so far
     bool paste_dropped = false;    // PASTE: over PASTE_LIMIT, skipped to its end
     int long_quiet_ms = 0;         // CONTROL_STRING, PASTE: quiet time since the last byte
+    // The last cursor position report, ESC [ row ; col R, 0 0 for none. A
+    // report from row 1 is not told apart from F3 with a modifier (ESC [ 1 ;
+    // 2 R is Shift+F3), so only reports from row 2 and below count as
+    // reports; they never give a key.
+    int report_row = 0, report_col = 0;
 };
 
 // Feeds one input byte.
