@@ -341,7 +341,26 @@ TEST(KeyDecode, ControlSequencesAndStringsAreConsumedWhole) {
         {"SOS", "\x1bX56\x07" "7\r", typed},
         {"OSC holding control bytes and UTF-8", "\x1b]2;\x03\x1a\r\xc3\xa9\x1b\\7\r", typed},
         {"OSC broken off by a key sequence", "\x1b]11;rgb:00\x1b[A7\r", {{328, '7', 13}, {}, false}},
+        {"cursor position report", "\x1b[2;3R7\r", typed},
+        {"cursor position report, row 25 column 80", "\x1b[25;80R7\r", typed},
+        {"Shift+F3, which a report from row 1 would look like", "\x1b[1;2R7\r",
+         {{342, '7', 13}, {}, false}},
     });
+}
+
+TEST(KeyDecode, CursorPositionReportIsKeptAsTheLastReport) {
+    KeyDecoder d;
+    keydecode_feed(d, "a\x1b[2;");
+    EXPECT_EQ(d.report_col, 0) << "not yet complete";
+    keydecode_feed(d, "3Rb");
+    EXPECT_EQ(d.report_row, 2);
+    EXPECT_EQ(d.report_col, 3);
+    keydecode_feed(d, "\x1b[24;79R");
+    EXPECT_EQ(d.report_row, 24);
+    EXPECT_EQ(d.report_col, 79);
+    std::vector<int> keys;
+    for (ConsoleEvent ev; keydecode_next(d, ev);) keys.push_back(ev.key);
+    EXPECT_EQ(keys, (std::vector<int>{'a', 'b'}));
 }
 
 TEST(KeyDecode, UnfinishedControlInputEndsAtItsLimits) {
