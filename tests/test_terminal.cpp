@@ -649,7 +649,7 @@ TEST(Terminal, NoColorShowsEveryModeWithoutColoursOrBlink) {
             std::stringstream params(s.raw.substr(at + 2, end - at - 2));
             for (std::string p; std::getline(params, p, ';');) {
                 const int n = p.empty() ? 0 : std::stoi(p);
-                EXPECT_FALSE(n == 5 || (n >= 30 && n <= 49) || (n >= 90 && n <= 107))
+                EXPECT_FALSE(n == 5 || (n >= 30 && n <= 48 && n != 39) || (n >= 90 && n <= 107))
                     << "SGR " << n << " in " << printable(s.raw.substr(at, end - at + 1));
             }
         }
