@@ -44,7 +44,7 @@ constexpr char32_t ALTERNATE = 0x200000;
 char32_t glyph_of(const TerminalCaps& T, uint8_t ch) {
     if (!T.seven_bit) return CP437_UNICODE[ch];
     const char name = CP437_ALTERNATE(ch);
-    const char shown = name != 0 ? T.acs[static_cast<size_t>(name)] : '\0';
+    const char shown = name != 0 ? T.acs[static_cast<unsigned char>(name)] : '\0';
     if (shown != 0) return ALTERNATE | static_cast<char32_t>(shown);
     return static_cast<char32_t>(CP437_ASCII[ch]);
 }

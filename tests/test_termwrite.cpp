@@ -83,7 +83,7 @@ TerminalCaps xterm7() {
     T.seven_bit = true;
     T.smacs = "\033(0";
     T.rmacs = "\033(B";
-    for (char c : std::string("jklmnqtuvwxa")) T.acs[static_cast<size_t>(c)] = c;
+    for (char c : std::string("jklmnqtuvwxa")) T.acs[static_cast<unsigned char>(c)] = c;
     return T;
 }
 
@@ -102,7 +102,7 @@ TerminalCaps plain7() {
     T.smacs = "\x0e";
     T.rmacs = "\x0f";
     T.sgr0 = "\033[m\x0f";
-    for (char c : std::string("jklmnqtuvwx")) T.acs[static_cast<size_t>(c)] = c;
+    for (char c : std::string("jklmnqtuvwx")) T.acs[static_cast<unsigned char>(c)] = c;
     return T;
 }
 
