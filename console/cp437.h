@@ -85,3 +85,43 @@ inline void UTF8PUT(std::string& out, char32_t u) {
 
 // The number of bytes of the UTF-8 form of a character.
 constexpr int UTF8SIZE(char32_t u) { return u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4; }
+
+// ---- presentation without bytes above 0x7F ----------------------------------
+
+// The VT100 alternate-character-set name of each line-drawing, shade and
+// block code of the PC set, 0 for the others. The alternate set has single
+// lines only, so the double and mixed lines get the single line of the same
+// shape (0xC9 corner as 'l', like 0xDA); the three shades are the
+// checkerboard 'a', the full and half blocks the solid block '0'.
+constexpr char CP437_ALTERNATE(int code) {
+    constexpr const char* LINES =  // codes 0xB0-0xDF
+        "aaaxuuukkuxkjjjk"
+        "mvwtqnttmlvwtqnv"
+        "vwwmmllnnjl00000";
+    return code >= 0xB0 && code <= 0xDF ? LINES[code - 0xB0] : '\0';
+}
+
+// The ASCII stand-in of every PC code, for a terminal that shows 7-bit
+// characters only: the code itself for the printables 0x20-0x7E, the
+// letter without its accent, the nearest sign, and for the line-drawing
+// characters where the terminal has no alternate set '+', '-' and '|', the
+// shades ':' and '#' and the blocks '#' (as ncurses falls back for its
+// line-drawing characters).
+constexpr std::array<char, 256> CP437_ASCII = [] {
+    constexpr const char* LOW = " oo*****#o#oodd*><|!PS-|^v><L-^v";  // 0x00-0x1F
+    constexpr const char* HIGH =                                         // 0x80-0xFF
+        "CueaaaaceeeiiiAA"
+        "EaAooouuyOUcLYPf"
+        "aiounNao?-!//!<>"
+        "::#|++++++|+++++"
+        "++++-++++++++-++"
+        "+++++++++++#####"
+        "aBGpSsutFOOd8fen"
+        "=+><||/~o..vn2# ";
+    std::array<char, 256> t{};
+    for (int i = 0; i < 0x20; ++i) t[static_cast<size_t>(i)] = LOW[i];
+    for (int i = 0x20; i < 0x7F; ++i) t[static_cast<size_t>(i)] = static_cast<char>(i);
+    t[0x7F] = '^';  // the house
+    for (int i = 0x80; i < 0x100; ++i) t[static_cast<size_t>(i)] = HIGH[i - 0x80];
+    return t;
+}();

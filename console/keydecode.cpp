@@ -143,6 +143,11 @@ void csi_key(KeyDecoder& d, std::string_view params, char fin) {
             }
         return;
     }
+    if (fin == 'R' && p.size() == 2 && p[0] > 1) {
+        d.report_row = p[0];  // a cursor position report
+        d.report_col = p[1];
+        return;
+    }
     for (const FinalKey& f : FINAL_KEYS)
         if (f.final == fin) {
             put_key(d, with_modifier(f.key, modifier));

@@ -100,6 +100,11 @@ struct KeyDecoder {
     Utf8Progress paste_utf8;       // PASTE: the UTF-8 character under way in the text
     int long_quiet_ms = 0;         // CONTROL_STRING, PASTE: quiet time since the last byte
     int pastes_over_limit = 0;     // pastes dropped for their size, not yet taken
+    // The last cursor position report, ESC [ row ; col R, 0 0 for none. A
+    // report from row 1 is not told apart from F3 with a modifier (ESC [ 1 ;
+    // 2 R is Shift+F3), so only reports from row 2 and below count as
+    // reports; they never give a key.
+    int report_row = 0, report_col = 0;
 };
 
 // Feeds one input byte.

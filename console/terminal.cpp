@@ -34,6 +34,7 @@
 
 #include "console.h"
 #include "keydecode.h"
+#include "presentation.h"
 #include "terminfo.h"
 #include "termwrite.h"
 
@@ -144,7 +145,8 @@ void prepare(Prepared& p, const std::string& s) {
 // and a visible cursor. CAN first: the terminal may be in the middle of a
 // sequence when a signal comes.
 std::string modes_off(bool mouse) {
-    return "\030" + std::string(mouse ? MOUSE_OFF : "") + PASTE_OFF + T.cursor_own + T.sgr0 + T.cnorm;
+    return "\030" + std::string(mouse ? MOUSE_OFF : "") + PASTE_OFF + T.cursor_own + T.sgr0 +
+           (T.seven_bit ? T.rmacs : "") + T.cnorm;
 }
 
 // Builds the strings that give the terminal back (the modes off, then the
@@ -155,9 +157,21 @@ void prepare_modes() {
     const std::string screen = !T.rmcup.empty() ? T.rmcup : T.clr;
     prepare(restore_plain, modes_off(false) + screen);
     prepare(restore_mouse, modes_off(true) + screen);
-    const std::string take = "\030" + T.smcup;
+    const std::string take = "\030" + T.smcup + (T.seven_bit ? T.enacs : "");
     prepare(take_plain, take + PASTE_ON + T.cursor_under);
     prepare(take_mouse, take + MOUSE_ON + PASTE_ON + T.cursor_under);
+}
+
+// Chooses the character set once the terminal is taken, before the first
+// picture: UTF-8 where the locale's is UTF-8 or the terminal shows that it
+// decodes it, else 7-bit, whose modes enable the alternate character set on
+// taking the terminal and select the normal one on giving it back.
+void choose_charset() {
+    if (presentation_locale_utf8() || presentation_probe(in_fd, out_fd, decoder, T)) return;
+    T.seven_bit = true;
+    prepare_modes();
+    out += T.enacs;
+    flush_out();
 }
 
 // Writes prepared bytes to the terminal; async-signal-safe.
@@ -552,6 +566,7 @@ bool console_open_terminal() {
         remove_handlers();
         return false;
     }
+    presentation_no_colour(T);
     raw_tio = saved_tio;
     raw_tio.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
                                               ICRNL | IXON);
@@ -576,6 +591,7 @@ bool console_open_terminal() {
     keydecode_terminal_keys(decoder, terminfo_keys());
     screen = TermState{};
     take_terminal();
+    choose_charset();
     CONSOLE = &TERMINAL_BACKEND;
     return true;
 }

@@ -66,6 +66,26 @@ void cursor_shapes(TerminalCaps& T) {
     }
 }
 
+// The alternate character set: acsc pairs a VT100 name with the character
+// the terminal shows it by, once smacs has selected the set.
+void alternate_set(TerminalCaps& T) {
+    T.smacs = cap("smacs");
+    T.rmacs = cap("rmacs");
+    T.enacs = cap("enacs");
+    const std::string pairs = cap("acsc");
+    if (T.smacs.empty() || T.rmacs.empty()) {
+        T.smacs.clear();
+        T.rmacs.clear();
+        T.enacs.clear();
+        return;
+    }
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        const auto name = static_cast<unsigned char>(pairs[i]);
+        const auto shown = static_cast<unsigned char>(pairs[i + 1]);
+        if (name < 0x80 && shown > 0x20 && shown < 0x7F) T.acs[name] = static_cast<char>(shown);
+    }
+}
+
 }  // namespace
 
 // Expands a parametrised capability.
@@ -108,6 +128,7 @@ bool terminfo_load(int fd, TerminalCaps& T) {
     T.am = tigetflag("am") > 0;
     T.xenl = tigetflag("xenl") > 0;
     T.mouse = !cap("kmous").empty();
+    alternate_set(T);
     cursor_shapes(T);
     T.rows = std::max(tigetnum("lines"), 0);
     T.cols = std::max(tigetnum("cols"), 0);

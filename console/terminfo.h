@@ -2,6 +2,7 @@
 // the writer because the terminfo header defines many short macro names.
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,19 @@ struct TerminalCaps {
     int colours = 0;    // 0, 8 or 16 (16 and more)
     bool ansi = false;  // SGR parameters may be joined into one sequence
     int rows = 0, cols = 0;  // the entry's size, for a terminal that cannot tell
+    // The alternate character set: the strings that select it and the normal
+    // set again, the one that enables it where the terminal needs that, and
+    // for each VT100 line-drawing name (acsc: 'q' horizontal line, 'l' upper
+    // left corner, 'a' checkerboard, '0' solid block ...) the character that
+    // shows it in the alternate set, 0 where the terminal has none. Empty
+    // without smacs and rmacs.
+    std::string smacs, rmacs, enacs;
+    std::array<char, 128> acs{};
+    // Not one byte above 0x7F is written: the terminal does not decode
+    // UTF-8. Line drawing then goes through the alternate character set and
+    // every other character outside ASCII through a stand-in. Set by the
+    // console after the description is read; false as loaded.
+    bool seven_bit = false;
 };
 
 // Reads the description of the terminal named by TERM for output on fd.

@@ -35,6 +35,20 @@ const std::string& expand(const Flush& f, const std::string& c, long a = 0, long
     return at->second;
 }
 
+// Marks a glyph of 7-bit output that is written in the alternate character
+// set; its low seven bits are the character that shows it there.
+constexpr char32_t ALTERNATE = 0x200000;
+
+// The glyph that shows PC code ch: its Unicode character, or on a 7-bit
+// terminal the terminal's line-drawing character or the ASCII stand-in.
+char32_t glyph_of(const TerminalCaps& T, uint8_t ch) {
+    if (!T.seven_bit) return CP437_UNICODE[ch];
+    const char name = CP437_ALTERNATE(ch);
+    const char shown = name != 0 ? T.acs[static_cast<unsigned char>(name)] : '\0';
+    if (shown != 0) return ALTERNATE | static_cast<char32_t>(shown);
+    return static_cast<char32_t>(CP437_ASCII[ch]);
+}
+
 // Whether a code page 437 code shows as an empty cell.
 bool blank_code(uint8_t ch) { return ch == 0x00 || ch == 0x20; }
 
@@ -142,12 +156,38 @@ std::string pen_bytes(const TerminalCaps& T, const TermState& s, const Pen& p, P
     return bytes;
 }
 
+// After the terminal's sgr0: on most terminals it selects the normal
+// character set too (it holds rmacs).
+void after_sgr0(Flush& f) {
+    if (f.T.seven_bit && f.T.sgr0.find(f.T.rmacs) != std::string::npos) f.s.charset = 0;
+}
+
 // Changes the terminal's pen to p.
 void set_pen(Flush& f, const Pen& p) {
     Pen now;
-    f.out += pen_bytes(f.T, f.s, p, now);
+    const std::string bytes = pen_bytes(f.T, f.s, p, now);
+    f.out += bytes;
+    if (!f.T.ansi && !bytes.empty() && bytes.starts_with(f.T.sgr0)) after_sgr0(f);
     f.s.pen = now;
     f.s.pen_known = true;
+}
+
+// Selects the normal character set on a 7-bit terminal.
+void normal_charset(Flush& f) {
+    if (!f.T.seven_bit || f.s.charset == 0) return;
+    f.out += f.T.rmacs;
+    f.s.charset = 0;
+}
+
+// Whether glyph g is written without a change of character set. A blank
+// is a blank in either set.
+bool charset_fits(const Flush& f, char32_t g) {
+    return !f.T.seven_bit || g == U' ' || f.s.charset == ((g & ALTERNATE) != 0 ? 1 : 0);
+}
+
+// The bytes of glyph g as written, a change of character set not counted.
+size_t glyph_size(const Flush& f, char32_t g) {
+    return f.T.seven_bit ? 1 : static_cast<size_t>(UTF8SIZE(g));
 }
 
 // The cheapest bytes moving the cursor along its row from column from to to.
@@ -204,7 +244,16 @@ void move_to(Flush& f, int r, int c) {
 // Writes one character at the cursor with pen p.
 void put_cell(Flush& f, char32_t u, const Pen& p) {
     set_pen(f, p);
-    UTF8PUT(f.out, u);
+    if (!f.T.seven_bit) {
+        UTF8PUT(f.out, u);
+    } else {
+        if (!charset_fits(f, u)) {
+            const bool alternate = (u & ALTERNATE) != 0;
+            f.out += alternate ? f.T.smacs : f.T.rmacs;
+            f.s.charset = alternate ? 1 : 0;
+        }
+        f.out += static_cast<char>(u & 0x7F);
+    }
     if (f.s.col >= f.cols)
         f.s.cursor_known = false;  // at the right margin the cursor's place is uncertain
     else
@@ -232,7 +281,7 @@ RowPlan plan_row(const Flush& f, const ScreenImage& want, int r) {
     for (int c = 0; c < SCREEN_COLS; ++c) {
         uint8_t ch = want[CELLOFFSET(r, c + 1)];
         uint8_t at = want[CELLOFFSET(r, c + 1) + 1];
-        p.glyph[c] = CP437_UNICODE[ch];
+        p.glyph[c] = glyph_of(f.T, ch);
         p.pens[c] = pen_of(f.T, at, blank_code(ch));
         const ShownCell& s = f.s.cells[(r - 1) * SCREEN_COLS + c];
         p.changed[c] = !(s.glyph == p.glyph[c] && s.pen == p.pens[c]) && !scrolls_at(f, r, c + 1);
@@ -267,8 +316,8 @@ void send_row(Flush& f, int r, const RowPlan& p) {
             size_t rewrite = 0;
             bool fits = true;
             for (int g = f.s.col - 1; g < c && fits; ++g) {
-                fits = pen_fits(f.s, p.pens[g]);
-                rewrite += static_cast<size_t>(UTF8SIZE(p.glyph[g]));
+                fits = pen_fits(f.s, p.pens[g]) && charset_fits(f, p.glyph[g]);
+                rewrite += glyph_size(f, p.glyph[g]);
             }
             if (fits && rewrite <= motion(f, r, col).size()) {
                 for (int g = f.s.col - 1; g < c; ++g) put_cell(f, p.glyph[g], p.pens[g]);
@@ -438,6 +487,8 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
     if (rows < SCREEN_ROWS || cols < SCREEN_COLS) {
         if (!s.small_shown) {
             f.out += T.sgr0;
+            after_sgr0(f);
+            normal_charset(f);
             s.pen = Pen{};
             s.pen_known = true;
             f.out += T.clr;
@@ -469,6 +520,9 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
         s.repaint = false;
     }
     auto finish = [&picture, hidden, on_screen](Flush& g) {
+        // A frame leaves the normal set selected, so that text from others
+        // (a message written over the screen) stays readable.
+        if (g.s.charset == 1) normal_charset(g);
         send_border(g, picture.border);
         if (!hidden && on_screen) {
             move_to(g, picture.row, picture.col);
@@ -523,4 +577,5 @@ void termwrite_reset(TermState& s) {
     s.cursor_visible = -1;
     s.small_shown = false;
     s.repaint = true;
+    s.charset = -1;
 }

@@ -39,6 +39,7 @@ struct TermState {
     bool border_known = false;
     bool small_shown = false;  // the enlarge request is on the terminal
     bool repaint = true;       // clear and draw everything at the next flush
+    int charset = -1;          // 7-bit output: 1 the alternate set is selected, 0 the normal one, -1 not known
 };
 
 // The picture to show: the image, the hardware cursor (1-based) and the
@@ -64,7 +65,10 @@ std::vector<std::string> termwrite_enlarge_lines(int rows, int cols);
 // state says it shows to the picture; state then describes the terminal as
 // it will be once the bytes are written. The cursor at row 25, column 80 is
 // where the screen library parks it out of the way: it is hidden there, and
-// shown wherever else on the screen it is placed.
+// shown wherever else on the screen it is placed. With caps.seven_bit no
+// byte above 0x7F is written: line drawing, shades and blocks go through the
+// alternate character set where caps.acs has them, every other character
+// outside ASCII through its stand-in (CP437_ASCII).
 std::string termwrite_frame(const TerminalCaps& caps, int rows, int cols, TermState& state,
                             const TermPicture& picture);
 

@@ -341,6 +341,10 @@ TEST(KeyDecode, ControlSequencesAndStringsAreConsumedWhole) {
         {"SOS", "\x1bX56\x07" "7\r", typed},
         {"OSC holding control bytes and UTF-8", "\x1b]2;\x03\x1a\r\xc3\xa9\x1b\\7\r", typed},
         {"OSC broken off by a key sequence", "\x1b]11;rgb:00\x1b[A7\r", {{328, '7', 13}, {}, false}},
+        {"cursor position report", "\x1b[2;3R7\r", typed},
+        {"cursor position report, row 25 column 80", "\x1b[25;80R7\r", typed},
+        {"Shift+F3, which a report from row 1 would look like", "\x1b[1;2R7\r",
+         {{342, '7', 13}, {}, false}},
     });
 }
 
@@ -385,7 +389,7 @@ TEST(KeyDecode, C1ControlsAreReadAsTheir7BitForms) {
     const Decoded seven{{'7'}, {}, false};
     expect_at_every_split({
         {"CSI A at a menu is Up", "\x9b" "A", {{328}, {}, false}},
-        {"a cursor report types no digit", "\x9b" "12;34R\xc2\x9b" "5;6R7", {{342, 352, '7'}, {}, false}},
+        {"a cursor report types nothing", "\x9b" "12;34R\xc2\x9b" "5;6R7", seven},
         {"ST outside a string gives nothing", "\x9c\xc2\x9c" "7", seven},
         {"other C1 controls as before: meta or nothing", "\x85\x88\xc2\x85" "7", {{270, '7'}, {}, false}},
         {"UTF-8 characters with bytes 80-9F", "\xc3\x9c\xc3\x9f\xe2\x94\x9c\xe2\x95\x9d\xe2\x96\x90",
@@ -398,6 +402,21 @@ TEST(KeyDecode, C1ControlsAreReadAsTheir7BitForms) {
         {"raw CSI alone is meta Alt+Esc", "\x9b", {{257}, {}, false}},
         {"CSI in UTF-8 alone is nothing", "\xc2\x9b", {{}, {}, false}},
     });
+}
+
+TEST(KeyDecode, CursorPositionReportIsKeptAsTheLastReport) {
+    KeyDecoder d;
+    keydecode_feed(d, "a\x1b[2;");
+    EXPECT_EQ(d.report_col, 0) << "not yet complete";
+    keydecode_feed(d, "3Rb");
+    EXPECT_EQ(d.report_row, 2);
+    EXPECT_EQ(d.report_col, 3);
+    keydecode_feed(d, "\x1b[24;79R");
+    EXPECT_EQ(d.report_row, 24);
+    EXPECT_EQ(d.report_col, 79);
+    std::vector<int> keys;
+    for (ConsoleEvent ev; keydecode_next(d, ev);) keys.push_back(ev.key);
+    EXPECT_EQ(keys, (std::vector<int>{'a', 'b'}));
 }
 
 TEST(KeyDecode, UnfinishedControlInputEndsAtItsLimits) {

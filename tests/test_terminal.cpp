@@ -70,6 +70,75 @@ TEST(Cp437, EveryCodeIsOneVisibleCellAndTypedTextMapsBack) {
     std::setlocale(LC_CTYPE, "C");
 }
 
+// The DEC special graphics (the VT100's alternate character set) as Unicode:
+// its line-drawing characters, by the name a terminal description gives them.
+constexpr std::pair<char, char32_t> DEC_LINES[] = {
+    {'j', U'\u2518'}, {'k', U'\u2510'}, {'l', U'\u250C'}, {'m', U'\u2514'},
+    {'n', U'\u253C'}, {'q', U'\u2500'}, {'t', U'\u251C'}, {'u', U'\u2524'},
+    {'v', U'\u2534'}, {'w', U'\u252C'}, {'x', U'\u2502'},
+};
+
+// The DEC name of a light box-drawing character; 0 for none.
+char dec_name(char32_t light) {
+    for (const auto& [name, u] : DEC_LINES)
+        if (u == light) return name;
+    return '\0';
+}
+
+// One line of tests/reference/cp437_7bit.txt.
+struct SevenBitReference {
+    int code;
+    std::string ascii;  // the C library's one-character transliteration, or "none"
+    char32_t light;     // the single-line box character of the same shape, or 0
+};
+
+std::vector<SevenBitReference> seven_bit_reference() {
+    std::ifstream in(std::string(ORBA_SOURCE_DIR) + "/tests/reference/cp437_7bit.txt");
+    std::vector<SevenBitReference> out;
+    for (std::string code, ascii, light; in >> code >> ascii >> light;)
+        out.push_back({std::stoi(code, nullptr, 16), ascii,
+                       light == "none" ? U'\0' : static_cast<char32_t>(std::stoul(light, nullptr, 16))});
+    return out;
+}
+
+TEST(Cp437, SevenBitStandInsAndLinesAgreeWithTheReference) {
+    // Every code has a printable ASCII stand-in, the printables themselves.
+    for (int c = 0; c < 256; ++c) {
+        const char a = CP437_ASCII[static_cast<size_t>(c)];
+        EXPECT_TRUE(a >= 0x20 && a < 0x7F) << "code " << c;
+        if (c >= 0x20 && c < 0x7F) {
+            EXPECT_EQ(a, c);
+        }
+    }
+    const std::vector<SevenBitReference> ref = seven_bit_reference();
+    ASSERT_EQ(ref.size(), 128u) << "tests/reference/cp437_7bit.txt";
+    int lines = 0;
+    for (const SevenBitReference& r : ref) {
+        SCOPED_TRACE("code " + std::to_string(r.code));
+        const char a = CP437_ASCII[static_cast<size_t>(r.code)];
+        const char alt = CP437_ALTERNATE(r.code);
+        if (r.ascii != "none") {
+            EXPECT_EQ(std::string(1, a), r.ascii);
+        }
+        if (r.light != 0) {
+            // A box character, double lines too, is the single line of its
+            // shape in the alternate set, and + - | without one.
+            ++lines;
+            EXPECT_EQ(alt, dec_name(r.light));
+            EXPECT_EQ(a, r.light == U'\u2500' ? '-' : r.light == U'\u2502' ? '|' : '+');
+        } else if (r.code >= 0xB0 && r.code <= 0xB2) {
+            EXPECT_EQ(alt, 'a');  // the shades: the checkerboard
+        } else if (r.code >= 0xDB && r.code <= 0xDF) {
+            EXPECT_EQ(alt, '0');  // the full and half blocks: the solid block
+            EXPECT_EQ(a, '#');
+        } else {
+            EXPECT_EQ(alt, '\0');
+        }
+    }
+    EXPECT_EQ(lines, 40);  // 0xB3-0xDA
+    for (int c = 0; c < 0x80; ++c) EXPECT_EQ(CP437_ALTERNATE(c), '\0') << "code " << c;
+}
+
 // ---- a probe run under a pseudo-terminal ------------------------------------
 
 // The probe, its pseudo-terminal and the emulator reading its output.
@@ -88,6 +157,9 @@ struct Session {
     int cursor_shape = VTERM_PROP_CURSORSHAPE_BLOCK;
     int rows = 25, cols = 80;
     int colours = 16;
+    std::vector<std::string> env;  // NAME=value for the program, after LANG=C.UTF-8
+    bool seven_bit = false;        // frames are expected in 7-bit characters (xterm's acsc)
+    bool no_colour = false;        // frames are expected without colours and blink (NO_COLOR)
     std::string before;  // stty -g of the terminal before the probe started
     struct termios before_tio {};  // the same settings, to put back as a login shell would
 };
@@ -162,6 +234,8 @@ bool start_program(Session& s, const std::vector<std::string>& argv, const char*
             unsetenv("TERM");
         setenv("LANG", "C.UTF-8", 1);
         unsetenv("LC_ALL");
+        unsetenv("NO_COLOR");
+        for (const std::string& e : s.env) putenv(const_cast<char*>(e.c_str()));
         if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
         execv(args[0], args.data());
         _exit(127);
@@ -269,6 +343,21 @@ int colour_index(const VTermColor& c, bool fg) {
     return -3;
 }
 
+// What a cell with code c shows on xterm in 7-bit characters, worked out
+// from the reference: box characters as the single line of their shape
+// (xterm's alternate set has them all), the shades as its checkerboard,
+// everything else as its ASCII stand-in (the blocks too: xterm's set has no
+// solid block).
+char32_t seven_bit_glyph(int c) {
+    static const std::vector<SevenBitReference> ref = seven_bit_reference();
+    if (c >= 0x80) {
+        const SevenBitReference& r = ref.at(static_cast<size_t>(c - 0x80));
+        if (r.light != 0) return r.light;
+        if (c >= 0xB0 && c <= 0xB2) return U'\u2592';
+    }
+    return static_cast<char32_t>(CP437_ASCII[static_cast<size_t>(c)]);
+}
+
 // Describes the first way the emulator's screen differs from the probe
 // screen; empty when it shows exactly that screen.
 std::string differs(Session& s, const ProbeScreen& want) {
@@ -283,7 +372,8 @@ std::string differs(Session& s, const ProbeScreen& want) {
             int code = outside ? ' ' : want.image[r * 160 + c * 2];
             int attr = outside ? want.border << 4 : want.image[r * 160 + c * 2 + 1];
             bool blank = code == 0 || code == ' ';
-            uint32_t want_ch = blank ? U' ' : CP437_UNICODE[code];
+            uint32_t want_ch = blank ? U' ' : s.seven_bit ? seven_bit_glyph(code) : CP437_UNICODE[code];
+            const int colours = s.no_colour ? 0 : s.colours;
             int pf = attr & 15, pb = (attr >> 4) & 7;
             if (outside) pb = want.border;
             why << "cell " << r + 1 << "," << c + 1 << " (code " << code << " attr " << attr
@@ -292,13 +382,13 @@ std::string differs(Session& s, const ProbeScreen& want) {
                 why << "character U+" << std::hex << ch << " instead of U+" << want_ch;
                 return why.str();
             }
-            if (s.colours == 16) {
+            if (colours == 16) {
                 int want_bg = outside ? ((pb & 8) | ANSI_OF_PC[pb & 7]) : ANSI_OF_PC[pb];
                 if (bg != want_bg) return why.str() + "background " + std::to_string(bg);
                 if (!blank && fg != ((pf & 8) | ANSI_OF_PC[pf & 7]))
                     return why.str() + "foreground " + std::to_string(fg);
                 if (!blank && cell.attrs.bold) return why.str() + "bold";
-            } else if (s.colours == 8) {
+            } else if (colours == 8) {
                 if (bg != ANSI_OF_PC[pb & 7]) return why.str() + "background " + std::to_string(bg);
                 if (!blank && fg != ANSI_OF_PC[pf & 7])
                     return why.str() + "foreground " + std::to_string(fg);
@@ -309,7 +399,7 @@ std::string differs(Session& s, const ProbeScreen& want) {
                     return why.str() + "reverse video";
                 if (!blank && (fg != -2 || bg != -2)) return why.str() + "colour on a plain terminal";
             }
-            if (!blank && (cell.attrs.blink != 0) != ((attr & 0x80) != 0))
+            if (!blank && (cell.attrs.blink != 0) != (!s.no_colour && (attr & 0x80) != 0))
                 return why.str() + "blink";
             why.str("");
         }
@@ -388,6 +478,134 @@ TEST(Terminal, EveryCellMatchesTheImageOnEachKindOfTerminal) {
         EXPECT_TRUE(WIFEXITED(s.status) && WEXITSTATUS(s.status) == 0);
         EXPECT_FALSE(s.alt) << "the alternate screen is left";
         EXPECT_EQ(stty_of(s), before);
+        finish(s);
+    }
+}
+
+// Waits for the program's question whether the terminal decodes UTF-8;
+// empty once it was asked.
+std::string wait_question(Session& s) {
+    return wait_for(s, [&] { return s.raw.find("\x1b[6n") == std::string::npos ? "not asked" : ""; });
+}
+
+// The bytes above 0x7F in what the program wrote after its question.
+size_t high_bytes_after_question(const Session& s) {
+    const size_t at = s.raw.find("\x1b[6n");
+    size_t n = 0;
+    for (size_t i = at == std::string::npos ? 0 : at; i < s.raw.size(); ++i)
+        n += static_cast<unsigned char>(s.raw[i]) >= 0x80 ? 1 : 0;
+    return n;
+}
+
+TEST(Terminal, OutsideUtf8LocalesTheTerminalsAnswerDecidesTheCharacterSet) {
+    ASSERT_NE(vterm_api(), nullptr);
+    // The emulator gives no answers of its own; the test answers for it: the
+    // cursor one column on (the terminal decodes UTF-8), two columns on, or
+    // not at all.
+    struct Answer {
+        const char* what;
+        const char* reply;  // nullptr: none
+        bool seven_bit;
+    };
+    const Answer answers[] = {
+        {"no answer", nullptr, true},
+        {"two columns on", "\x1b[2;3R", true},
+        {"one column on", "\x1b[2;2R", false},
+    };
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.what);
+        Session s;
+        s.env = {"LC_ALL=C"};
+        ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, nullptr));
+        s.seven_bit = a.seven_bit;
+        ASSERT_EQ(wait_question(s), "");
+        EXPECT_EQ(s.raw.substr(s.raw.find("\x1b[6n") - 8, 8), "\x1b[2;1H\xc3\xa9") << "é at row 2, column 1";
+        if (a.reply != nullptr) send(s, a.reply);
+        // The menu, a light-bar move, every code in every attribute, the
+        // black-and-white modes: frames of the alternate set's single lines.
+        EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(1, 0)); }), "");
+        send(s, DOWN);
+        EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(1, 1)); }), "");
+        for (const ProbeScreen& p : {probe_chart(), probe_menu(2, 0), probe_menu(0, 0)}) {
+            send(s, "k");
+            EXPECT_EQ(wait_for(s, [&] { return differs(s, p); }), "");
+        }
+        if (a.seven_bit) {
+            EXPECT_EQ(high_bytes_after_question(s), 0u);
+            EXPECT_NE(s.raw.find("\x1b(0"), std::string::npos) << "frames through the alternate set";
+        } else {
+            EXPECT_GT(high_bytes_after_question(s), 0u);
+            EXPECT_EQ(s.raw.find("\x1b(0"), std::string::npos);
+        }
+        send(s, "k");
+        EXPECT_EQ(wait_echo(s, "READY"), "");
+        send(s, F10);
+        ASSERT_TRUE(ended(s));
+        EXPECT_TRUE(WIFEXITED(s.status) && WEXITSTATUS(s.status) == 0);
+        EXPECT_FALSE(s.alt);
+        if (a.seven_bit) {
+            EXPECT_GT(s.raw.rfind("\x1b(B"), s.raw.rfind("\x1b(0")) << "left in the normal set";
+        }
+        finish(s);
+    }
+}
+
+TEST(Terminal, TheCharacterSetAnswerIsNoKeyAndKeysTypedMeanwhileStay) {
+    ASSERT_NE(vterm_api(), nullptr);
+    Session s;
+    s.env = {"LC_ALL=C"};
+    ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+    s.seven_bit = true;
+    ASSERT_EQ(wait_question(s), "");
+    // A key typed while the program waits for the answer, which then comes
+    // too late: the key counts, the answer never does.
+    send(s, "q");
+    EXPECT_EQ(wait_echo(s, "KEY 113"), "");
+    send(s, "\x1b[2;3R");
+    pump(s, 300);
+    EXPECT_EQ(differs(s, probe_echo("KEY 113")), "") << "the late answer gave a key";
+    send(s, "r\x1b[2;2R");
+    EXPECT_EQ(wait_echo(s, "KEY 114"), "");
+    pump(s, 300);
+    EXPECT_EQ(differs(s, probe_echo("KEY 114")), "") << "a repeated answer gave a key";
+    finish(s);
+    // A key typed together with the answer in time.
+    Session t;
+    t.env = {"LC_ALL=C"};
+    ASSERT_TRUE(start(t, "xterm-256color", 16, 25, 80, "echo"));
+    ASSERT_EQ(wait_question(t), "");
+    send(t, "q\x1b[2;2R");
+    EXPECT_EQ(wait_echo(t, "KEY 113"), "") << "UTF-8 frames";
+    finish(t);
+}
+
+TEST(Terminal, NoColorShowsEveryModeWithoutColoursOrBlink) {
+    ASSERT_NE(vterm_api(), nullptr);
+    for (const char* term : {"xterm-256color", "xterm", "linux"}) {
+        SCOPED_TRACE(term);
+        Session s;
+        s.env = {"NO_COLOR=1"};
+        ASSERT_TRUE(start(s, term, std::string(term) == "xterm-256color" ? 16 : 8, 25, 80, nullptr));
+        s.no_colour = true;
+        // The colour mode's menu too: reverse video where the background is coloured.
+        EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(1, 0)); }), "");
+        send(s, DOWN);
+        EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(1, 1)); }), "");
+        for (const ProbeScreen& p : {probe_chart(), probe_menu(2, 0), probe_menu(0, 0)}) {
+            send(s, "k");
+            EXPECT_EQ(wait_for(s, [&] { return differs(s, p); }), "");
+        }
+        // No SGR parameter of the written bytes sets a colour or blink.
+        for (size_t at = s.raw.find("\x1b["); at != std::string::npos; at = s.raw.find("\x1b[", at + 1)) {
+            const size_t end = s.raw.find_first_not_of("0123456789;", at + 2);
+            if (end == std::string::npos || s.raw[end] != 'm') continue;
+            std::stringstream params(s.raw.substr(at + 2, end - at - 2));
+            for (std::string p; std::getline(params, p, ';');) {
+                const int n = p.empty() ? 0 : std::stoi(p);
+                EXPECT_FALSE(n == 5 || (n >= 30 && n <= 48 && n != 39) || (n >= 90 && n <= 107))
+                    << "SGR " << n << " in " << printable(s.raw.substr(at, end - at + 1));
+            }
+        }
         finish(s);
     }
 }

@@ -76,6 +76,36 @@ TerminalCaps plain() {
     return T;
 }
 
+// xterm16 writing 7-bit characters: the alternate set is selected by
+// ESC ( 0 and has the lines and the checkerboard, but no solid block.
+TerminalCaps xterm7() {
+    TerminalCaps T = xterm16();
+    T.seven_bit = true;
+    T.smacs = "\033(0";
+    T.rmacs = "\033(B";
+    for (char c : std::string("jklmnqtuvwxa")) T.acs[static_cast<unsigned char>(c)] = c;
+    return T;
+}
+
+// A 7-bit terminal without an alternate character set.
+TerminalCaps ascii7() {
+    TerminalCaps T = xterm16();
+    T.seven_bit = true;
+    return T;
+}
+
+// The plain terminal writing 7-bit characters, its alternate set selected by
+// SO and left by SI, which its sgr0 also sends.
+TerminalCaps plain7() {
+    TerminalCaps T = plain();
+    T.seven_bit = true;
+    T.smacs = "\x0e";
+    T.rmacs = "\x0f";
+    T.sgr0 = "\033[m\x0f";
+    for (char c : std::string("jklmnqtuvwx")) T.acs[static_cast<unsigned char>(c)] = c;
+    return T;
+}
+
 // Terminal output in readable form.
 std::string readable(const std::string& bytes) {
     std::string t;
@@ -149,6 +179,17 @@ TEST(TermWrite, EachFlushSendsExactlyTheBytesWorkedOut) {
         // the emulator has no such terminal.
         {"no colours: the last cell of a scrolling terminal is not written", plain(), {},
          picture({{25, 79, 0x07, "YZ"}}), R"(\e[m\e[H\e[2J\e[25;79HY)"},
+        {"7-bit: a double frame in the alternate set, an accented letter by its stand-in", xterm7(),
+         {blank}, picture({{3, 5, 0x1F, "\xC9\xCD\xBB\x82"}}), R"(\e[3;5H\e[97;44m\e(0lqk\e(Be)"},
+        {"7-bit: a blank between lines needs no change of set; the frame ends in the normal set", xterm7(), {blank},
+         picture({{1, 1, 0x07, "\xB3 \xBA"}}), R"(\e[37m\e(0x x\e(B)"},
+        {"7-bit: a shade by the checkerboard, a block the set lacks by its stand-in", xterm7(), {blank},
+         picture({{1, 1, 0x07, "\xB1\xDB"}}), R"(\e[37m\e(0a\e(B#)"},
+        {"7-bit without an alternate set: + - | and the stand-ins", ascii7(), {blank},
+         picture({{1, 1, 0x07, "\xC9\xCD\xBB\xB3\xB0\xDB\x9A"}}), R"(\e[37m+-+|:#U)"},
+        {"7-bit: sgr0 selects the normal set, so the line's set is selected again", plain7(),
+         {picture({{1, 1, 0x70, "\xC4"}})}, picture({{1, 1, 0x07, "\xC4"}}),
+         R"(\e[1;1H\e[m\x0f\x0eq\x0f\e[25;80H)"},
     };
     for (const Case& c : cases) {
         TermState state;
@@ -161,11 +202,30 @@ TEST(TermWrite, AFrameShownAgainSendsNothing) {
     // Once a picture is on the terminal, presenting it again costs nothing,
     // on every kind of terminal, cursor placed or parked.
     const ProbeScreen pictures[] = {probe_menu(1, 3), probe_chart(), probe_echo("KEY 315")};
-    for (const TerminalCaps& T : {xterm16(), console8(), nobce(), plain()}) {
+    for (const TerminalCaps& T : {xterm16(), console8(), nobce(), plain(), xterm7(), plain7()}) {
         for (const ProbeScreen& p : pictures) {
             TermState state;
             EXPECT_FALSE(frame(T, 30, 100, state, p).empty());
-            EXPECT_EQ(readable(frame(T, 30, 100, state, p)), "") << "colours " << T.colours;
+            EXPECT_EQ(readable(frame(T, 30, 100, state, p)), "")
+                << "colours " << T.colours << (T.seven_bit ? ", 7-bit" : "");
+        }
+    }
+}
+
+TEST(TermWrite, SevenBitFramesHaveNoByteAbove7F) {
+    // Every code in every attribute, after the menu and with the menu again
+    // over it, so that the sets change back and forth between cells.
+    for (const TerminalCaps& T : {xterm7(), ascii7(), plain7()}) {
+        TermState state;
+        std::string bytes;
+        for (const ProbeScreen& p : {probe_menu(1, 0), probe_chart(), probe_menu(2, 1), probe_chart()})
+            bytes += frame(T, 25, 80, state, p);
+        size_t high = 0;
+        for (unsigned char c : bytes) high += c >= 0x80 ? 1 : 0;
+        EXPECT_EQ(high, 0u) << readable(T.smacs);
+        // The frame ends in the normal set wherever the set was changed.
+        if (!T.smacs.empty()) {
+            EXPECT_EQ(state.charset, 0) << readable(T.smacs);
         }
     }
 }
