@@ -90,8 +90,11 @@ bool meta_modes = false;  // the terminal is an xterm (TERM names one): the thre
 
 // Typeahead handed between the menu shell and a child: "FD:HEX", the write
 // end of a pipe for what the child leaves unread, and the bytes the shell
-// had read but not used, in hexadecimal.
+// had read but not used, in hexadecimal. A child that takes them writes
+// TYPEAHEAD_TAKEN on the pipe first; after a child that did not (another
+// program) the bytes are the shell's again.
 constexpr const char* TYPEAHEAD_VARIABLE = "ORBA_TYPEAHEAD";
+constexpr char TYPEAHEAD_TAKEN = '+';
 constexpr size_t TYPEAHEAD_LIMIT = 16384;  // bytes handed on at most
 constexpr int PRESENT_EVERY_MS = 100;      // a long burst still shows progress
 
@@ -107,6 +110,7 @@ size_t inat = 0;
 int typeahead_back = -1;  // a child: where what it leaves unread goes at its end
 int typeahead_pipe = -1;  // the shell: the read end the child's leftover comes back on
 int typeahead_child = -1; // the shell: its copy of the child's write end, closed at resume
+std::string handed_on;    // the shell: the bytes handed on, kept for a child that did not take them
 long long rendered_at = 0;  // when the picture was last sent
 TermState screen;         // what the terminal shows
 int term_rows = 0, term_cols = 0;
@@ -596,6 +600,7 @@ void hand_on_typeahead() {
     inbuf.clear();
     inat = 0;
     keydecode_reset(decoder);
+    handed_on = rest;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
     ::fcntl(fds[1], F_SETFD, 0);  // the child inherits the write end
@@ -617,13 +622,19 @@ void take_back_typeahead() {
         ::close(typeahead_child);
         typeahead_child = -1;
     }
-    if (typeahead_pipe < 0) return;
-    char buf[4096];
-    ssize_t r;
-    while (inbuf.size() < TYPEAHEAD_LIMIT && (r = ::read(typeahead_pipe, buf, sizeof buf)) > 0)
-        inbuf.append(buf, static_cast<size_t>(r));
-    ::close(typeahead_pipe);
-    typeahead_pipe = -1;
+    std::string back;
+    if (typeahead_pipe >= 0) {
+        char buf[4096];
+        ssize_t r;
+        while (back.size() < TYPEAHEAD_LIMIT + 1 && (r = ::read(typeahead_pipe, buf, sizeof buf)) > 0)
+            back.append(buf, static_cast<size_t>(r));
+        ::close(typeahead_pipe);
+        typeahead_pipe = -1;
+    }
+    const std::string first = !back.empty() && back[0] == TYPEAHEAD_TAKEN ? back.substr(1) : handed_on;
+    inbuf = first + inbuf.substr(inat);
+    inat = 0;
+    handed_on.clear();
 }
 
 // A child of the shell: the bytes the shell had read ahead become the first
@@ -645,6 +656,7 @@ void receive_typeahead() {
     if (fd > 2 && ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
         ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         typeahead_back = fd;
+        [[maybe_unused]] ssize_t w = ::write(fd, &TYPEAHEAD_TAKEN, 1);
     }
     auto nibble = [](char c) {
         return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
