@@ -7,15 +7,16 @@
 #   tools/setup.sh --tests   that and everything the tests use besides:
 #                            GoogleTest, the benchmark library, tmux, libvterm,
 #                            zlib, clang with its sanitizer and fuzzer
-#                            runtimes, valgrind, cppcheck, clang-tidy and a
-#                            browser for the screen-image page
+#                            runtimes, valgrind, cppcheck, clang-tidy, a
+#                            browser for the screen-image page, and Xvfb,
+#                            xterm and xdotool for the test in a real xterm
 set -euo pipefail
 packages=(g++ cmake make libncurses-dev)
 case "${1:-}" in
   "") ;;
   --tests)
     packages+=(pkg-config libgtest-dev libbenchmark-dev tmux libvterm-dev zlib1g-dev clang
-               libclang-rt-14-dev valgrind cppcheck clang-tidy chromium) ;;
+               libclang-rt-14-dev valgrind cppcheck clang-tidy chromium xvfb xterm xdotool) ;;
   *)
     echo "Usage: tools/setup.sh [--tests]" >&2
     exit 2 ;;
