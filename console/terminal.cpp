@@ -463,9 +463,11 @@ bool take_event(ConsoleEvent& ev) {
                     ::kill(0, sig);
                 else
                     ::raise(sig);
-                // Back from a stop: the picture is redrawn before anything else.
+                // Back from a stop: the picture is redrawn before anything
+                // else. Continued in the background, the keys wait for fg.
                 check_resized();
                 render();
+                if (!active) return false;
                 continue;
             }
         }
