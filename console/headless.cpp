@@ -73,6 +73,8 @@ bool hl_next_event(ConsoleEvent& ev, int timeout_ms) {
     now_ms += next.after_ms;
     ev = next.ev;
     script.pop_front();
+    // Ctrl+L repaints, as on the terminal: no key for the program.
+    if (ev.kind == ConsoleEvent::KEY && ev.key == 12) return hl_next_event(ev, timeout_ms);
     return true;
 }
 

@@ -42,14 +42,14 @@ void put_mouse(KeyDecoder& d, int row, int col) {
 
 // The PC code of a plain character byte 0x00-0x7F, or 0 for none. Of the
 // control characters only the keys the program needs come through: Backspace
-// (^H and DEL), Tab, Enter (CR and LF), and Ctrl+C, Ctrl+Z and Ctrl+\, which
-// the terminal backend takes as interrupt, suspend and quit. Any other would
-// arrive as a code from 1 to 31 and act like a menu letter. Esc never gets
-// here: it starts a sequence.
+// (^H and DEL), Tab, Enter (CR and LF), and Ctrl+C, Ctrl+Z, Ctrl+\ and
+// Ctrl+L, which the terminal backend takes as interrupt, suspend, quit and
+// repaint. Any other would arrive as a code from 1 to 31 and act like a menu
+// letter. Esc never gets here: it starts a sequence.
 int plain_code(unsigned char c) {
     if (c == 0x7F || c == 0x08) return 8;   // Backspace: DEL and ^H
     if (c == 0x0A || c == 0x0D) return 13;  // Enter: CR and LF
-    if (c == 0x09 || c == 0x03 || c == 0x1A || c == 0x1C) return c;
+    if (c == 0x09 || c == 0x03 || c == 0x1A || c == 0x1C || c == 0x0C) return c;
     if (c < 0x20) return 0;
     return c;  // the printables
 }

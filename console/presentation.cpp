@@ -42,8 +42,12 @@ std::string presentation_probe_request(const TerminalCaps& T) {
     return terminfo_expand(T.cup, 1, 0) + "\xC3\xA9\033[6n";
 }
 
-bool presentation_probe(int in_fd, int out_fd, KeyDecoder& d, const TerminalCaps& T, int wait_ms) {
-    d.report_row = d.report_col = 0;
+bool presentation_probe(int in_fd, int out_fd, std::string& input, const TerminalCaps& T, int wait_ms) {
+    // The answer is looked for with a decoder of the probe's own; the bytes
+    // themselves go behind those already read, so that keys typed ahead
+    // keep their order and the program's decoder later takes the answer as
+    // the report it is.
+    KeyDecoder d;
     if (!write_all(out_fd, presentation_probe_request(T))) return false;
     const long long end = monotonic_ms() + wait_ms;
     while (d.report_col == 0) {
@@ -57,6 +61,7 @@ bool presentation_probe(int in_fd, int out_fd, KeyDecoder& d, const TerminalCaps
         const ssize_t r = ::read(in_fd, buf, sizeof buf);
         if (r < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (r <= 0) break;  // the input is gone: the wait for keys finds out
+        input.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(r));
         for (ssize_t i = 0; i < r; ++i) keydecode_feed(d, buf[i]);
     }
     return d.report_col == 2;

@@ -2,6 +2,8 @@
 // UTF-8 or in 7-bit characters, and with or without colours.
 #pragma once
 
+#include <string>
+
 #include "keydecode.h"
 #include "terminfo.h"
 
@@ -20,10 +22,10 @@ std::string presentation_probe_request(const TerminalCaps& T);
 
 // Asks the terminal on out_fd whether it decodes UTF-8 and reads its answer
 // from in_fd for at most wait_ms: true when the cursor went on by one column.
-// Every byte read goes to the decoder, which takes the answer as a report and
-// keeps keys typed meanwhile as events; an answer that comes later is a
-// report too and never a key.
-bool presentation_probe(int in_fd, int out_fd, KeyDecoder& d, const TerminalCaps& T,
+// Every byte read is appended to input, behind what was read before, for the
+// program's decoder: it takes the answer as a report and keys typed meanwhile
+// as keys; an answer that comes later is a report too and never a key.
+bool presentation_probe(int in_fd, int out_fd, std::string& input, const TerminalCaps& T,
                         int wait_ms = PRESENTATION_PROBE_MS);
 
 // With NO_COLOR set and not empty: the terminal is taken as one without

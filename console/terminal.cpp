@@ -14,9 +14,18 @@
 //
 // While the terminal is smaller than 80x25 the picture is hidden behind a
 // request to enlarge it, and keys do nothing: what is typed then is dropped.
+//
+// Keys typed ahead are kept, as a PC's keyboard buffer kept them across
+// program starts: input bytes are decoded only as far as the program asks
+// for events, and what was read but not yet decoded goes with the terminal
+// to a child program (TYPEAHEAD_VARIABLE) and comes back from it when it
+// ends. While more input waits the picture is not sent (ncurses' typeahead
+// check): it goes out before every blocking wait and pause, and at least
+// every PRESENT_EVERY_MS during a long burst.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -66,11 +75,29 @@ struct Prepared {
 };
 Prepared restore_plain, restore_mouse;  // give the terminal back, mouse off or on
 Prepared take_plain, take_mouse;        // take it again, mouse off or on
+Prepared meta_save;                     // the user's Alt setting saved, before a take
 
 constexpr const char* MOUSE_ON = "\033[?1003h\033[?1006h";
 constexpr const char* MOUSE_OFF = "\033[?1003l\033[?1006l";
 constexpr const char* PASTE_ON = "\033[?2004h";  // pasted text comes between markers
 constexpr const char* PASTE_OFF = "\033[?2004l";
+// xterm's metaSendsEscape: Alt sends ESC before the key instead of setting
+// the eighth bit (a default xterm sends Alt+S as U+00F3). The user's own
+// setting is saved first and put back whenever the terminal is given back.
+constexpr const char* META_SAVE = "\033[?1036s";
+constexpr const char* META_ESC = "\033[?1036h";
+constexpr const char* META_RESTORE = "\033[?1036r";
+bool meta_modes = false;  // the terminal is an xterm (TERM names one): the three above are sent
+
+// Typeahead handed between the menu shell and a child: "FD:HEX", the write
+// end of a pipe for what the child leaves unread, and the bytes the shell
+// had read but not used, in hexadecimal. A child that takes them writes
+// TYPEAHEAD_TAKEN on the pipe first; after a child that did not (another
+// program) the bytes are the shell's again.
+constexpr const char* TYPEAHEAD_VARIABLE = "ORBA_TYPEAHEAD";
+constexpr char TYPEAHEAD_TAKEN = '+';
+constexpr size_t TYPEAHEAD_LIMIT = 16384;  // bytes handed on at most
+constexpr int PRESENT_EVERY_MS = 100;      // a long burst still shows progress
 
 
 // Why console_open_terminal failed.
@@ -79,6 +106,13 @@ enum { OPEN_OK, OPEN_NOT_A_TERMINAL, OPEN_NO_TERM, OPEN_UNKNOWN_TERM, OPEN_UNFIT
 // ---- the writer's side ----------------------------------------------------
 
 std::string out;          // bytes waiting to be written
+std::string inbuf;        // input read but not yet fed to the decoder, from inat on
+size_t inat = 0;
+int typeahead_back = -1;  // a child: where what it leaves unread goes at its end
+int typeahead_pipe = -1;  // the shell: the read end the child's leftover comes back on
+int typeahead_child = -1; // the shell: its copy of the child's write end, closed at resume
+std::string handed_on;    // the shell: the bytes handed on, kept for a child that did not take them
+long long rendered_at = 0;  // when the picture was last sent
 TermState screen;         // what the terminal shows
 int term_rows = 0, term_cols = 0;
 ScreenImage want{};
@@ -126,7 +160,9 @@ bool hidden() { return term_rows < SCREEN_ROWS || term_cols < SCREEN_COLS; }
 
 // Brings the terminal up to date with the image: the enlarge request when it
 // is too small, else the changed cells, the border and the cursor.
+long long now_ms();
 void render() {
+    rendered_at = now_ms();
     if (!active) return;
     out += termwrite_frame(T, term_rows, term_cols, screen, TermPicture{&want, want_row, want_col, want_border});
     flush_out();
@@ -145,8 +181,8 @@ void prepare(Prepared& p, const std::string& s) {
 // and a visible cursor. CAN first: the terminal may be in the middle of a
 // sequence when a signal comes.
 std::string modes_off(bool mouse) {
-    return "\030" + std::string(mouse ? MOUSE_OFF : "") + PASTE_OFF + T.cursor_own + T.sgr0 +
-           (T.seven_bit ? T.rmacs : "") + T.cnorm;
+    return "\030" + std::string(mouse ? MOUSE_OFF : "") + PASTE_OFF + (meta_modes ? META_RESTORE : "") +
+           T.cursor_own + T.sgr0 + (T.seven_bit ? T.rmacs : "") + T.cnorm;
 }
 
 // Builds the strings that give the terminal back (the modes off, then the
@@ -157,9 +193,10 @@ void prepare_modes() {
     const std::string screen = !T.rmcup.empty() ? T.rmcup : T.clr;
     prepare(restore_plain, modes_off(false) + screen);
     prepare(restore_mouse, modes_off(true) + screen);
-    const std::string take = "\030" + T.smcup + (T.seven_bit ? T.enacs : "");
+    const std::string take = "\030" + T.smcup + (T.seven_bit ? T.enacs : "") + (meta_modes ? META_ESC : "");
     prepare(take_plain, take + PASTE_ON + T.cursor_under);
     prepare(take_mouse, take + MOUSE_ON + PASTE_ON + T.cursor_under);
+    prepare(meta_save, meta_modes ? META_SAVE : "");
 }
 
 // Chooses the character set once the terminal is taken, before the first
@@ -167,7 +204,7 @@ void prepare_modes() {
 // decodes it, else 7-bit, whose modes enable the alternate character set on
 // taking the terminal and select the normal one on giving it back.
 void choose_charset() {
-    if (presentation_locale_utf8() || presentation_probe(in_fd, out_fd, decoder, T)) return;
+    if (presentation_locale_utf8() || presentation_probe(in_fd, out_fd, inbuf, T)) return;
     T.seven_bit = true;
     prepare_modes();
     out += T.enacs;
@@ -201,6 +238,7 @@ void restore_terminal() {
 // the terminal stops the process here until it is in the foreground again.
 void retake_terminal() {
     ::tcsetattr(in_fd, TCSANOW, &raw_tio);
+    if (!active) write_prepared(meta_save);  // after SIGSTOP our own setting is still on
     write_prepared(mouse_on ? take_mouse : take_plain);
     active = 1;
     stolen = 0;
@@ -211,6 +249,7 @@ void retake_terminal() {
 void take_terminal() {
     ::tcsetattr(in_fd, TCSANOW, &raw_tio);
     const Prepared& take = mouse_on ? take_mouse : take_plain;
+    out.append(meta_save.bytes, meta_save.len);
     out.append(take.bytes, take.len);
     flush_out();
     active = 1;
@@ -277,10 +316,21 @@ void on_tstp(int) {
 // SIGCONT: continued after a stop (SIGTSTP, or SIGSTOP, which gives no
 // chance to give the terminal back, so that the terminal is now in whatever
 // state the login shell left it): take it again and redraw everything.
+// Continued in the background (kill -CONT, bg) the terminal belongs to the
+// job-control shell: it is left alone until fg continues the process again
+// (the next wait stops it as a read from the background would, see
+// wait_foreground), as vim and less do.
 void on_cont(int) {
     int saved = errno;
     if (active || stolen) {
-        retake_terminal();
+        if (::tcgetpgrp(in_fd) == ::getpgrp()) {
+            retake_terminal();
+        } else if (active) {
+            // Stopped by SIGSTOP: the terminal was never given back, and is
+            // the shell's now.
+            active = 0;
+            stolen = 1;
+        }
         wake();
     }
     errno = saved;
@@ -338,6 +388,8 @@ void check_resized() {
     if (was_hidden && !hidden()) {
         // The picture comes back: what was typed while it was hidden goes.
         ::tcflush(in_fd, TCIFLUSH);
+        inbuf.clear();
+        inat = 0;
         keydecode_reset(decoder);
     }
     termwrite_reset(screen);
@@ -363,15 +415,60 @@ void tm_output(char c);
     std::exit(128 + SIGHUP);
 }
 
-// Takes the next decoded event for the program. Ctrl+C, Ctrl+Z and Ctrl+Backslash
-// do what the terminal's signal keys would (end as on an interrupt, stop,
-// end as on quit) and never reach the program; while the picture is hidden
-// every other event is dropped (and the bell of a paste over the limit).
+// Feeds the decoder the next byte read ahead; false when none is left.
+bool feed_one() {
+    if (inat >= inbuf.size()) return false;
+    keydecode_feed(decoder, static_cast<unsigned char>(inbuf[inat++]));
+    if (inat == inbuf.size()) {
+        inbuf.clear();
+        inat = 0;
+    }
+    return true;
+}
+
+// Reads what the terminal has sent, waiting at most wait_ms (0: only what
+// is already there), behind the bytes read ahead. True when bytes came.
+bool read_input(int wait_ms) {
+    struct pollfd p = {in_fd, POLLIN, 0};
+    if (::poll(&p, 1, wait_ms) <= 0 || (p.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
+    char buf[4096];
+    ssize_t r = ::read(in_fd, buf, sizeof buf);
+    if (r > 0) {
+        inbuf.append(buf, static_cast<size_t>(r));
+        return true;
+    }
+    if (r == 0 || (errno != EINTR && errno != EAGAIN)) input_gone();
+    return false;
+}
+
+// The whole picture again on a cleared terminal, as after a continue
+// (Ctrl+L, as dialog, whiptail, vim and less repaint).
+void repaint() {
+    if (!active) return;
+    read_size();
+    termwrite_reset(screen);
+    render();
+}
+
+// Takes the next decoded event for the program, decoding the bytes read
+// ahead only as far as that (the rest stays typed ahead). Ctrl+C, Ctrl+Z
+// and Ctrl+Backslash do what the terminal's signal keys would (end as on an
+// interrupt, stop, end as on quit) and Ctrl+L repaints; they never reach the
+// program. While the picture is hidden every other event is dropped (and
+// the bell of a paste over the limit).
 bool take_event(ConsoleEvent& ev) {
-    // A paste over the decoder's limit is dropped whole; the bell says so.
-    while (keydecode_paste_over_limit(decoder))
-        if (!hidden()) tm_output('\a');
-    while (keydecode_next(decoder, ev)) {
+    for (;;) {
+        // A paste over the decoder's limit is dropped whole; the bell says so.
+        while (keydecode_paste_over_limit(decoder))
+            if (!hidden()) tm_output('\a');
+        if (!keydecode_next(decoder, ev)) {
+            if (!feed_one()) return false;
+            continue;
+        }
+        if (ev.kind == ConsoleEvent::KEY && ev.key == 12) {
+            repaint();
+            continue;
+        }
         if (ev.kind == ConsoleEvent::KEY) {
             const int sig = ev.key == 3 ? SIGINT : ev.key == 26 ? SIGTSTP : ev.key == 28 ? SIGQUIT : 0;
             if (sig != 0) {
@@ -384,15 +481,34 @@ bool take_event(ConsoleEvent& ev) {
                     ::kill(0, sig);
                 else
                     ::raise(sig);
-                // Back from a stop: the picture is redrawn before anything else.
+                // Back from a stop: the picture is redrawn before anything
+                // else. Continued in the background, the keys wait for fg.
                 check_resized();
                 render();
+                if (!active) return false;
                 continue;
             }
         }
         if (!hidden()) return true;
     }
-    return false;
+}
+
+// Continued in the background, the terminal not taken again: stops as
+// reading the terminal from the background would (SIGTTIN), so that the
+// job-control shell reports the job stopped, and takes the terminal when fg
+// continues it. Where no stop can happen (an orphaned process group) it
+// waits a while. True when the terminal is ours again.
+bool wait_foreground() {
+    if (!stolen) return false;
+    if (::tcgetpgrp(in_fd) == ::getpgrp()) {
+        retake_terminal();
+        return true;
+    }
+    ::raise(SIGTTIN);
+    if (active) return true;
+    struct pollfd p = {wake_pipe[0], POLLIN, 0};
+    ::poll(&p, 1, 200);
+    return active != 0;
 }
 
 // Takes the image to show; it is sent at the next wait or pause.
@@ -403,14 +519,20 @@ void tm_present(const ScreenImage& image, int row, int col, int border) {
     want_border = border;
 }
 
-// Sends what changed, then waits for a key or mouse report.
+// Waits for a key, mouse report or paste. The picture is sent first unless
+// more input is already waiting (then at least every PRESENT_EVERY_MS).
 bool tm_next_event(ConsoleEvent& ev, int timeout_ms) {
-    if (!active) return false;
+    if (!active && !wait_foreground()) return false;
     check_resized();
-    render();
     long long start = now_ms();
     for (;;) {
-        if (take_event(ev)) return true;
+        if (take_event(ev)) {
+            if (now_ms() - rendered_at >= PRESENT_EVERY_MS) render();
+            return true;
+        }
+        if (!active) return false;  // stopped and continued in the background meanwhile
+        if (read_input(0)) continue;  // more was typed ahead
+        render();
         long long now = now_ms();
         int wait = -1;
         bool last = false;  // the time is up: one look at the input, no waiting
@@ -431,20 +553,8 @@ bool tm_next_event(ConsoleEvent& ev, int timeout_ms) {
         long long after = now_ms();
         if (n < 0 && errno != EINTR) input_gone();
         bool got = false;
-        if (n > 0 && (fds[1].revents & POLLIN)) {
-            check_resized();
-            render();
-        }
-        if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-            unsigned char buf[256];
-            ssize_t r = ::read(in_fd, buf, sizeof buf);
-            if (r > 0) {
-                got = true;
-                for (ssize_t i = 0; i < r; ++i) keydecode_feed(decoder, buf[i]);
-            } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
-                input_gone();
-            }
-        }
+        if (n > 0 && (fds[1].revents & POLLIN)) check_resized();
+        if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) got = read_input(0);
         if (!got) keydecode_elapsed(decoder, static_cast<int>(std::min(after - now, 1000LL)));
         if (last) return take_event(ev);
     }
@@ -492,11 +602,117 @@ bool tm_mouse(bool on) {
 // Colours the terminal has: 0, 8 or 16.
 int tm_colours() { return T.colours; }
 
+// The input read but not yet used: the bytes read ahead, after those of a
+// key the decoder has begun (escape sequences only; a paste or control
+// string in progress is not handed on). At most TYPEAHEAD_LIMIT bytes.
+std::string unread_input() {
+    std::string rest;
+    if (decoder.inside == KeyDecoder::KEYS && decoder.events.empty()) rest = decoder.pending;
+    rest.append(inbuf, inat, std::string::npos);
+    if (rest.size() > TYPEAHEAD_LIMIT) rest.resize(TYPEAHEAD_LIMIT);
+    return rest;
+}
+
+// Hands the unread input to a child program: a pipe for what it leaves
+// unread, and the variable that carries the pipe and the bytes.
+void hand_on_typeahead() {
+    const std::string rest = unread_input();
+    inbuf.clear();
+    inat = 0;
+    keydecode_reset(decoder);
+    handed_on = rest;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    ::fcntl(fds[1], F_SETFD, 0);  // the child inherits the write end
+    typeahead_pipe = fds[0];
+    std::string value = std::to_string(fds[1]) + ":";
+    static constexpr char HEXDIGITS[] = "0123456789abcdef";
+    for (unsigned char c : rest) {
+        value += HEXDIGITS[c >> 4];
+        value += HEXDIGITS[c & 15];
+    }
+    ::setenv(TYPEAHEAD_VARIABLE, value.c_str(), 1);
+    typeahead_child = fds[1];
+}
+
+// Takes back what the child left unread, ahead of what is typed since.
+void take_back_typeahead() {
+    ::unsetenv(TYPEAHEAD_VARIABLE);
+    if (typeahead_child >= 0) {
+        ::close(typeahead_child);
+        typeahead_child = -1;
+    }
+    std::string back;
+    if (typeahead_pipe >= 0) {
+        char buf[4096];
+        ssize_t r;
+        while (back.size() < TYPEAHEAD_LIMIT + 1 && (r = ::read(typeahead_pipe, buf, sizeof buf)) > 0)
+            back.append(buf, static_cast<size_t>(r));
+        ::close(typeahead_pipe);
+        typeahead_pipe = -1;
+    }
+    const std::string first = !back.empty() && back[0] == TYPEAHEAD_TAKEN ? back.substr(1) : handed_on;
+    inbuf = first + inbuf.substr(inat);
+    inat = 0;
+    handed_on.clear();
+}
+
+// A child of the shell: the bytes the shell had read ahead become the first
+// input, and the pipe is kept for what is left unread at the end. Values
+// that do not come from the shell are ignored.
+void receive_typeahead() {
+    const char* value = std::getenv(TYPEAHEAD_VARIABLE);
+    if (value == nullptr) return;
+    const std::string text = value;
+    ::unsetenv(TYPEAHEAD_VARIABLE);
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon > 6) return;
+    int fd = 0;
+    for (size_t i = 0; i < colon; ++i) {
+        if (text[i] < '0' || text[i] > '9') return;
+        fd = fd * 10 + (text[i] - '0');
+    }
+    struct stat st {};
+    if (fd > 2 && ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        typeahead_back = fd;
+        [[maybe_unused]] ssize_t w = ::write(fd, &TYPEAHEAD_TAKEN, 1);
+    }
+    auto nibble = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    std::string bytes;
+    for (size_t i = colon + 1; i + 1 < text.size() && bytes.size() < TYPEAHEAD_LIMIT; i += 2) {
+        const int hi = nibble(text[i]), lo = nibble(text[i + 1]);
+        if (hi < 0 || lo < 0) break;
+        bytes += static_cast<char>(hi * 16 + lo);
+    }
+    inbuf = bytes + inbuf.substr(inat);
+    inat = 0;
+}
+
+// At the end, what was read and not used goes back to the shell.
+void return_typeahead() {
+    if (typeahead_back < 0) return;
+    const std::string rest = unread_input();
+    size_t at = 0;
+    while (at < rest.size()) {
+        ssize_t w = ::write(typeahead_back, rest.data() + at, rest.size() - at);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        at += static_cast<size_t>(w);
+    }
+    ::close(typeahead_back);
+    typeahead_back = -1;
+    inbuf.clear();
+    inat = 0;
+}
+
 // Gives the terminal to a child program: mouse and paste modes off, the
-// terminal's own cursor shape, plain colours, the cursor shown and the
-// terminal's own settings, but the alternate screen stays,
+// terminal's own cursor shape and Alt setting, plain colours, the cursor
+// shown and the terminal's own settings, but the alternate screen stays,
 // so the last picture (the one-moment screen) remains until the child draws.
-// Keys typed before the child starts are not passed on to it.
+// Keys typed ahead are handed on to the child.
 void tm_suspend() {
     if (!active) return;
     check_resized();
@@ -504,24 +720,25 @@ void tm_suspend() {
     out.clear();
     out += modes_off(mouse_on != 0);
     flush_out();
-    ::tcflush(in_fd, TCIFLUSH);
-    keydecode_reset(decoder);
+    hand_on_typeahead();
     active = 0;  // first, so that a SIGCONT now leaves the child's terminal alone
     ::tcsetattr(in_fd, TCSANOW, &saved_tio);
 }
 
-// Takes the terminal back after a child program: drained input, full repaint.
+// Takes the terminal back after a child program: what it left unread comes
+// first, then what was typed since; a full repaint.
 void tm_resume() {
     if (active || in_fd < 0) return;
     read_size();
     take_terminal();
-    ::tcflush(in_fd, TCIFLUSH);  // keys typed for the child are not ours
     keydecode_reset(decoder);
+    take_back_typeahead();
     render();
 }
 
 // Gives the terminal back for good; the headless console takes over.
 void tm_close() {
+    return_typeahead();
     if (active) {
         out.clear();
         restore_terminal();
@@ -532,6 +749,7 @@ void tm_close() {
 
 // Normal exit: give the terminal back.
 void tm_atexit() {
+    return_typeahead();
     if (active) restore_terminal();
 }
 
@@ -581,6 +799,7 @@ bool console_open_terminal() {
         open_failure = OPEN_SETTINGS;
         return false;
     }
+    meta_modes = std::string_view(term).starts_with("xterm");
     prepare_modes();
     if (!atexit_done) {
         std::atexit(tm_atexit);
@@ -589,6 +808,7 @@ bool console_open_terminal() {
     read_size();
     keydecode_reset(decoder);
     keydecode_terminal_keys(decoder, terminfo_keys());
+    receive_typeahead();
     screen = TermState{};
     take_terminal();
     choose_charset();

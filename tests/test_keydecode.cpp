@@ -543,8 +543,9 @@ TEST(KeyDecode, PasteOverTheSizeLimitIsDroppedWhole) {
 // Only Backspace, Tab, Enter, Esc and the three keys the terminal backend
 // acts on come out of control bytes; the rest would pick menu entries.
 TEST(KeyDecode, ControlBytesGiveOnlyTheKeysThatAreNeeded) {
-    const std::map<int, int> kept = {{0x03, 3},  {0x08, 8},  {0x09, 9},  {0x0A, 13}, {0x0D, 13},
-                                     {0x1A, 26}, {0x1B, 27}, {0x1C, 28}, {0x7F, 8}};
+    const std::map<int, int> kept = {{0x03, 3},  {0x08, 8},  {0x09, 9},  {0x0A, 13},
+                                     {0x0C, 12}, {0x0D, 13}, {0x1A, 26}, {0x1B, 27},
+                                     {0x1C, 28}, {0x7F, 8}};
     for (int c = 0; c < 0x80; ++c) {
         if (c >= 0x20 && c < 0x7F) continue;
         std::vector<int> want;

@@ -820,9 +820,11 @@ TEST(Terminal, ModesOnEnteringAndLeavingAndAroundAChild) {
     struct Case {
         const char* term;
         bool shape;  // the terminal can set the cursor's shape
+        bool meta;   // an xterm: Alt sends ESC while the program runs
     };
-    for (const Case& c : {Case{"xterm-256color", true}, Case{"tmux-256color", true}, Case{"vt100", false},
-                          Case{"linux", false}}) {
+    for (const Case& c : {Case{"xterm-256color", true, true}, Case{"xterm", true, true},
+                          Case{"tmux-256color", true, false}, Case{"vt100", false, false},
+                          Case{"linux", false, false}}) {
         SCOPED_TRACE(c.term);
         Session s;
         ASSERT_TRUE(start(s, c.term, 16, 25, 80, "echo"));
@@ -830,6 +832,14 @@ TEST(Terminal, ModesOnEnteringAndLeavingAndAroundAChild) {
         ASSERT_EQ(wait_for(s, [&] { return row_text(s, 1).find("READY") != std::string::npos ? "" : "no READY"; }),
                   "");
         EXPECT_NE(s.raw.find("\x1b[?2004h"), std::string::npos);
+        // xterm's Alt: the user's setting saved, then Alt as an ESC prefix.
+        const size_t saved = s.raw.find("\x1b[?1036s");
+        if (c.meta) {
+            EXPECT_NE(saved, std::string::npos) << printable(s.raw);
+            EXPECT_NE(s.raw.find("\x1b[?1036h", saved == std::string::npos ? 0 : saved), std::string::npos);
+        } else {
+            EXPECT_EQ(s.raw.find("1036"), std::string::npos) << printable(s.raw);
+        }
         if (c.shape) {
             EXPECT_EQ(s.cursor_shape, VTERM_PROP_CURSORSHAPE_UNDERLINE);
         } else {
@@ -845,6 +855,14 @@ TEST(Terminal, ModesOnEnteringAndLeavingAndAroundAChild) {
         size_t off = s.raw.find("\x1b[?2004l", mark);
         EXPECT_NE(off, std::string::npos) << "paste mode left on for the child";
         EXPECT_NE(s.raw.find("\x1b[?2004h", off == std::string::npos ? mark : off), std::string::npos);
+        if (c.meta) {
+            // Restored for the child, saved and set again after it.
+            const size_t restored = s.raw.find("\x1b[?1036r", mark);
+            ASSERT_NE(restored, std::string::npos) << printable(s.raw.substr(mark));
+            const size_t again = s.raw.find("\x1b[?1036s", restored);
+            ASSERT_NE(again, std::string::npos) << printable(s.raw.substr(mark));
+            EXPECT_NE(s.raw.find("\x1b[?1036h", again), std::string::npos);
+        }
         if (c.shape) {
             EXPECT_NE(s.raw.find("\x1b[0 q", mark), std::string::npos) << printable(s.raw.substr(mark));
             EXPECT_EQ(s.cursor_shape, VTERM_PROP_CURSORSHAPE_UNDERLINE);
@@ -858,6 +876,10 @@ TEST(Terminal, ModesOnEnteringAndLeavingAndAroundAChild) {
         EXPECT_TRUE(s.cursor_visible);
         size_t on = last_of(s.raw, {"\x1b[?2004h"}), offed = last_of(s.raw, {"\x1b[?2004l"});
         EXPECT_TRUE(offed != std::string::npos && offed > on) << "paste mode left on";
+        if (c.meta) {
+            const size_t metaon = last_of(s.raw, {"\x1b[?1036h"}), back = last_of(s.raw, {"\x1b[?1036r"});
+            EXPECT_TRUE(back != std::string::npos && back > metaon) << "the user's Alt setting not restored";
+        }
         if (c.shape) {
             EXPECT_EQ(s.cursor_shape, VTERM_PROP_CURSORSHAPE_BLOCK);
             EXPECT_EQ(last_of(s.raw, {"\x1b[0 q", "\x1b[3 q"}), s.raw.rfind("\x1b[0 q"));
@@ -885,6 +907,44 @@ TEST(Terminal, InterruptAndQuitKeysEndLikeTheirSignals) {
         EXPECT_NE(s.raw.find("\x1b[?2004l", mark), std::string::npos) << "bracketed paste off";
         finish(s);
     }
+}
+
+// Keys typed ahead in one burst: the pictures of the keys in between are
+// not sent (only the last one is), a timed pause still shows the picture it
+// starts on, and keys typed before a child program runs are the program's
+// again after it when the child does not take them.
+TEST(Terminal, KeysTypedAheadAreNotEachShownButPausesAndChildrenKeepThem) {
+    ASSERT_NE(vterm_api(), nullptr);
+    Session s;
+    ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+    EXPECT_EQ(wait_echo(s, "READY"), "");
+    std::string burst;
+    for (int i = 0; i < 30; ++i) burst += "1234567890";
+    size_t mark = s.raw.size();
+    send(s, burst + "7");
+    EXPECT_EQ(wait_echo(s, "KEY 55"), "");
+    const size_t burst_bytes = s.raw.size() - mark;
+    mark = s.raw.size();
+    send(s, "3");
+    EXPECT_EQ(wait_echo(s, "KEY 51"), "");
+    const size_t one_bytes = s.raw.size() - mark;
+    EXPECT_LT(burst_bytes, 4 * one_bytes + 40) << "301 keys: " << burst_bytes << " B, one key: " << one_bytes << " B";
+    // Without a pause the picture of 1 is never sent; with one it is.
+    for (const bool pause : {false, true}) {
+        SCOPED_TRACE(pause ? "with a pause" : "without");
+        send(s, "q");
+        EXPECT_EQ(wait_echo(s, "KEY 113"), "");
+        mark = s.raw.size();
+        send(s, pause ? "1p2" : "1q2");
+        EXPECT_EQ(wait_echo(s, "KEY 50"), "");
+        EXPECT_EQ(s.raw.find("49", mark) != std::string::npos, pause) << printable(s.raw.substr(mark));
+    }
+    // s runs a child (true) that takes no keys: the 4 typed with it follows.
+    send(s, "s4");
+    EXPECT_EQ(wait_echo(s, "KEY 52"), "");
+    send(s, F10);
+    ASSERT_TRUE(ended(s));
+    finish(s);
 }
 
 TEST(Terminal, SuspendKeyWhereNoShellCanStopItGivesBackAndTakesAgain) {

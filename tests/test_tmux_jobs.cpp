@@ -228,3 +228,51 @@ TEST(TmuxJobs, InterruptAndQuitKeysEndTheProgram) {
         }
     }
 }
+
+// A job stopped with Ctrl+Z and continued in the background (kill -CONT)
+// must leave the terminal to bash: no picture over the prompt, and the
+// first wait stops it again, as a read from the background would. fg then
+// brings the picture back whole. Run alone and under the menu shell.
+TEST(TmuxJobs, ContinuedInTheBackgroundLeavesThePromptAlone) {
+    NEEDS("velmoran", "ordalis", "orbaset");
+    frame::TempDir dir;
+    ASSERT_TRUE(SETTINGS(dir.dir, "--display 1 --output 1"));
+    for (const bool viashell : {false, true}) {
+        SCOPED_TRACE(viashell ? "under the shell" : "alone");
+        JOBSHELL bash(dir.dir);
+        ASSERT_TRUE(bash.start());
+        bash.run(BUILD + (viashell ? "/velmoran skip" : "/ordalis 1 1 1"));
+        long module = 0;
+        if (viashell) {
+            ASSERT_TRUE(bash.pane.waitfor(" Master Menu ")) << bash.pane.capture();
+            bash.pane.keys("f");
+            ASSERT_TRUE(bash.pane.waitfor(MENU)) << bash.pane.capture();
+            module = std::atol(CHILDOF(std::to_string(bash.pane.program())).c_str());
+        } else {
+            ASSERT_TRUE(bash.pane.waitfor(MENU)) << bash.pane.capture();
+            module = bash.pane.program();
+        }
+        ASSERT_GT(module, 0);
+        bash.pane.bytes("\x1a");
+        ASSERT_TRUE(BECOMES(module, 'T'));
+        ASSERT_TRUE(bash.atprompt());
+        bash.run("kill -CONT %1; echo continued");
+        ASSERT_TRUE(bash.pane.waitfor("continued")) << bash.pane.capture();
+        // Continued, it stops again at its wait; the prompt stays.
+        ASSERT_TRUE(UNTIL([&] { return STATE(module) == 'T' && bash.foreground() == "bash"; }, 15000));
+        bash.run("echo still-here");
+        ASSERT_TRUE(bash.pane.waitfor("still-here")) << bash.pane.capture();
+        EXPECT_FALSE(bash.alternate()) << bash.pane.capture();
+        EXPECT_EQ(bash.pane.capture().find("Non-Parametric Options"), std::string::npos) << bash.pane.capture();
+
+        bash.run("fg");
+        ASSERT_TRUE(bash.pane.waitfor(MENU)) << bash.pane.capture();
+        ANSWERSATONCE(bash.pane);
+        bash.pane.keys("F10");
+        if (viashell) {
+            ASSERT_TRUE(bash.pane.waitfor(" Master Menu ")) << bash.pane.capture();
+            bash.pane.keys("F10");
+        }
+        EXPECT_EQ(bash.status(), 0) << bash.pane.capture();
+    }
+}

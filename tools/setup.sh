@@ -10,7 +10,8 @@
 #                            GoogleTest, the benchmark library, tmux, libvterm,
 #                            zlib, clang with its sanitizer and fuzzer
 #                            runtimes, valgrind, cppcheck, clang-tidy, a
-#                            browser for the screen-image page and lintian
+#                            browser for the screen-image page, lintian, and
+#                            Xvfb, xterm and xdotool for the test in a real xterm
 set -euo pipefail
 packages=(g++ cmake make libncurses-dev)
 case "${1:-}" in
@@ -20,7 +21,7 @@ case "${1:-}" in
   --tests)
     packages+=(dpkg-dev file lintian)
     packages+=(pkg-config libgtest-dev libbenchmark-dev tmux libvterm-dev zlib1g-dev clang
-               libclang-rt-14-dev valgrind cppcheck clang-tidy chromium) ;;
+               libclang-rt-14-dev valgrind cppcheck clang-tidy chromium xvfb xterm xdotool) ;;
   *)
     echo "Usage: tools/setup.sh [--package | --tests]" >&2
     exit 2 ;;
