@@ -62,8 +62,10 @@ std::vector<ConsoleEvent> drain(KeyDecoder& d) {
     while (keydecode_next(d, ev)) {
         if (ev.kind == ConsoleEvent::KEY) {
             require(ev.key > 0 && ev.key < 512, "key code out of range");
-            bool control_kept = ev.key == 3 || ev.key == 8 || ev.key == 9 || ev.key == 13 ||
-                                ev.key == 26 || ev.key == 27 || ev.key == 28;
+            // Ctrl+C, Backspace, Tab, Ctrl+L (the repaint), Enter, Ctrl+Z,
+            // Esc and Ctrl+Backslash.
+            bool control_kept = ev.key == 3 || ev.key == 8 || ev.key == 9 || ev.key == 12 ||
+                                ev.key == 13 || ev.key == 26 || ev.key == 27 || ev.key == 28;
             require(ev.key >= 32 || control_kept, "a control code that no key needs");
         } else if (ev.kind == ConsoleEvent::MOUSE) {
             require(ev.buttons >= 0 && ev.buttons <= 3, "mouse buttons out of range");
