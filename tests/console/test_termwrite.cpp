@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/termwrite.h"
-#include "tests/termprobe/probe_screens.h"
+#include "tests/support/termprobe/probe_screens.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "tests/scripted/workcheck.h"
-#include "tests/tmux_fixture.h"
+#include "tests/support/scripted/workcheck.h"
+#include "tests/support/tmux_fixture.h"
 
 using namespace tmuxrun;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/tmux_fixture.h"
+#include "tests/support/tmux_fixture.h"
 
 using namespace tmuxrun;
 

@@ -9,7 +9,7 @@
 
 #include "module/ordalis.h"
 #include "screen/state.h"
-#include "tests/frame_fixture.h"
+#include "tests/support/frame_fixture.h"
 
 using namespace frame;
 

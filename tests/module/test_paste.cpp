@@ -1,7 +1,7 @@
 // Pasted text through the headless console: the entry fields type it with
 // whitespace as the end of a value, every wait without a field drops it with
 // one bell, and whole tables of the procedures arrive in one paste each.
-// Expected figures: tests/reference/chi_procedures.txt and rank_values.inc.
+// Expected figures: tests/procedures/reference/chi_procedures.txt and rank_values.inc.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "procedures/procedures.h"
 #include "stats/stats.h"
 #include "screen/mouse.h"
-#include "tests/frame_fixture.h"
+#include "tests/support/frame_fixture.h"
 #include "tests/reference/rank_values.inc"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "module/settings.h"
 #include "ordalis/dispatch.h"
 #include "screen/state.h"
-#include "tests/frame_fixture.h"
-#include "tests/scripted/keyscript.h"
+#include "tests/support/frame_fixture.h"
+#include "tests/support/scripted/keyscript.h"
 
 using namespace frame;
 
@@ -405,7 +405,7 @@ TEST(Startup, TerminalWithoutColoursShowsEveryScreenAsMonochrome) {
     // Every procedure to its results, their helps and error screens, the
     // introduction pages, the credits and Alt+S, as the scripted runs use it.
     const std::string script =
-        READ(fs::path(ORBA_SOURCE_DIR) / "tests" / "scripted" / "every-procedure.keys");
+        READ(fs::path(ORBA_SOURCE_DIR) / "tests" / "support" / "scripted" / "every-procedure.keys");
     ASSERT_GT(script.size(), 100u);
     // The screens of one run, with the terminal's number of colours.
     auto screens = [&](const char* mode, int colours) {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "screen/state.h"
-#include "tests/screen_picture.h"
-#include "tests/tempdir.h"
+#include "tests/support/screen_picture.h"
+#include "tests/support/tempdir.h"
 #include "workfile/workfile.h"
 
 namespace chitest {

@@ -14,7 +14,7 @@
 
 #include "procedures/procedures.h"
 #include "screen/state.h"
-#include "tests/frame_fixture.h"
+#include "tests/support/frame_fixture.h"
 #include "workfile/workfile.h"
 
 namespace rank {

@@ -1,5 +1,5 @@
 // Menu entry A, chi-square measures of association from summary values,
-// through the headless console. Expected lines: tests/reference/chi_procedures.R.
+// through the headless console. Expected lines: tests/procedures/reference/chi_procedures.R.
 #include <algorithm>
 #include <chrono>
 

@@ -1,5 +1,5 @@
 // Menu entry B, the two-by-two chi-square, through the headless console.
-// Expected lines: tests/reference/chi_procedures.R.
+// Expected lines: tests/procedures/reference/chi_procedures.R.
 #include <cctype>
 
 #include "chi_fixture.h"

@@ -1,5 +1,5 @@
 // Menu entry C, the N-by-M contingency table, through the headless console.
-// Expected lines: tests/reference/chi_procedures.R.
+// Expected lines: tests/procedures/reference/chi_procedures.R.
 #include "chi_fixture.h"
 #include "procedures/procedures.h"
 

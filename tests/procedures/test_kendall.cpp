@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/rank_fixture.h"
+#include "tests/procedures/rank_fixture.h"
 #include "tests/reference/rank_values.inc"
 
 namespace {

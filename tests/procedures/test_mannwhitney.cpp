@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/rank_fixture.h"
+#include "tests/procedures/rank_fixture.h"
 #include "tests/reference/rank_values.inc"
 
 namespace {

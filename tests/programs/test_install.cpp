@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tmux_fixture.h"
+#include "tests/support/tmux_fixture.h"
 
 namespace installtest {
 

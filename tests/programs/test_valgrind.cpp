@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "module/settings.h"
-#include "tests/frame_fixture.h"
-#include "tests/scripted/workcheck.h"
+#include "tests/support/frame_fixture.h"
+#include "tests/support/scripted/workcheck.h"
 
 using namespace frame;
 
@@ -56,7 +56,7 @@ TEST(Valgrind, EveryProcedureToItsResultRunsCleanAndLeaksNothing) {
         RUNPROGRAM(valgrind,
                    {"--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
                     "--quiet", script,
-                    std::string(ORBA_SOURCE_DIR) + "/tests/scripted/every-procedure.keys"},
+                    std::string(ORBA_SOURCE_DIR) + "/tests/support/scripted/every-procedure.keys"},
                    &out, &err);
     EXPECT_EQ(status, 0) << "valgrind:\n" << err << "\nscript:\n" << out;
     EXPECT_EQ(out,

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/screen_picture.h"
+#include "tests/support/screen_picture.h"
 
 namespace {
 

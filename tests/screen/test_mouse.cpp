@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "screen/mouse.h"
-#include "tests/screen_picture.h"
+#include "tests/support/screen_picture.h"
 
 namespace {
 

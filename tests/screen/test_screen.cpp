@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/screen_picture.h"
-#include "tests/tempdir.h"
+#include "tests/support/screen_picture.h"
+#include "tests/support/tempdir.h"
 
 namespace fs = std::filesystem;
 

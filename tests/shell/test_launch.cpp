@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "shell/velmoran.h"
-#include "tests/frame_fixture.h"
+#include "tests/support/frame_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -139,10 +139,11 @@ TEST_F(Launch, SearchOrderAndNameRules) {
 }
 
 TEST_F(Launch, TheShellsOwnDirectoryComesBeforePath) {
-    // This test program's own directory holds orba_tests; a copy earlier in
-    // PATH must not be taken.
-    MAKEFILE(p1 / "orba_tests", "#!/bin/sh\nexit 0\n", 0755);
-    const FoundProgram found = FINDPROGRAM("orba_tests.exe");
+    // This test program's own directory holds it; a copy earlier in PATH
+    // must not be taken.
+    const std::string self = fs::read_symlink("/proc/self/exe").filename().string();
+    MAKEFILE(p1 / self, "#!/bin/sh\nexit 0\n", 0755);
+    const FoundProgram found = FINDPROGRAM(self + ".exe");
     ASSERT_FALSE(found.path.empty());
     EXPECT_TRUE(fs::equivalent(found.path, "/proc/self/exe"));
     const std::vector<std::string> dirs = SEARCHDIRS();

@@ -15,7 +15,7 @@
 
 #include "screen/mouse.h"
 #include "shell/velmoran.h"
-#include "tests/frame_fixture.h"
+#include "tests/support/frame_fixture.h"
 
 namespace {
 

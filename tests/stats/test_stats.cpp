@@ -1,6 +1,7 @@
 // Upper-tail probabilities, critical values, the Fisher interval and the
 // procedures' computations, against values worked out with R
-// (tests/reference/chi_values.R, procedure_values.R and rank_values.R).
+// (reference/chi_values.R and procedure_values.R beside this file, and
+// tests/reference/rank_values.R).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,7 +15,7 @@
 namespace {
 #include "reference/chi_values.inc"
 #include "reference/procedure_values.inc"
-#include "reference/rank_values.inc"
+#include "tests/reference/rank_values.inc"
 }
 
 // The normal tail follows the published error bound of its approximation

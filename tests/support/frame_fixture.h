@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/screen_picture.h"
-#include "tests/tempdir.h"
+#include "tests/support/screen_picture.h"
+#include "tests/support/tempdir.h"
 
 namespace frame {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/frame_fixture.h"
+#include "tests/support/frame_fixture.h"
 
 namespace processrun {
 

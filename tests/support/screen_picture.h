@@ -21,7 +21,7 @@
 
 #include "console/cp437.h"
 #include "screen/screen.h"
-#include "tests/leavekeys.h"
+#include "tests/support/leavekeys.h"
 
 // The characters of row r (1-based) as bytes.
 inline std::string ROWTEXT(int r) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "module/settings.h"
-#include "tests/frame_fixture.h"
-#include "tests/scripted/keyscript.h"
-#include "tests/scripted/workcheck.h"
+#include "tests/support/frame_fixture.h"
+#include "tests/support/scripted/keyscript.h"
+#include "tests/support/scripted/workcheck.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(KeyScript, PastesLieBetweenTwoMarksAndEverythingElseIsKeys) {
 TEST(KeyScript, OnlyThePasteSeedsHoldTheMark) {
     namespace fs = std::filesystem;
     const fs::path top(ORBA_SOURCE_DIR);
-    std::vector<fs::path> files = {top / "tests" / "scripted" / "every-procedure.keys"};
+    std::vector<fs::path> files = {top / "tests" / "support" / "scripted" / "every-procedure.keys"};
     for (const auto& entry : fs::directory_iterator(top / "fuzz" / "corpus" / "module"))
         files.push_back(entry.path());
     int pasteseeds = 0;

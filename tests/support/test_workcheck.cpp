@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/frame_fixture.h"
-#include "tests/scripted/workcheck.h"
+#include "tests/support/frame_fixture.h"
+#include "tests/support/scripted/workcheck.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "tests/process_fixture.h"
+#include "tests/support/process_fixture.h"
 
 namespace tmuxrun {
 

@@ -1,9 +1,8 @@
-// The terminal console itself: the code page 437 table, and the probe program
-// run on the terminal backend under a pseudo-terminal whose output goes into
-// a headless terminal emulator (libvterm, loaded at run time). Every cell's
-// character and colours must equal the image; the terminal must come back as
-// it was after every way out, and be taken again, with the whole picture,
-// after a stop.
+// The terminal console itself: the probe program run on the terminal backend
+// under a pseudo-terminal whose output goes into a headless terminal emulator
+// (libvterm, loaded at run time). Every cell's character and colours must
+// equal the image; the terminal must come back as it was after every way out,
+// and be taken again, with the whole picture, after a stop.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -16,60 +15,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <cwchar>
-#include <fstream>
 #include <functional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/cp437.h"
-#include "tests/process_fixture.h"
-#include "tests/termprobe/probe_screens.h"
+#include "tests/support/process_fixture.h"
+#include "tests/support/termprobe/probe_screens.h"
 
 namespace {
-
-// ---- the code page 437 table ------------------------------------------------
-
-TEST(Cp437, HighHalfAgreesWithIconv) {
-    std::ifstream in(std::string(ORBA_SOURCE_DIR) + "/tests/reference/cp437_iconv.txt");
-    ASSERT_TRUE(in) << "tests/reference/cp437_iconv.txt missing";
-    int lines = 0;
-    for (std::string code, cp; in >> code >> cp; ++lines) {
-        int c = std::stoi(code, nullptr, 16);
-        char32_t u = static_cast<char32_t>(std::stoul(cp, nullptr, 16));
-        EXPECT_EQ(CP437_UNICODE[c], u) << "code " << code;
-    }
-    EXPECT_EQ(lines, 128);
-}
-
-TEST(Cp437, EveryCodeIsOneVisibleCellAndTypedTextMapsBack) {
-    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-    std::set<char32_t> seen;
-    for (int c = 1; c < 256; ++c) {
-        char32_t u = CP437_UNICODE[c];
-        if (c != 0x20) {
-            EXPECT_TRUE(seen.insert(u).second) << "code " << c << " repeats a glyph";
-        }
-        EXPECT_EQ(wcwidth(static_cast<wchar_t>(u)), 1) << "code " << c << " is not one cell wide";
-        if (c >= 0x20 && c != 0x7F) {
-            EXPECT_EQ(CP437_FROM_UNICODE(u), c) << "code " << c;
-        }
-    }
-    // Spot checks of the control range against the PC's glyphs.
-    EXPECT_EQ(CP437_UNICODE[0x00], U' ');
-    EXPECT_EQ(CP437_UNICODE[0x01], U'\u263A');  // white smiling face
-    EXPECT_EQ(CP437_UNICODE[0x0A], U'\u25D9');  // inverse white circle
-    EXPECT_EQ(CP437_UNICODE[0x10], U'\u25BA');  // right-pointing pointer
-    EXPECT_EQ(CP437_UNICODE[0x1F], U'\u25BC');  // down-pointing triangle
-    EXPECT_EQ(CP437_UNICODE[0x7F], U'\u2302');  // house
-    EXPECT_EQ(CP437_FROM_UNICODE(U'\u20AC'), -1);  // the euro sign has no PC code
-    std::setlocale(LC_CTYPE, "C");
-}
 
 // ---- libvterm, loaded at run time -------------------------------------------
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/tmux_fixture.h"
+#include "tests/support/tmux_fixture.h"
 
 using namespace tmuxrun;
 

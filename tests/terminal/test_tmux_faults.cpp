@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/tmux_fixture.h"
+#include "tests/support/tmux_fixture.h"
 
 using namespace tmuxrun;
 

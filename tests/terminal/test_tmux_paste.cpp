@@ -1,7 +1,8 @@
 // Pasting into the real module on a real terminal, inside a private tmux
 // server: a tmux buffer pasted with its bracketed-paste markers fills the
 // value fields of B, C, D and J; pasted without the markers it is typed
-// ahead as keys, as before. Expected figures: tests/reference/.
+// ahead as keys, as before. Expected figures: tests/procedures/reference/
+// chi_procedures.txt and tests/reference/rank_values.inc.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "tests/reference/rank_values.inc"
-#include "tests/tmux_fixture.h"
+#include "tests/support/tmux_fixture.h"
 
 using namespace tmuxrun;
 
@@ -53,7 +54,8 @@ struct MODULE {
 };
 
 
-// The work file's block for the table 10 5 / 3 12 (tests/reference/).
+// The work file's block for the table 10 5 / 3 12
+// (tests/procedures/reference/chi_procedures.txt).
 const std::vector<std::string> TABLE22 = {
     " Number of rows    = 2       ", " Number of columns = 2       ",
     " Sample size       = 30      ", " Chi-square        = 6.65158 ",

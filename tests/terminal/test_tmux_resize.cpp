@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "tests/tmux_fixture.h"
+#include "tests/support/tmux_fixture.h"
 
 using namespace tmuxrun;
 

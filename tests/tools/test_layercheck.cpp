@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/process_fixture.h"
+#include "tests/support/process_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/frame_fixture.h"
+#include "tests/support/frame_fixture.h"
 #include "workfile/workfile.h"
 
 using namespace frame;

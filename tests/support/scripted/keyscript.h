@@ -32,8 +32,8 @@
 
 #include "console/console.h"
 #include "ordalis/dispatch.h"
-#include "tests/leavekeys.h"
-#include "tests/scripted/workcheck.h"
+#include "tests/support/leavekeys.h"
+#include "tests/support/scripted/workcheck.h"
 #include "workfile/workfile.h"
 
 namespace keyscript {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/scripted/keyscript.h"
-#include "tests/scripted/workcheck.h"
+#include "tests/support/scripted/keyscript.h"
+#include "tests/support/scripted/workcheck.h"
 
 namespace {
 
