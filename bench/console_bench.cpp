@@ -35,8 +35,8 @@
 #include "module/ordalis.h"
 #include "module/settings.h"
 #include "ordalis/dispatch.h"
-#include "tests/leavekeys.h"
-#include "tests/termprobe/probe_screens.h"
+#include "tests/support/leavekeys.h"
+#include "tests/support/termprobe/probe_screens.h"
 
 namespace {
 

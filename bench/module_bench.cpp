@@ -27,7 +27,7 @@
 #include "console/console.h"
 #include "module/settings.h"
 #include "ordalis/dispatch.h"
-#include "tests/leavekeys.h"
+#include "tests/support/leavekeys.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Fuzz target for the whole statistics module: the input is a key script
-// (tests/scripted/keyscript.h: a start byte, then one byte a key, and pasted
-// text between two '`'), the module runs on the headless console from its
-// settings file to its end, and then the work file must hold only whole
+// (tests/support/scripted/keyscript.h: a start byte, then one byte a key,
+// and pasted text between two '`'), the module runs on the headless console
+// from its settings file to its end, and then the work file must hold only whole
 // report blocks with sound numbers, and no screen may have shown "nan" or
 // "inf". A module that does not end after the way out of every screen is
 // reported as stuck.
@@ -18,8 +18,8 @@
 #include <string>
 
 #include "module/settings.h"
-#include "tests/scripted/keyscript.h"
-#include "tests/scripted/workcheck.h"
+#include "tests/support/scripted/keyscript.h"
+#include "tests/support/scripted/workcheck.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 # The work file expected after the journey through every procedure (the key
-# script tests/scripted/every-procedure.keys and the terminal journey type the
+# script tests/support/scripted/every-procedure.keys and the terminal journey type the
 # same values), worked out with R apart from the C++ code and formatted with
 # the procedures' printf formats. Lines end in LF here; the file itself
 # stores CR LF. No line break at the end, as in the work file.

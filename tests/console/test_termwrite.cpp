@@ -1,0 +1,233 @@
+// The terminal writer on its own: for a terminal description, what the
+// terminal showed before and the picture after, the exact bytes of the
+// flush, for the few frames whose bytes themselves matter. The bytes are written readably (\e for ESC, \r, \n, \b); every
+// expectation was worked out by hand from the terminal's strings.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "console/termwrite.h"
+#include "tests/support/termprobe/probe_screens.h"
+
+namespace {
+
+// An xterm-like terminal: sixteen colours, joined SGR parameters, erases
+// in the current colour (bce), plain visibility switch for the cursor.
+TerminalCaps xterm16() {
+    TerminalCaps T;
+    T.cup = "\033[%i%p1%d;%p2%dH";
+    T.hpa = "\033[%i%p1%dG";
+    T.cuf = "\033[%p1%dC";
+    T.cuf1 = "\033[C";
+    T.cub = "\033[%p1%dD";
+    T.cub1 = "\b";
+    T.cud1 = "\n";
+    T.cr = "\r";
+    T.ech = "\033[%p1%dX";
+    T.el = "\033[K";
+    T.ed = "\033[J";
+    T.clr = "\033[H\033[2J";
+    T.sgr0 = "\033(B\033[m";
+    T.cnorm = "\033[?12l\033[?25h";
+    T.civis = "\033[?25l";
+    T.bold = "\033[1m";
+    T.blink = "\033[5m";
+    T.rev = "\033[7m";
+    T.setaf = "\033[3%p1%dm";
+    T.setab = "\033[4%p1%dm";
+    T.bce = T.am = T.xenl = true;
+    T.colours = 16;
+    T.ansi = true;
+    return T;
+}
+
+// A console-like terminal with eight colours, whose hidden cursor is also
+// made invisible by size, so only its own normal string shows it again.
+TerminalCaps console8() {
+    TerminalCaps T = xterm16();
+    T.colours = 8;
+    T.civis = "\033[?25l\033[?1c";
+    T.cnorm = "\033[?25h\033[?0c";
+    return T;
+}
+
+// A multiplexer-like terminal: sixteen colours, but no erase in the
+// current colour and no erase of characters.
+TerminalCaps nobce() {
+    TerminalCaps T = xterm16();
+    T.bce = false;
+    T.ech.clear();
+    return T;
+}
+
+// A plain terminal: no colours, no way to hide the cursor, scrolls when its
+// last cell is written, attributes only as separate strings.
+TerminalCaps plain() {
+    TerminalCaps T = xterm16();
+    T.colours = 0;
+    T.ansi = false;
+    T.civis.clear();
+    T.cnorm.clear();
+    T.blink.clear();
+    T.sgr0 = "\033[m";
+    T.xenl = false;
+    return T;
+}
+
+// xterm16 writing 7-bit characters: the alternate set is selected by
+// ESC ( 0 and has the lines and the checkerboard, but no solid block.
+TerminalCaps xterm7() {
+    TerminalCaps T = xterm16();
+    T.seven_bit = true;
+    T.smacs = "\033(0";
+    T.rmacs = "\033(B";
+    for (char c : std::string("jklmnqtuvwxa")) T.acs[static_cast<unsigned char>(c)] = c;
+    return T;
+}
+
+// A 7-bit terminal without an alternate character set.
+TerminalCaps ascii7() {
+    TerminalCaps T = xterm16();
+    T.seven_bit = true;
+    return T;
+}
+
+// The plain terminal writing 7-bit characters, its alternate set selected by
+// SO and left by SI, which its sgr0 also sends.
+TerminalCaps plain7() {
+    TerminalCaps T = plain();
+    T.seven_bit = true;
+    T.smacs = "\x0e";
+    T.rmacs = "\x0f";
+    T.sgr0 = "\033[m\x0f";
+    for (char c : std::string("jklmnqtuvwx")) T.acs[static_cast<unsigned char>(c)] = c;
+    return T;
+}
+
+// Terminal output in readable form.
+std::string readable(const std::string& bytes) {
+    std::string t;
+    for (unsigned char c : bytes) {
+        if (c == 0x1B) {
+            t += "\\e";
+        } else if (c == '\r') {
+            t += "\\r";
+        } else if (c == '\n') {
+            t += "\\n";
+        } else if (c == '\b') {
+            t += "\\b";
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            t += buf;
+        } else {
+            t.push_back(static_cast<char>(c));
+        }
+    }
+    return t;
+}
+
+// A picture: texts in attributes on a black screen, the cursor parked
+// unless placed.
+struct Text {
+    int row, col, attr;
+    const char* text;
+};
+ProbeScreen picture(std::vector<Text> texts, int row = 25, int col = 80, int border = 0) {
+    ProbeScreen s;
+    for (const Text& t : texts) probe_text(s, t.row, t.col, t.attr, t.text);
+    s.row = row;
+    s.col = col;
+    s.border = border;
+    return s;
+}
+
+// The bytes of one frame.
+std::string frame(const TerminalCaps& T, int rows, int cols, TermState& state, const ProbeScreen& s) {
+    return termwrite_frame(T, rows, cols, state, TermPicture{&s.image, s.row, s.col, s.border});
+}
+
+struct Case {
+    const char* what;
+    TerminalCaps caps;
+    std::vector<ProbeScreen> before;  // shown one after another first
+    ProbeScreen after;
+    std::string bytes;                // of the after frame, readable
+};
+
+// What a frame draws is proved through a terminal emulator for every
+// terminal description (test_termwrite_effect.cpp), with a budget of bytes
+// for known frames. The exact bytes are pinned here only where they are the
+// figure that matters or where the emulator cannot see the difference.
+TEST(TermWrite, EachFlushSendsExactlyTheBytesWorkedOut) {
+    const ProbeScreen blank = picture({});
+    const ProbeScreen bar5 = picture({{5, 9, 0x0E, "Alpha1"}, {6, 9, 0x1F, "Bravo2"}, {7, 9, 0x1F, "Charl3"}});
+    const ProbeScreen bar6 = picture({{5, 9, 0x1F, "Alpha1"}, {6, 9, 0x0E, "Bravo2"}, {7, 9, 0x1F, "Charl3"}});
+    const ProbeScreen bar7 = picture({{5, 9, 0x1F, "Alpha1"}, {6, 9, 0x1F, "Bravo2"}, {7, 9, 0x0E, "Charl3"}});
+    const Case cases[] = {
+        // The light-bar move, the commonest frame of all, at its floor: the
+        // row the pen already fits first, one colour change for the other.
+        {"light bar down: the row the pen already fits goes first", xterm16(), {bar5, bar6}, bar7,
+         R"(\n\e[9GCharl3\e[6;9H\e[97;44mBravo2)"},
+        // The console's own strings: its hidden cursor is also made
+        // invisible by size (\e[?1c), which the emulator does not know.
+        {"cursor placed: shown by the terminal's normal string", console8(), {blank}, picture({}, 10, 20),
+         R"(\e[10;20H\e[?25h\e[?0c)"},
+        // A terminal that scrolls when its last cell is written (no xenl):
+        // the emulator has no such terminal.
+        {"no colours: the last cell of a scrolling terminal is not written", plain(), {},
+         picture({{25, 79, 0x07, "YZ"}}), R"(\e[m\e[H\e[2J\e[25;79HY)"},
+        {"7-bit: a double frame in the alternate set, an accented letter by its stand-in", xterm7(),
+         {blank}, picture({{3, 5, 0x1F, "\xC9\xCD\xBB\x82"}}), R"(\e[3;5H\e[97;44m\e(0lqk\e(Be)"},
+        {"7-bit: a blank between lines needs no change of set; the frame ends in the normal set", xterm7(), {blank},
+         picture({{1, 1, 0x07, "\xB3 \xBA"}}), R"(\e[37m\e(0x x\e(B)"},
+        {"7-bit: a shade by the checkerboard, a block the set lacks by its stand-in", xterm7(), {blank},
+         picture({{1, 1, 0x07, "\xB1\xDB"}}), R"(\e[37m\e(0a\e(B#)"},
+        {"7-bit without an alternate set: + - | and the stand-ins", ascii7(), {blank},
+         picture({{1, 1, 0x07, "\xC9\xCD\xBB\xB3\xB0\xDB\x9A"}}), R"(\e[37m+-+|:#U)"},
+        {"7-bit: sgr0 selects the normal set, so the line's set is selected again", plain7(),
+         {picture({{1, 1, 0x70, "\xC4"}})}, picture({{1, 1, 0x07, "\xC4"}}),
+         R"(\e[1;1H\e[m\x0f\x0eq\x0f\e[25;80H)"},
+    };
+    for (const Case& c : cases) {
+        TermState state;
+        for (const ProbeScreen& b : c.before) frame(c.caps, 25, 80, state, b);
+        EXPECT_EQ(readable(frame(c.caps, 25, 80, state, c.after)), c.bytes) << c.what;
+    }
+}
+
+TEST(TermWrite, AFrameShownAgainSendsNothing) {
+    // Once a picture is on the terminal, presenting it again costs nothing,
+    // on every kind of terminal, cursor placed or parked.
+    const ProbeScreen pictures[] = {probe_menu(1, 3), probe_chart(), probe_echo("KEY 315")};
+    for (const TerminalCaps& T : {xterm16(), console8(), nobce(), plain(), xterm7(), plain7()}) {
+        for (const ProbeScreen& p : pictures) {
+            TermState state;
+            EXPECT_FALSE(frame(T, 30, 100, state, p).empty());
+            EXPECT_EQ(readable(frame(T, 30, 100, state, p)), "")
+                << "colours " << T.colours << (T.seven_bit ? ", 7-bit" : "");
+        }
+    }
+}
+
+TEST(TermWrite, SevenBitFramesHaveNoByteAbove7F) {
+    // Every code in every attribute, after the menu and with the menu again
+    // over it, so that the sets change back and forth between cells.
+    for (const TerminalCaps& T : {xterm7(), ascii7(), plain7()}) {
+        TermState state;
+        std::string bytes;
+        for (const ProbeScreen& p : {probe_menu(1, 0), probe_chart(), probe_menu(2, 1), probe_chart()})
+            bytes += frame(T, 25, 80, state, p);
+        size_t high = 0;
+        for (unsigned char c : bytes) high += c >= 0x80 ? 1 : 0;
+        EXPECT_EQ(high, 0u) << readable(T.smacs);
+        // The frame ends in the normal set wherever the set was changed.
+        if (!T.smacs.empty()) {
+            EXPECT_EQ(state.charset, 0) << readable(T.smacs);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,555 @@
+// The terminal writer proved by what its bytes draw: random successions of
+// pictures go through termwrite_frame for each terminal description the
+// system supports, as loaded from terminfo, and the bytes go into a headless
+// terminal emulator (libvterm) in this process. After every frame the
+// emulated screen must equal the picture, as far as the description can
+// show it: every character through the code page 437 table, colours,
+// intensity, blink or reverse video, the border outside the screen, the
+// cursor's place and whether it shows. A few known frames add a budget of
+// bytes: what they cost today, which a saving may undercut but never exceed.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/cp437.h"
+#include "console/termwrite.h"
+#include "tests/support/screen_picture.h"
+#include "tests/support/termprobe/probe_screens.h"
+#include "tests/support/terminfo_named.h"
+#include "tests/support/vterm_api.h"
+
+namespace {
+
+// The terminal descriptions the system supports, by their terminfo names.
+constexpr const char* TERMINALS[] = {"xterm-256color", "xterm", "tmux-256color", "linux", "vt100"};
+
+// The way the writer is asked to draw, one per run through the emulator.
+// Today a single one, UTF-8; a further output mode adds a member here, a
+// value to VARIANTS and its glyphs to shown_glyph.
+struct Variant {
+    const char* name;
+};
+constexpr Variant VARIANTS[] = {{"UTF-8"}};
+
+// The description of the terminal named term, loaded as the terminal
+// console loads it.
+std::optional<TerminalCaps> load_caps(const char* term) {
+    TerminalCaps T;
+    if (!terminfo_load_named(term, T)) return std::nullopt;
+    return T;
+}
+
+// The glyph a cell with code page 437 code `code` shows; codes 0x00 and
+// 0x20 are both blanks.
+char32_t shown_glyph(uint8_t code, const Variant& /*variant*/) {
+    return code == 0x00 ? U' ' : CP437_UNICODE[code];
+}
+
+// ANSI colour number of each PC colour 0-7 (blue is 1 on the PC, 4 in ANSI).
+constexpr int ANSI_OF_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The emulated terminal: libvterm with the properties the writer changes.
+struct Emulator {
+    const VtermApi* vt = nullptr;
+    VTerm* term = nullptr;
+    VTermScreen* screen = nullptr;
+    bool cursor_visible = true;
+    bool cursor_blink = true;
+    int rows = 25, cols = 80;
+    Emulator() = default;
+    Emulator(const Emulator&) = delete;
+    Emulator& operator=(const Emulator&) = delete;
+    ~Emulator() {
+        if (term != nullptr) vt->destroy(term);
+    }
+};
+
+int on_prop(VTermProp prop, VTermValue* val, void* user) {
+    auto* e = static_cast<Emulator*>(user);
+    if (prop == VTERM_PROP_CURSORVISIBLE) e->cursor_visible = val->boolean != 0;
+    if (prop == VTERM_PROP_CURSORBLINK) e->cursor_blink = val->boolean != 0;
+    return 1;
+}
+
+const VTermScreenCallbacks CALLBACKS = {nullptr, nullptr, nullptr, on_prop, nullptr,
+                                        nullptr, nullptr, nullptr};
+
+void feed(Emulator& e, std::string_view bytes) {
+    if (!bytes.empty()) e.vt->input(e.term, bytes.data(), bytes.size());
+}
+
+// The bytes as a terminal without bce would take them: libvterm always
+// erases in the current background, so before each erase (EL, ED, ECH) the
+// background goes back to the default, and after it to what it was.
+void feed_as(Emulator& e, const TerminalCaps& T, std::string_view bytes) {
+    if (T.bce) {
+        feed(e, bytes);
+        return;
+    }
+    size_t from = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+        if (bytes[i] != '\033' || bytes[i + 1] != '[') continue;
+        size_t j = i + 2;
+        while (j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) != 0 || bytes[j] == ';')) ++j;
+        if (j >= bytes.size() || (bytes[j] != 'K' && bytes[j] != 'J' && bytes[j] != 'X')) continue;
+        feed(e, bytes.substr(from, i - from));
+        VTermValue bg;
+        e.vt->penattr(e.vt->state(e.term), VTERM_ATTR_BACKGROUND, &bg);
+        feed(e, "\033[49m");
+        feed(e, bytes.substr(i, j + 1 - i));
+        if (VTERM_COLOR_IS_INDEXED(&bg.color) && !VTERM_COLOR_IS_DEFAULT_BG(&bg.color))
+            feed(e, "\033[48;5;" + std::to_string(bg.color.indexed.idx) + "m");
+        from = j + 1;
+        i = j;
+    }
+    feed(e, bytes.substr(from));
+}
+
+void resize(Emulator& e, int rows, int cols) {
+    e.rows = rows;
+    e.cols = cols;
+    e.vt->resize(e.term, rows, cols);
+}
+
+// The indexed colour of a cell, -2 for the default, -3 for anything else.
+int colour_index(const VTermColor& c, bool fg) {
+    if (fg ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -2;
+    if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
+    return -3;
+}
+
+VTermScreenCell cell_at(const Emulator& e, int r, int c) {
+    VTermScreenCell cell{};
+    e.vt->cell(e.screen, VTermPos{r - 1, c - 1}, &cell);
+    return cell;
+}
+
+// How cell (r, c), 1-based, of a full-size terminal differs from what the
+// picture wants there on a terminal described by T; empty when it does not.
+std::string cell_differs(const Emulator& e, const TerminalCaps& T, const Variant& v,
+                         const ProbeScreen& want, int r, int c) {
+    const VTermScreenCell cell = cell_at(e, r, c);
+    const char32_t ch = cell.chars[0] == 0 ? U' ' : cell.chars[0];
+    const bool outside = r > SCREEN_ROWS || c > SCREEN_COLS;
+    const int code = outside ? ' ' : want.image[CELLOFFSET(r, c)];
+    const int attr = outside ? 0 : want.image[CELLOFFSET(r, c) + 1];
+    const bool blank = code == 0x00 || code == 0x20;
+    const int pf = attr & 15, pb = (attr >> 4) & 7;
+    const int fg = colour_index(cell.fg, true), bg = colour_index(cell.bg, false);
+    const char32_t want_ch = shown_glyph(static_cast<uint8_t>(code), v);
+    if (ch != want_ch) return "character";
+    if (cell.attrs.underline != 0 || cell.attrs.italic != 0 || cell.attrs.strike != 0) return "underline, italic or strike";
+    if (T.colours == 16) {
+        const int b = outside ? ((want.border & 8) | ANSI_OF_PC[want.border & 7]) : ANSI_OF_PC[pb];
+        if (bg != b) return "background";
+        if (cell.attrs.reverse != 0) return "reverse";
+        if (!blank && fg != ((pf & 8) | ANSI_OF_PC[pf & 7])) return "foreground";
+        if (!blank && cell.attrs.bold != 0) return "bold";
+    } else if (T.colours == 8) {
+        const int b = outside ? ANSI_OF_PC[want.border & 7] : ANSI_OF_PC[pb];
+        if (bg != b) return "background";
+        if (cell.attrs.reverse != 0) return "reverse";
+        if (!blank && fg != ANSI_OF_PC[pf & 7]) return "foreground";
+        if (!blank && (cell.attrs.bold != 0) != ((pf & 8) != 0)) return "bold for intensity";
+    } else {
+        // No colours: a coloured background in reverse video, no intensity.
+        if (fg != -2 || bg != -2) return "colour";
+        if ((cell.attrs.reverse != 0) != (!outside && pb != 0)) return "reverse";
+        if (!blank && cell.attrs.bold != 0) return "bold";
+    }
+    if (!blank && (cell.attrs.blink != 0) != ((attr & 0x80) != 0 && !T.blink.empty())) return "blink";
+    return {};
+}
+
+// Describes how the emulated screen differs from the picture (a terminal of
+// at least 80x25) or from the enlarge request (a smaller one); empty when it
+// shows exactly that.
+std::string differs(const Emulator& e, const TerminalCaps& T, const Variant& v, const ProbeScreen& want) {
+    std::ostringstream why;
+    VTermPos pos;
+    e.vt->cursor(e.vt->state(e.term), &pos);
+    if (e.rows < SCREEN_ROWS || e.cols < SCREEN_COLS) {
+        const std::vector<std::string> lines = termwrite_enlarge_lines(e.rows, e.cols);
+        for (int r = 1; r <= e.rows; ++r) {
+            const std::string line = static_cast<size_t>(r) <= lines.size() ? lines[static_cast<size_t>(r) - 1] : "";
+            for (int c = 1; c <= e.cols; ++c) {
+                const VTermScreenCell cell = cell_at(e, r, c);
+                const char32_t ch = cell.chars[0] == 0 ? U' ' : cell.chars[0];
+                const char32_t w = static_cast<size_t>(c) <= line.size() ? static_cast<unsigned char>(line[static_cast<size_t>(c) - 1]) : U' ';
+                if (ch != w) {
+                    why << "enlarge request: cell " << r << "," << c;
+                    return why.str();
+                }
+            }
+        }
+        return e.cursor_visible ? "" : "the cursor is hidden over the enlarge request";
+    }
+    for (int r = 1; r <= e.rows; ++r)
+        for (int c = 1; c <= e.cols; ++c) {
+            // A terminal that scrolls when its last cell is written never
+            // gets that cell.
+            if (T.am && !T.xenl && r == e.rows && c == e.cols) continue;
+            const std::string d = cell_differs(e, T, v, want, r, c);
+            if (!d.empty()) {
+                why << d << " of cell " << r << "," << c;
+                if (r <= SCREEN_ROWS && c <= SCREEN_COLS) {
+                    char buf[64];
+                    std::snprintf(buf, sizeof buf, " (code %02X attr %02X)", want.image[CELLOFFSET(r, c)],
+                                  want.image[CELLOFFSET(r, c) + 1]);
+                    why << buf;
+                }
+                return why.str();
+            }
+        }
+    // The cursor parked at row 25, column 80 is hidden, and so is one off
+    // the screen; anywhere else it shows where the picture puts it. A
+    // terminal that cannot hide it gets it parked at row 25, column 80.
+    const bool on_screen = want.row >= 1 && want.row <= SCREEN_ROWS && want.col >= 1 && want.col <= SCREEN_COLS;
+    const bool parked = want.row == SCREEN_ROWS && want.col == SCREEN_COLS;
+    if (!T.civis.empty() && (!on_screen || parked)) {
+        if (e.cursor_visible) return "the cursor shows";
+    } else if (on_screen) {
+        if (pos.row != want.row - 1 || pos.col != want.col - 1)
+            return "cursor at " + std::to_string(pos.row + 1) + "," + std::to_string(pos.col + 1);
+        if (!e.cursor_visible) return "the cursor is hidden";
+    }
+    return {};
+}
+
+// Terminal output in readable form (\e for ESC, \r, \n, \b, \xNN for other
+// control codes), for failure messages.
+std::string readable(std::string_view bytes, size_t most = 600) {
+    std::string t;
+    for (unsigned char ch : bytes.substr(0, most)) {
+        if (ch == 0x1B) {
+            t += "\\e";
+        } else if (ch == '\r') {
+            t += "\\r";
+        } else if (ch == '\n') {
+            t += "\\n";
+        } else if (ch == '\b') {
+            t += "\\b";
+        } else if (ch < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", ch);
+            t += buf;
+        } else {
+            t.push_back(static_cast<char>(ch));
+        }
+    }
+    if (bytes.size() > most) t += "... (" + std::to_string(bytes.size()) + " bytes)";
+    return t;
+}
+
+// The picture and the emulated screen side by side, characters and then
+// attributes as two hexadecimal digits a cell would need too wide a page:
+// a second block marks with '#' the cells whose pen differs.
+std::string side_by_side(const Emulator& e, const TerminalCaps& T, const Variant& v, const ProbeScreen& want) {
+    std::vector<std::string> expected(SCREEN_ROWS), actual(SCREEN_ROWS), pen_e(SCREEN_ROWS), pen_a(SCREEN_ROWS);
+    std::vector<bool> differs_ch(SCREEN_ROWS, false), differs_pen(SCREEN_ROWS, false);
+    for (int r = 1; r <= SCREEN_ROWS; ++r) {
+        auto i = static_cast<size_t>(r - 1);
+        for (int c = 1; c <= SCREEN_COLS; ++c) {
+            const char32_t w = shown_glyph(want.image[CELLOFFSET(r, c)], v);
+            char32_t a = U'?';
+            if (r <= e.rows && c <= e.cols) {
+                const VTermScreenCell cell = cell_at(e, r, c);
+                a = cell.chars[0] == 0 ? U' ' : cell.chars[0];
+            }
+            expected[i] += picture::UTF8(w);
+            actual[i] += picture::UTF8(a);
+            if (a != w) differs_ch[i] = true;
+            const bool pen_ok = r > e.rows || c > e.cols || a != w || cell_differs(e, T, v, want, r, c).empty();
+            pen_e[i] += '.';
+            pen_a[i] += pen_ok ? '.' : '#';
+            if (!pen_ok) differs_pen[i] = true;
+        }
+    }
+    return "characters\n" + picture::SIDEBYSIDE(expected, actual, differs_ch) + "pens ('#': differs)\n" +
+           picture::SIDEBYSIDE(pen_e, pen_a, differs_pen);
+}
+
+// A random source of pictures: screens like the system's (blanks, text, a
+// few colours, frames, light bars) and wholly random ones.
+struct Pictures {
+    std::mt19937 rng;
+    std::vector<uint8_t> palette;
+
+    explicit Pictures(uint32_t seed) : rng(seed) { new_palette(); }
+    int below(int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+
+    void new_palette() {
+        palette.clear();
+        const int n = 2 + below(6);
+        for (int i = 0; i < n; ++i) palette.push_back(static_cast<uint8_t>(rng()));
+        palette.push_back(0x07);
+        palette.push_back(0x1F);
+    }
+    uint8_t attr() { return chance(10) ? static_cast<uint8_t>(rng()) : palette[static_cast<size_t>(below(static_cast<int>(palette.size())))]; }
+    uint8_t code() {
+        const int k = below(100);
+        if (k < 40) return chance(85) ? 0x20 : 0x00;
+        if (k < 75) return static_cast<uint8_t>('A' + below(26));
+        if (k < 85) return static_cast<uint8_t>(0xB3 + below(0xDA - 0xB3 + 1));  // frames and shades
+        return static_cast<uint8_t>(rng());
+    }
+    void set(ProbeScreen& s, int r, int c, uint8_t ch, uint8_t at) {
+        s.image[CELLOFFSET(r, c)] = ch;
+        s.image[CELLOFFSET(r, c) + 1] = at;
+    }
+
+    // The next picture after p.
+    ProbeScreen next(const ProbeScreen& p) {
+        ProbeScreen s = p;
+        const int kind = below(100);
+        if (kind < 30) {  // a few cells
+            for (int n = 1 + below(12); n > 0; --n) set(s, 1 + below(25), 1 + below(80), code(), attr());
+        } else if (kind < 55) {  // runs: text or blanks in one attribute along a row
+            for (int n = 1 + below(4); n > 0; --n) {
+                const int r = 1 + below(25), c = 1 + below(80), len = 1 + below(81 - c);
+                const uint8_t at = attr(), ch = chance(50) ? 0x20 : code();
+                for (int k = 0; k < len; ++k) set(s, r, c + k, chance(20) ? code() : ch, at);
+            }
+        } else if (kind < 70) {  // a light bar moves: one row's attribute to another
+            const int r = 1 + below(25), c = 1 + below(60), len = 1 + below(20);
+            const int to = std::min(25, std::max(1, r + (chance(50) ? 1 : -1)));
+            const uint8_t bar = attr(), rest = attr();
+            probe_attr(s, r, c, len, rest);
+            probe_attr(s, to, c, len, bar);
+        } else if (kind < 80) {  // a box
+            const int top = 1 + below(20), left = 1 + below(70), h = 2 + below(25 - top), w = 2 + below(80 - left);
+            const uint8_t at = attr();
+            for (int r = top; r <= top + h - 1 && r <= 25; ++r)
+                for (int c = left; c <= left + w - 1 && c <= 80; ++c) {
+                    const bool edge_r = r == top || r == top + h - 1, edge_c = c == left || c == left + w - 1;
+                    set(s, r, c, edge_r && edge_c ? 0xC9 : edge_r ? 0xCD : edge_c ? 0xBA : 0x20, at);
+                }
+        } else if (kind < 85) {  // a whole random screen
+            if (chance(50)) new_palette();
+            for (int r = 1; r <= 25; ++r)
+                for (int c = 1; c <= 80; ++c) set(s, r, c, code(), attr());
+        } else if (kind < 90) {  // a cleared screen
+            probe_fill(s, 0x20, attr());
+        }  // else the same screen: perhaps only the cursor or border moves
+        const int cur = below(100);
+        if (cur < 35) {
+            s.row = 25, s.col = 80;
+        } else if (cur < 75) {
+            s.row = 1 + below(25), s.col = 1 + below(80);
+        } else if (cur < 85) {
+            s.row = chance(50) ? 0 : 26, s.col = 1 + below(81);
+        }
+        if (chance(10)) s.border = below(16);
+        return s;
+    }
+
+    // What another program might leave on a terminal described by T: text,
+    // colours, attributes, motions, a hidden or shown cursor where T can
+    // show and hide it (by the plain switch, so the cursor keeps its blink).
+    std::string garbage(const TerminalCaps& T) {
+        std::string g;
+        for (int n = below(30); n > 0; --n) {
+            switch (below(6)) {
+                case 0: g += "\033[" + std::to_string(1 + below(30)) + ";" + std::to_string(1 + below(100)) + "H"; break;
+                case 1: g += "\033[" + std::to_string(below(8) == 0 ? 0 : 30 + below(18)) + "m"; break;
+                case 2: g += std::string("\033[1m\033[4m\033[5m\033[7m").substr(static_cast<size_t>(below(4)) * 4, 4); break;
+                case 3: g += chance(50) || T.civis.empty() ? T.civis : "\033[?25h"; break;
+                case 4: g += "\033[2J"; break;
+                default: g += "garbage\xe2\x96\x88 text"; break;
+            }
+        }
+        return g;
+    }
+};
+
+// The terminal sizes a run goes through: exactly the screen, larger with a
+// border, and smaller (the enlarge request).
+constexpr std::pair<int, int> SIZES[] = {{25, 80}, {25, 80}, {25, 80}, {26, 81}, {30, 100}, {24, 80}, {25, 79}, {10, 40}};
+
+constexpr uint32_t SEED = 20240611;
+constexpr int FRAMES = 2000;  // per terminal description and variant
+
+uint32_t seed() {
+    const char* s = std::getenv("ORBA_TERMWRITE_SEED");  // to explore other successions
+    return s != nullptr ? static_cast<uint32_t>(std::strtoul(s, nullptr, 10)) : SEED;
+}
+
+// Starts the emulator, as a terminal that showed something else before.
+// The emulator's callbacks hold its address: it is started in place.
+void start(Emulator& e, const VtermApi* vt, int rows, int cols) {
+    e.vt = vt;
+    e.rows = rows;
+    e.cols = cols;
+    e.term = vt->make(rows, cols);
+    vt->set_utf8(e.term, 1);
+    e.screen = vt->screen(e.term);
+    vt->callbacks(e.screen, &CALLBACKS, &e);
+    vt->reset(e.screen, 1);
+    feed(e, "\033[?12h\033[33;44mThe shell's prompt was here\r\n$ \033[0m");
+}
+
+TEST(TermWriteEffect, RandomPicturesDrawExactlyOnEveryTerminal) {
+    const VtermApi* vt = vterm_api();
+    ASSERT_NE(vt, nullptr) << "libvterm (libvterm0) is needed for this test";
+    const auto began = std::chrono::steady_clock::now();
+    long frames = 0, bytes = 0;
+    for (const char* name : TERMINALS) {
+        const std::optional<TerminalCaps> caps = load_caps(name);
+        ASSERT_TRUE(caps.has_value()) << "no usable terminfo entry for " << name;
+        const TerminalCaps& T = *caps;
+        for (const Variant& v : VARIANTS) {
+            Pictures gen(seed());
+            Emulator e;
+            start(e, vt, 25, 80);
+            TermState state;
+            ProbeScreen shown;  // the picture before
+            ProbeScreen want = gen.next(shown);
+            for (int f = 0; f < FRAMES; ++f) {
+                std::string what = "frame";
+                if (gen.chance(3)) {  // the terminal is resized
+                    const auto [rows, cols] = SIZES[gen.below(static_cast<int>(std::size(SIZES)))];
+                    resize(e, rows, cols);
+                    termwrite_reset(state);
+                    what = "frame after a resize to " + std::to_string(cols) + "x" + std::to_string(rows);
+                } else if (gen.chance(2)) {  // a child program wrote over it
+                    feed(e, gen.garbage(T));
+                    termwrite_reset(state);
+                    what = "frame after another program";
+                }
+                const std::string out = termwrite_frame(T, e.rows, e.cols, state, TermPicture{&want.image, want.row, want.col, want.border});
+                const bool blink = e.cursor_blink;
+                feed_as(e, T, out);
+                ++frames;
+                bytes += static_cast<long>(out.size());
+                // The cursor keeps the blink (and shape) the user gave it.
+                const std::string d = e.cursor_blink != blink ? "the cursor's blink changed" : differs(e, T, v, want);
+                if (!d.empty()) {
+                    ADD_FAILURE() << name << " (" << v.name << "), seed " << seed() << ", frame " << f << " (" << what
+                                  << "), cursor wanted at " << want.row << "," << want.col << " border " << want.border
+                                  << ": " << d << "\nbytes: " << readable(out) << "\n"
+                                  << side_by_side(e, T, v, want);
+                    break;
+                }
+                shown = want;
+                want = gen.next(shown);
+            }
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%ld frames on %zu terminals, %ld bytes, %.2f s\n", frames, std::size(TERMINALS), bytes, seconds);
+}
+
+
+// A picture: texts in attributes on a black screen, the cursor parked
+// unless placed.
+struct Text {
+    int row, col, attr;
+    const char* text;
+};
+ProbeScreen picture(std::vector<Text> texts, int row = 25, int col = 80, int border = 0) {
+    ProbeScreen s;
+    for (const Text& t : texts) probe_text(s, t.row, t.col, t.attr, t.text);
+    s.row = row;
+    s.col = col;
+    s.border = border;
+    return s;
+}
+
+// The number of bytes of terminal output written readably.
+size_t readable_size(std::string_view text) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i, ++n)
+        if (text[i] == '\\' && i + 1 < text.size()) i += text[i + 1] == 'x' ? 3 : 1;
+    return n;
+}
+
+struct Known {
+    const char* what;
+    const char* term;
+    const char* today;                // the bytes of the after frame today, readably: its budget
+    std::vector<ProbeScreen> before;  // shown one after another first
+    ProbeScreen after;
+    int rows = 25, cols = 80;         // of the after frame
+    int before_rows = 25, before_cols = 80;
+    bool other_program = false;       // another program wrote over the terminal before the after frame
+};
+
+TEST(TermWriteEffect, KnownFramesDrawTheirPictureWithinTodaysBytes) {
+    const VtermApi* vt = vterm_api();
+    ASSERT_NE(vt, nullptr) << "libvterm (libvterm0) is needed for this test";
+    const ProbeScreen blank = picture({});
+    const ProbeScreen x20 = picture({{2, 1, 0x1F, "XXXXXXXXXXXXXXXXXXXX"}});
+    const ProbeScreen blanks20 = picture({{2, 1, 0x1F, "                    "}});
+    const Known cases[] = {
+        {"first frame: cleared in black, parked cursor hidden", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J)", {}, blank},
+        {"text after a clear: absolute move, joined colours, frame glyph in UTF-8", "xterm-256color", R"(\e[3;5H\e[97;44m╔Hi)", {blank},
+         picture({{3, 5, 0x1F, "\xC9Hi"}})},
+        {"eight colours: intensity off alone, not a reset", "linux", R"(\b\e[22mA)", {picture({{1, 1, 0x0F, "A"}})},
+         picture({{1, 1, 0x07, "A"}})},
+        {"eight colours: intensity on alone", "linux", R"(\b\e[1mA)", {picture({{1, 1, 0x07, "A"}})},
+         picture({{1, 1, 0x0F, "A"}})},
+        {"blink off alone", "xterm-256color", R"(\b\e[25mA)", {picture({{1, 1, 0x9F, "A"}})}, picture({{1, 1, 0x1F, "A"}})},
+        {"cursor parked: hidden, not moved", "xterm-256color", R"(\e[?25l)", {picture({}, 10, 20)}, blank},
+        // The plain switch, not the normal string \e[?12l\e[?25h, which
+        // would also stop the cursor blinking.
+        {"cursor placed: moved and shown by the plain switch", "xterm-256color", R"(\e[10;20H\e[?25h)", {blank}, picture({}, 10, 20)},
+        {"cursor one column on", "xterm-256color", R"(\e[C)", {picture({}, 10, 20)}, picture({}, 10, 21)},
+        {"cursor one column back", "xterm-256color", R"(\b)", {picture({}, 10, 20)}, picture({}, 10, 19)},
+        {"cursor to the first column", "xterm-256color", R"(\r)", {picture({}, 10, 20)}, picture({}, 10, 1)},
+        {"blanks erased in the current colour", "xterm-256color", R"(\r\e[20X)", {x20}, blanks20},
+        // The clear leaves default-coloured cells there, so the first frame
+        // wrote every cell and ended at the last column, place unknown, in black.
+        {"blanks written where the terminal does not erase in colour", "tmux-256color", R"(\e[2;1H\e[44m                    )", {x20}, blanks20},
+        {"an unchanged cell written again instead of a move", "xterm-256color", R"(\e[2GXCY)", {picture({{1, 1, 0x07, "ABCD"}})},
+         picture({{1, 1, 0x07, "AXCY"}})},
+        {"the last column leaves the cursor's place unknown", "xterm-256color", R"(\e[2;1HY)", {picture({{1, 80, 0x07, "X"}})},
+         picture({{1, 80, 0x07, "X"}, {2, 1, 0x07, "Y"}})},
+        {"another program wrote over it: cleared and drawn again", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J\e[37mA)", {picture({{1, 1, 0x07, "A"}})},
+         picture({{1, 1, 0x07, "A"}}), 25, 80, 25, 80, true},
+        {"too small: the enlarge request with the cursor shown", "xterm-256color", R"(\e(B\e[m\e[H\e[2JPlease enlarge the terminal to at least 80 columns and 25 rows\e[?25h)", {}, blank, 25, 79},
+        {"large enough again: cleared and drawn", "xterm-256color", R"(\e[?25l\e[40m\e[H\e[2J\e[37mA)", {blank}, picture({{1, 1, 0x07, "A"}}), 25, 80, 25, 79},
+        {"border right of and below the screen", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J\e[81G\e[44m\e[K)"
+          R"(\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K)"
+          R"(\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\r\e[J)", {}, picture({}, 25, 80, 1), 26, 81},
+        {"no colours: reverse video, and the cursor parked in sight", "vt100", R"(\e[0m\e[H\e[J\e[7mA\e[25;80H)", {}, picture({{1, 1, 0x70, "A"}})},
+    };
+    for (const Known& k : cases) {
+        SCOPED_TRACE(std::string(k.what) + " on " + k.term);
+        const std::optional<TerminalCaps> caps = load_caps(k.term);
+        ASSERT_TRUE(caps.has_value());
+        const TerminalCaps& T = *caps;
+        Emulator e;
+        start(e, vt, k.before_rows, k.before_cols);
+        TermState state;
+        for (const ProbeScreen& b : k.before)
+            feed_as(e, T, termwrite_frame(T, e.rows, e.cols, state, TermPicture{&b.image, b.row, b.col, b.border}));
+        if (k.other_program) {
+            feed(e, "\033[H\033[2J\033[1;33;41mA program's own screen\033[?25h");
+            termwrite_reset(state);
+        }
+        if (k.rows != e.rows || k.cols != e.cols) resize(e, k.rows, k.cols);
+        const bool blink = e.cursor_blink;
+        const ProbeScreen& a = k.after;
+        const std::string out = termwrite_frame(T, e.rows, e.cols, state, TermPicture{&a.image, a.row, a.col, a.border});
+        feed_as(e, T, out);
+        EXPECT_EQ(differs(e, T, VARIANTS[0], a), "") << "bytes: " << readable(out) << "\n" << side_by_side(e, T, VARIANTS[0], a);
+        EXPECT_EQ(e.cursor_blink, blink) << "the cursor's blink changed";
+        EXPECT_LE(out.size(), readable_size(k.today)) << "today: " << k.today << "\nnow:   " << readable(out);
+    }
+}
+
+}  // namespace

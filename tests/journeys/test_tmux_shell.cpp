@@ -1,0 +1,153 @@
+// The real programs in a real terminal (tmux): the whole journey from the
+// opening screen through the master menu into the statistics module and out
+// again, and the shell driven by genuine mouse reports.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "tests/support/tmux_fixture.h"
+
+using namespace tmuxrun;
+
+namespace {
+
+// An SGR mouse report: button code, 1-based column and row, press or release.
+std::string SGR(int code, int col, int row, bool press) {
+    return "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" +
+           std::to_string(row) + (press ? "M" : "m");
+}
+
+// Starts the shell in an 80x25 pane with tmux's own terminal type and its
+// standard error on the pane; its exit status lands in status.txt.
+bool START(SESSION& pane, const std::string& command) {
+    return pane.launch("env -u NO_COLOR " + command + "; echo \\$? > status.txt");
+}
+
+// True when the captured escapes show a blue background anywhere.
+bool HASBLUE(const std::string& escaped) {
+    for (const char* form : {"[44m", ";44m", "[44;", ";44;"})
+        if (escaped.find(form) != std::string::npos) return true;
+    return false;
+}
+
+// Skips the test when tmux or a program is missing.
+#define NEEDS(program)                                                 \
+    do {                                                               \
+        if (!TOOL("tmux")) GTEST_SKIP() << "no tmux";                  \
+        if (!BUILT(program)) GTEST_SKIP() << program " is not built";  \
+    } while (0)
+
+}  // namespace
+
+TEST(TmuxShell, WholeJourneyThroughTheModuleAndOut) {
+    NEEDS("velmoran");
+    NEEDS("ordalis");
+    NEEDS("orbaset");
+    frame::TempDir temp;
+    const fs::path here = fs::current_path();
+    ASSERT_TRUE(SETTINGS(here, "--display 1 --output 1"));
+    SESSION pane(here, "shell");
+    ASSERT_TRUE(START(pane, BUILD + "/velmoran"));
+
+    // Opening screen in colour; Esc turns it black and white.
+    ASSERT_TRUE(pane.waitfor("THE TOBRIN VELMORAN PROGRAM    ")) << pane.capture();
+    ASSERT_TRUE(pane.waitfor("Press Space Bar"));
+    EXPECT_TRUE(HASBLUE(pane.capture(true)));
+    pane.keys("Escape");
+    UNTIL([&] { return !HASBLUE(pane.capture(true)); }, 10000);
+    ASSERT_TRUE(pane.waitfor("THE TOBRIN VELMORAN PROGRAM    "));
+    EXPECT_FALSE(HASBLUE(pane.capture(true))) << "the toggle left colours on the screen";
+
+    // Notice screen, then the master menu.
+    pane.keys("Space");
+    ASSERT_TRUE(pane.waitfor("NOTICE TO EVERY USER")) << pane.capture();
+    pane.keys("Space");
+    ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
+
+    // F starts the module; procedure A with R=2, C=2, N=100, X=4.
+    pane.keys("f");
+    ASSERT_TRUE(pane.waitfor("Non-Parametric Options")) << pane.capture();
+    pane.keys("a");
+    ASSERT_TRUE(pane.waitfor("Number of rows    =")) << pane.capture();
+    for (const char* value : {"2", "2", "100", "4"}) {
+        pane.keys(std::string(value) + " Enter");
+    }
+    ASSERT_TRUE(pane.waitfor("p                <= 0.04550")) << pane.capture();
+    const std::string result = pane.capture();
+    EXPECT_NE(result.find("Phi               = 0.20000"), std::string::npos) << result;
+    EXPECT_NE(result.find("Pearson's C       = 0.19612"), std::string::npos) << result;
+
+    // Back: a fresh input screen, F10 to the procedure menu, F10 to the shell.
+    pane.keys("Space");
+    ASSERT_TRUE(pane.waitgone("0.04550")) << pane.capture();
+    ASSERT_TRUE(pane.waitfor("Number of rows    =")) << pane.capture();
+    pane.keys("F10");
+    ASSERT_TRUE(pane.waitfor("Non-Parametric Options")) << pane.capture();
+    pane.keys("F10");
+    ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
+    const std::string report = frame::READ(here / "printer.wrk");
+    EXPECT_NE(report.find("CHI-SQUARE MEASURES OF ASSOCIATION"), std::string::npos) << report;
+    EXPECT_NE(report.find("0.04550"), std::string::npos) << report;
+
+    // F10 leaves the system and takes the work file with it.
+    pane.keys("F10");
+    EXPECT_EQ(pane.status(), 0) << pane.capture();
+    EXPECT_FALSE(fs::exists(here / "printer.wrk"));
+    EXPECT_TRUE(fs::exists(here / "orba.sys"));
+}
+
+TEST(TmuxShell, RealMouseReportsDriveTheMenu) {
+    NEEDS("velmoran");
+    frame::TempDir temp;
+    const fs::path here = fs::current_path();
+    frame::WRITE(here / "printer.wrk", "left from before\r\n");
+    SESSION pane(here, "shell");
+    ASSERT_TRUE(START(pane, BUILD + "/velmoran skip"));
+    ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
+    ASSERT_TRUE(pane.waitfor("Press a Capital Letter"));
+
+    // The pointer moves from row 10 to row 11: the bar goes down one entry,
+    // to B. A left click starts it; odds.exe is nowhere, so the notice shows.
+    pane.bytes(SGR(35, 40, 10, true));
+    pane.bytes(SGR(35, 40, 11, true));
+    pane.bytes(SGR(0, 40, 11, true) + SGR(0, 40, 11, false));
+    ASSERT_TRUE(pane.waitfor("Its program file was not found here,")) << pane.capture();
+
+    // A left click is the space bar at the notice.
+    pane.bytes(SGR(0, 40, 12, true) + SGR(0, 40, 12, false));
+    ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
+    ASSERT_TRUE(pane.waitgone("Its program file was not found here,"));
+
+    // A right double click is F10: the shell ends and the work file goes.
+    pane.bytes(SGR(2, 40, 12, true) + SGR(2, 40, 12, false) + SGR(2, 40, 12, true) +
+               SGR(2, 40, 12, false));
+    EXPECT_EQ(pane.status(), 0) << pane.capture();
+    EXPECT_FALSE(fs::exists(here / "printer.wrk"));
+}
+
+TEST(TmuxShell, TerminatingTheShellEndsTheRunningModuleFirst) {
+    NEEDS("velmoran");
+    NEEDS("ordalis");
+    NEEDS("orbaset");
+    if (!TOOL("pgrep")) GTEST_SKIP() << "no pgrep";
+    frame::TempDir temp;
+    const fs::path here = fs::current_path();
+    ASSERT_TRUE(SETTINGS(here, "--display 1 --output 1"));
+    SESSION pane(here, "shell");
+    ASSERT_TRUE(START(pane, BUILD + "/velmoran skip"));
+    ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
+    pane.keys("f");
+    ASSERT_TRUE(pane.waitfor("Non-Parametric Options")) << pane.capture();
+
+    // The pane runs sh, sh runs the shell, the shell runs the module.
+    const std::string shellpid = CHILDOF(pane.panepid());
+    ASSERT_FALSE(shellpid.empty());
+    const std::string modulepid = CHILDOF(shellpid);
+    ASSERT_FALSE(modulepid.empty());
+    const int shell = std::stoi(shellpid), module = std::stoi(modulepid);
+
+    ASSERT_EQ(kill(shell, SIGTERM), 0);
+    EXPECT_EQ(pane.status(), 128 + SIGTERM);
+    EXPECT_NE(kill(module, 0), 0) << "the module outlived the shell";
+}

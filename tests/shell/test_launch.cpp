@@ -1,0 +1,301 @@
+// Starting child programs: where a program file is looked for and in which
+// order, the DOS name rules, batch files through the command interpreter,
+// exit statuses, the terminal handed over and back, and a terminating
+// signal passed on to a running child.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/velmoran.h"
+#include "tests/support/frame_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keeps an environment variable and puts it back afterwards.
+struct SavedEnv {
+    std::string name;
+    std::optional<std::string> value;
+    explicit SavedEnv(const char* n) : name(n) {
+        if (const char* v = std::getenv(n)) value = v;
+    }
+    ~SavedEnv() {
+        if (value) setenv(name.c_str(), value->c_str(), 1);
+        else unsetenv(name.c_str());
+    }
+};
+
+// Writes a file with the given mode bits.
+void MAKEFILE(const fs::path& p, const std::string& text, mode_t mode) {
+    frame::WRITE(p, text);
+    chmod(p.c_str(), mode);
+}
+
+// A script that records its arguments in args.txt of the test directory and
+// ends with the given status.
+std::string RECORDER(const fs::path& dir, const std::string& tag, int status) {
+    return "#!/bin/sh\necho \"" + tag + " $*\" >> '" + (dir / "args.txt").string() +
+           "'\nexit " + std::to_string(status) + "\n";
+}
+
+// A temporary directory as current directory, with two PATH directories.
+class Launch : public ::testing::Test {
+protected:
+    SavedEnv path{"PATH"}, comspec{"COMSPEC"};
+    frame::TempDir temp;
+    fs::path here, p1, p2;
+    void SetUp() override {
+        here = fs::current_path();
+        p1 = here / "p1";
+        p2 = here / "p2";
+        fs::create_directory(p1);
+        fs::create_directory(p2);
+        setenv("PATH", (p1.string() + ":" + p2.string() + ":/usr/bin:/bin").c_str(), 1);
+        unsetenv("COMSPEC");
+        SCREENRESET(1, SHELLCOPY);
+    }
+    void TearDown() override { SCREENRESET(1, MODULECOPY); }
+    // The directory part of a found program's path, relative to here.
+    std::string WHERE(const FoundProgram& f) {
+        if (f.path.empty()) return "nowhere";
+        return fs::relative(fs::absolute(f.path), here).string();
+    }
+};
+
+}  // namespace
+
+TEST_F(Launch, SearchOrderAndNameRules) {
+    struct File {
+        const char* path;  // relative to the test directory
+        mode_t mode;
+    };
+    struct Case {
+        const char* what;
+        std::vector<File> files;
+        const char* name;
+        const char* found;  // relative path, or "nowhere"
+        bool batch;
+    };
+    const mode_t X = 0755, R = 0644;
+    const Case cases[] = {
+        {"current directory first", {{"prog.exe", X}, {"p1/prog.exe", X}}, "prog.exe", "prog.exe",
+         false},
+        {"PATH in its order", {{"p2/prog.exe", X}, {"p1/prog.exe", X}}, "prog.exe", "p1/prog.exe",
+         false},
+        {"the native name without .exe", {{"p2/prog", X}}, "prog.exe", "p2/prog", false},
+        {"as given before the bare name", {{"p1/prog", X}, {"p1/prog.exe", X}}, "prog.exe",
+         "p1/prog.exe", false},
+        {"a directory earlier wins over the form", {{"prog", X}, {"p1/prog.exe", X}}, "prog.exe",
+         "prog", false},
+        {"not executable is passed over", {{"prog.exe", R}, {"p1/prog.exe", X}}, "prog.exe",
+         "p1/prog.exe", false},
+        {"a directory of that name is passed over", {{"p1/prog.exe/", X}, {"p2/prog.exe", X}},
+         "prog.exe", "p2/prog.exe", false},
+        {".com before .exe", {{"p1/tut.exe", X}, {"p1/tut.com", X}, {"p1/tut.bat", R}}, "tut",
+         "p1/tut.com", false},
+        {".exe before .bat", {{"p1/tut.exe", X}, {"p1/tut.bat", R}, {"p1/tut", X}}, "tut",
+         "p1/tut.exe", false},
+        {".bat before the bare name", {{"p1/tut.bat", R}, {"p1/tut", X}}, "tut", "p1/tut.bat",
+         true},
+        {"the bare name last", {{"p2/tut", X}}, "tut", "p2/tut", false},
+        {"a batch file need not be executable", {{"p2/go.bat", R}}, "go.bat", "p2/go.bat", true},
+        {"upper-case batch extension", {{"p2/GO.BAT", R}}, "GO.BAT", "p2/GO.BAT", true},
+        {"missing everywhere", {{"p1/other.exe", X}}, "prog.exe", "nowhere", false},
+        {"an empty name", {}, "", "nowhere", false},
+    };
+    for (const Case& c : cases) {
+        for (const char* d : {"p1", "p2"}) {
+            fs::remove_all(here / d);
+            fs::create_directory(here / d);
+        }
+        for (const auto& e : fs::directory_iterator(here))
+            if (e.path().filename() != "p1" && e.path().filename() != "p2") fs::remove_all(e.path());
+        for (const File& f : c.files) {
+            std::string p = f.path;
+            if (p.back() == '/') {
+                fs::create_directories(here / p);
+                continue;
+            }
+            MAKEFILE(here / p, "#!/bin/sh\nexit 0\n", f.mode);
+        }
+        const FoundProgram found = FINDPROGRAM(c.name);
+        EXPECT_EQ(WHERE(found), c.found) << c.what;
+        if (!found.path.empty()) {
+            EXPECT_EQ(found.batch, c.batch) << c.what;
+        }
+    }
+}
+
+TEST_F(Launch, TheShellsOwnDirectoryComesBeforePath) {
+    // This test program's own directory holds it; a copy earlier in PATH
+    // must not be taken.
+    const std::string self = fs::read_symlink("/proc/self/exe").filename().string();
+    MAKEFILE(p1 / self, "#!/bin/sh\nexit 0\n", 0755);
+    const FoundProgram found = FINDPROGRAM(self + ".exe");
+    ASSERT_FALSE(found.path.empty());
+    EXPECT_TRUE(fs::equivalent(found.path, "/proc/self/exe"));
+    const std::vector<std::string> dirs = SEARCHDIRS();
+    ASSERT_GE(dirs.size(), 4u);
+    EXPECT_EQ(dirs[0], ".");
+    EXPECT_EQ(dirs[2], p1.string());
+    EXPECT_EQ(dirs[3], p2.string());
+}
+
+TEST_F(Launch, ChildArgumentVectors) {
+    using Args = std::vector<std::string>;
+    const Args module = {"ordalis.exe", "1", "1", "1"};
+    EXPECT_EQ(CHILDARGV({"./ordalis", false}, module), module);
+    EXPECT_EQ(CHILDARGV({"p1/tutor.bat", true}, {"tutor"}), (Args{"/bin/sh", "p1/tutor.bat"}));
+    setenv("COMSPEC", "/usr/bin/env", 1);
+    EXPECT_EQ(CHILDARGV({"go.bat", true}, {"go", "a b", "c"}),
+              (Args{"/usr/bin/env", "go.bat", "a b", "c"}));
+    setenv("COMSPEC", "", 1);
+    EXPECT_EQ(CHILDARGV({"go.bat", true}, {"go"}), (Args{"/bin/sh", "go.bat"}));
+}
+
+TEST_F(Launch, ExitStatusesAndArguments) {
+    MAKEFILE(p1 / "odds", RECORDER(here, "odds", 0), 0755);
+    MAKEFILE(p1 / "slope.exe", RECORDER(here, "slope", 1), 0755);
+    MAKEFILE(p2 / "means", RECORDER(here, "means", 7), 0755);
+    // No interpreter line and no execute bit: runs only through the interpreter.
+    MAKEFILE(p2 / "tutor.bat", "echo \"tutor $0\" >> '" + (here / "args.txt").string() +
+                                   "'\nexit 4\n", 0644);
+    MAKEFILE(p2 / "killed", "#!/bin/sh\nkill -TERM $$\nsleep 5\n", 0755);
+    MAKEFILE(p2 / "garbage.exe", std::string("\x01\x02\x03 not a program\n"), 0755);
+    MAKEFILE(p2 / "kinship", "#!/bin/sh\nexit 143\n", 0755);
+    MAKEFILE(p2 / "noshell", "#!/nonexistent/interpreter\n", 0755);
+    struct Case {
+        std::vector<std::string> args;
+        int want;
+        LaunchOutcome how;  // what the notice is told
+    };
+    const Case cases[] = {
+        {{"odds.exe", "2", "1", "1"}, 0, {LaunchEnd::EXITED, 0}},
+        {{"slope.exe", "1", "1", "1"}, 1, {LaunchEnd::EXITED, 1}},
+        {{"means.exe", "0", "1", "1"}, 7, {LaunchEnd::EXITED, 7}},
+        {{"tutor"}, 4, {LaunchEnd::EXITED, 4}},
+        {{"killed.exe"}, 128 + SIGTERM, {LaunchEnd::SIGNALLED, SIGTERM}},
+        // The same status from an exit is told apart from the signal.
+        {{"kinship.exe"}, 128 + SIGTERM, {LaunchEnd::EXITED, 128 + SIGTERM}},
+        {{"garbage.exe"}, -1, {LaunchEnd::NOTSTARTED, ENOEXEC}},
+        {{"noshell.exe"}, -1, {LaunchEnd::NOTSTARTED, ENOENT}},
+        {{"absent.exe", "1", "1", "1"}, -1, {LaunchEnd::NOTFOUND, 0}},
+        {{}, -1, {LaunchEnd::NOTFOUND, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.args.empty() ? "no arguments" : c.args[0];
+        LASTLAUNCH = {};
+        EXPECT_EQ(STARTPROGRAM(c.args), c.want) << what;
+        EXPECT_EQ(LASTLAUNCH.end, c.how.end) << what;
+        EXPECT_EQ(LASTLAUNCH.code, c.how.code) << what;
+        EXPECT_FALSE(headless::suspended()) << what;  // the terminal was taken back
+    }
+    // Children reaped by the system (SIGCHLD ignored): the end is lost.
+    struct sigaction ignore {}, old {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGCHLD, &ignore, &old);
+    LASTLAUNCH = {};
+    EXPECT_EQ(STARTPROGRAM({"odds.exe"}), -1);
+    sigaction(SIGCHLD, &old, nullptr);
+    EXPECT_EQ(LASTLAUNCH.end, LaunchEnd::LOST);
+    EXPECT_EQ(LASTLAUNCH.code, ECHILD);
+    EXPECT_EQ(frame::READ(here / "args.txt"),
+              "odds 2 1 1\nslope 1 1 1\nmeans 0 1 1\ntutor " + (p2 / "tutor.bat").string() +
+                  "\nodds \n");
+}
+
+TEST_F(Launch, BatchFilesRunThroughComspecWithAnArgumentVector) {
+    // The interpreter records what it was given; a command string would have
+    // split the argument with the blank or run the ';'.
+    MAKEFILE(here / "interp", RECORDER(here, "interp", 3), 0755);
+    MAKEFILE(p1 / "kinship.bat", "exit 0\n", 0644);
+    setenv("COMSPEC", (here / "interp").c_str(), 1);
+    EXPECT_EQ(STARTPROGRAM({"kinship", "a b;false", "1"}), 3);
+    EXPECT_EQ(frame::READ(here / "args.txt"), "interp " + (p1 / "kinship.bat").string() +
+                                                  " a b;false 1\n");
+}
+
+TEST_F(Launch, TheTerminalIsHandedOverOnlyForARunningChild) {
+    // A backend that notes suspend and resume around the child.
+    static std::string trail;
+    static ConsoleBackend noting;
+    trail.clear();
+    noting = *CONSOLE;
+    noting.suspend = [] { trail += "S"; };
+    noting.resume = [] { trail += "R"; };
+    noting.present = [](const ScreenImage&, int, int, int) { trail += "P"; };
+    CONSOLE = &noting;
+    MAKEFILE(here / "means", "#!/bin/sh\nexit 0\n", 0755);
+    EXPECT_EQ(STARTPROGRAM({"means.exe"}), 0);
+    EXPECT_EQ(trail, "SRP");  // suspended, resumed, then the screen redrawn
+    trail.clear();
+    EXPECT_EQ(STARTPROGRAM({"absent.exe"}), -1);
+    EXPECT_EQ(trail, "");  // nothing to run: the screen stays as it is
+    console_use_headless();
+}
+
+TEST_F(Launch, MissingModuleThroughTheRealLauncherShowsTheNotice) {
+    frame::RECORD(1);
+    headless::key('b');   // odds.exe is nowhere
+    headless::key(' ');   // leaves the notice
+    headless::key(PCKEY_F10);
+    char name[] = "velmoran";
+    char arg[] = "x";
+    char* argv[] = {name, arg, nullptr};
+    EXPECT_EQ(VELMORANMAIN(2, argv), 0);
+    bool notice = false;
+    for (const ScreenImage& img : frame::WAITS())
+        if (frame::IMAGEPART(img, 10, 22, 32) == "The module Probability Functions" &&
+            frame::IMAGEPART(img, 13, 22, 36) == "Its program file was not found here,")
+            notice = true;
+    EXPECT_TRUE(notice);
+    EXPECT_FALSE(headless::exhausted());
+    CONSOLE_SIGNAL_HOOK = nullptr;
+}
+
+TEST_F(Launch, TerminatingSignalIsPassedOnAndTheChildWaitedFor) {
+    // A stand-in shell process: its SIGTERM handler runs the console's hook
+    // and then ends, as the terminal backend's handler does. The child notes
+    // the signal, takes a moment, and notes its end; both notes must be there
+    // when the shell process has ended.
+    const fs::path notes = here / "notes.txt";
+    MAKEFILE(here / "slow", "#!/bin/sh\ntrap 'echo got-term >> \"" + notes.string() +
+                                "\"; sleep 0.3; echo ended >> \"" + notes.string() +
+                                "\"; exit 9' TERM\necho started >> \"" + notes.string() +
+                                "\"\nwhile :; do sleep 0.05; done\n",
+             0755);
+    std::fflush(nullptr);
+    const pid_t shell = fork();
+    if (shell == 0) {
+        INSTALLCHILDHOOK();
+        struct sigaction sa {};
+        sa.sa_handler = [](int sig) {
+            if (CONSOLE_SIGNAL_HOOK != nullptr) CONSOLE_SIGNAL_HOOK(sig);
+            _exit(RUNNINGCHILD() == 0 ? 40 : 41);
+        };
+        sigaction(SIGTERM, &sa, nullptr);
+        STARTPROGRAM({"slow.exe"});
+        _exit(42);  // the child ended without the signal
+    }
+    for (int i = 0; i < 400 && frame::READ(notes).find("started") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_NE(frame::READ(notes).find("started"), std::string::npos);
+    kill(shell, SIGTERM);
+    int raw = 0;
+    ASSERT_EQ(waitpid(shell, &raw, 0), shell);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 40);
+    EXPECT_EQ(frame::READ(notes), "started\ngot-term\nended\n");
+}

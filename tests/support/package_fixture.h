@@ -1,0 +1,60 @@
+// The Debian package that tools/package.sh made, named by ORBA_PACKAGE (the
+// test command builds it and sets the variable; without it the package tests
+// skip), and the package unpacked into a temporary root.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "tests/support/tmux_fixture.h"
+
+namespace packagetest {
+
+using namespace tmuxrun;
+
+// The package's path, or empty.
+inline std::string PACKAGE() {
+    const char* p = std::getenv("ORBA_PACKAGE");
+    return p != nullptr ? p : "";
+}
+
+#define NEEDPACKAGE()                                                                      \
+    if (PACKAGE().empty())                                                                 \
+        GTEST_SKIP() << "ORBA_PACKAGE does not name a package (tools/check.sh makes one " \
+                        "with tools/package.sh)";
+
+// A command's output with the last line end taken off.
+inline std::string LINE(const std::string& command) { return FIRSTLINE(OUTPUTOF(command)); }
+
+// The package unpacked with dpkg-deb -x into a temporary root, made on
+// first use and removed when the tests end.
+struct Unpacked {
+    SCRATCH tree{"orba-package-"};
+    fs::path root = tree.dir / "root";
+    int status = -1;
+    std::string log;
+    Unpacked() {
+        fs::create_directories(root);
+        log = OUTPUTOF("dpkg-deb -x '" + PACKAGE() + "' '" + root.string() + "' 2>&1", &status);
+    }
+};
+inline const Unpacked& UNPACKED() {
+    static const Unpacked tree;
+    return tree;
+}
+
+// Every entry under a folder, relative to it; folders end in '/'.
+inline std::set<std::string> TREE(const fs::path& top) {
+    std::set<std::string> entries;
+    for (const auto& e : fs::recursive_directory_iterator(top)) {
+        std::string name = e.path().lexically_relative(top).string();
+        if (e.is_directory() && !e.is_symlink()) name += "/";
+        entries.insert(name);
+    }
+    return entries;
+}
+
+}  // namespace packagetest

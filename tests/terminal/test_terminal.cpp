@@ -1,0 +1,900 @@
+// The terminal console itself: the probe program run on the terminal backend
+// under a pseudo-terminal whose output goes into a headless terminal emulator
+// (libvterm, loaded at run time). Every cell's character and colours must
+// equal the image; the terminal must come back as it was after every way out,
+// and be taken again, with the whole picture, after a stop.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cwchar>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "tests/support/cp437_reference.h"
+#include "tests/support/process_fixture.h"
+#include "tests/support/termprobe/probe_screens.h"
+#include "tests/support/vterm_api.h"
+
+namespace {
+
+// ---- a probe run under a pseudo-terminal ------------------------------------
+
+// The probe, its pseudo-terminal and the emulator reading its output.
+struct Session {
+    const VtermApi* vt = nullptr;
+    int master = -1, slave = -1;
+    std::string slave_name;
+    pid_t pid = -1;
+    int status = -1;
+    VTerm* term = nullptr;
+    VTermScreen* screen = nullptr;
+    std::string raw;  // everything the probe wrote
+    int bells = 0;
+    bool alt = false;
+    bool cursor_visible = true;
+    int cursor_shape = VTERM_PROP_CURSORSHAPE_BLOCK;
+    int rows = 25, cols = 80;
+    int colours = 16;
+    std::vector<std::string> env;  // NAME=value for the program, after LANG=C.UTF-8
+    bool seven_bit = false;        // frames are expected in 7-bit characters (xterm's acsc)
+    bool no_colour = false;        // frames are expected without colours and blink (NO_COLOR)
+    std::string before;  // stty -g of the terminal before the probe started
+    struct termios before_tio {};  // the same settings, to put back as a login shell would
+};
+
+// Emulator callback: the alternate screen and the cursor's visibility.
+int on_prop(VTermProp prop, VTermValue* val, void* user) {
+    Session* s = static_cast<Session*>(user);
+    if (prop == VTERM_PROP_ALTSCREEN) s->alt = val->boolean != 0;
+    if (prop == VTERM_PROP_CURSORVISIBLE) s->cursor_visible = val->boolean != 0;
+    if (prop == VTERM_PROP_CURSORSHAPE) s->cursor_shape = val->number;
+    return 1;
+}
+
+// Emulator callback: the bell.
+int on_bell(void* user) {
+    ++static_cast<Session*>(user)->bells;
+    return 1;
+}
+
+const VTermScreenCallbacks CALLBACKS = {nullptr, nullptr, nullptr, on_prop, on_bell,
+                                        nullptr, nullptr, nullptr};
+
+// The terminal's settings as stty reports them.
+std::string stty_of(const Session& s) {
+    std::string cmd = "stty -g < " + s.slave_name;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr) return "?";
+    char buf[512] = {};
+    std::string out = fgets(buf, sizeof buf, p) != nullptr ? buf : "?";
+    pclose(p);
+    return out;
+}
+
+// Starts a program (argv) with TERM=term (unset for nullptr) on a rows x
+// cols pseudo-terminal, in directory dir (empty: the current one).
+bool start_program(Session& s, const std::vector<std::string>& argv, const char* term, int colours,
+                   int rows, int cols, const std::string& dir = "") {
+    s.vt = vterm_api();
+    if (s.vt == nullptr) return false;
+    s.rows = rows;
+    s.cols = cols;
+    s.colours = colours;
+    s.master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (s.master < 0 || grantpt(s.master) != 0 || unlockpt(s.master) != 0) return false;
+    s.slave_name = ptsname(s.master);
+    s.slave = open(s.slave_name.c_str(), O_RDWR | O_NOCTTY);
+    if (s.slave < 0) return false;
+    struct winsize ws = {static_cast<unsigned short>(rows), static_cast<unsigned short>(cols), 0, 0};
+    ioctl(s.master, TIOCSWINSZ, &ws);
+    s.term = s.vt->make(rows, cols);
+    s.vt->set_utf8(s.term, 1);
+    s.screen = s.vt->screen(s.term);
+    s.vt->callbacks(s.screen, &CALLBACKS, &s);
+    s.vt->altscreen(s.screen, 1);
+    s.vt->reset(s.screen, 1);
+    s.before = stty_of(s);
+    tcgetattr(s.slave, &s.before_tio);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    s.pid = fork();
+    if (s.pid == 0) {
+        setsid();
+        int fd = open(s.slave_name.c_str(), O_RDWR);  // becomes the controlling terminal
+        dup2(fd, 0);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        for (int i = 3; i < 256; ++i) close(i);
+        if (term != nullptr)
+            setenv("TERM", term, 1);
+        else
+            unsetenv("TERM");
+        setenv("LANG", "C.UTF-8", 1);
+        unsetenv("LC_ALL");
+        unsetenv("NO_COLOR");
+        for (const std::string& e : s.env) putenv(const_cast<char*>(e.c_str()));
+        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    return s.pid > 0;
+}
+
+// Starts the probe (with one argument, or none for nullptr).
+bool start(Session& s, const char* term, int colours, int rows, int cols, const char* arg) {
+    std::vector<std::string> argv{std::string(ORBA_BUILD_DIR) + "/tests/termprobe"};
+    if (arg != nullptr) argv.emplace_back(arg);
+    return start_program(s, argv, term, colours, rows, cols);
+}
+
+// Reads what the probe wrote within ms milliseconds into the emulator.
+void pump(Session& s, int ms) {
+    struct pollfd p = {s.master, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = read(s.master, buf, sizeof buf);
+        if (n <= 0) return;
+        s.raw.append(buf, static_cast<size_t>(n));
+        s.vt->input(s.term, buf, static_cast<size_t>(n));
+        if (poll(&p, 1, 0) <= 0) return;
+    }
+}
+
+// Printable form of terminal output for failure messages.
+std::string printable(const std::string& bytes) {
+    std::string t;
+    for (unsigned char c : bytes) {
+        if (c == 0x1B)
+            t += "\\e";
+        else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            t += buf;
+        } else
+            t.push_back(static_cast<char>(c));
+    }
+    return t;
+}
+
+// Waits (at most 15 s) until check() gives an empty text; returns the last
+// text it gave.
+std::string wait_for(Session& s, const std::function<std::string()>& check) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    std::string why = check();
+    while (!why.empty() && std::chrono::steady_clock::now() < end) {
+        pump(s, 20);
+        why = check();
+    }
+    return why;
+}
+
+// Sends bytes as typed input.
+void send(Session& s, const std::string& bytes) {
+    ASSERT_EQ(write(s.master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+}
+
+// Changes the pseudo-terminal's size (the probe gets SIGWINCH) and the
+// emulator's with it.
+void resize(Session& s, int rows, int cols) {
+    s.rows = rows;
+    s.cols = cols;
+    s.vt->resize(s.term, rows, cols);
+    struct winsize ws = {static_cast<unsigned short>(rows), static_cast<unsigned short>(cols), 0, 0};
+    ioctl(s.master, TIOCSWINSZ, &ws);
+}
+
+// Waits for the probe to end; true when it did.
+bool ended(Session& s) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < end) {
+        pump(s, 10);
+        if (waitpid(s.pid, &s.status, WNOHANG) == s.pid) {
+            s.pid = -1;
+            pump(s, 50);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Ends the probe if still running and frees everything.
+void finish(Session& s) {
+    if (s.pid > 0) {
+        kill(s.pid, SIGKILL);
+        waitpid(s.pid, &s.status, 0);
+    }
+    if (s.term != nullptr) s.vt->destroy(s.term);
+    if (s.master >= 0) close(s.master);
+    if (s.slave >= 0) close(s.slave);
+    s = Session{};
+}
+
+// ANSI colour number of each PC colour 0-7 (blue is 1 on the PC, 4 in ANSI).
+constexpr int ANSI_OF_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The indexed colour of a cell, -2 for the default, -3 for anything else.
+int colour_index(const VTermColor& c, bool fg) {
+    if (fg ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -2;
+    if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
+    return -3;
+}
+
+// What a cell with code c shows on xterm in 7-bit characters, worked out
+// from the reference: box characters as the single line of their shape
+// (xterm's alternate set has them all), the shades as its checkerboard,
+// everything else as its ASCII stand-in (the blocks too: xterm's set has no
+// solid block).
+char32_t seven_bit_glyph(int c) {
+    static const std::vector<SevenBitReference> ref = seven_bit_reference();
+    if (c >= 0x80) {
+        const SevenBitReference& r = ref.at(static_cast<size_t>(c - 0x80));
+        if (r.light != 0) return r.light;
+        if (c >= 0xB0 && c <= 0xB2) return U'\u2592';
+    }
+    return static_cast<char32_t>(CP437_ASCII[static_cast<size_t>(c)]);
+}
+
+// Describes the first way the emulator's screen differs from the probe
+// screen; empty when it shows exactly that screen.
+std::string differs(Session& s, const ProbeScreen& want) {
+    std::ostringstream why;
+    for (int r = 0; r < s.rows; ++r)
+        for (int c = 0; c < s.cols; ++c) {
+            VTermScreenCell cell;
+            s.vt->cell(s.screen, VTermPos{r, c}, &cell);
+            uint32_t ch = cell.chars[0] == 0 ? U' ' : cell.chars[0];
+            int fg = colour_index(cell.fg, true), bg = colour_index(cell.bg, false);
+            bool outside = r >= 25 || c >= 80;
+            int code = outside ? ' ' : want.image[r * 160 + c * 2];
+            int attr = outside ? want.border << 4 : want.image[r * 160 + c * 2 + 1];
+            bool blank = code == 0 || code == ' ';
+            uint32_t want_ch = blank ? U' ' : s.seven_bit ? seven_bit_glyph(code) : CP437_UNICODE[code];
+            const int colours = s.no_colour ? 0 : s.colours;
+            int pf = attr & 15, pb = (attr >> 4) & 7;
+            if (outside) pb = want.border;
+            why << "cell " << r + 1 << "," << c + 1 << " (code " << code << " attr " << attr
+                << "): ";
+            if (ch != want_ch) {
+                why << "character U+" << std::hex << ch << " instead of U+" << want_ch;
+                return why.str();
+            }
+            if (colours == 16) {
+                int want_bg = outside ? ((pb & 8) | ANSI_OF_PC[pb & 7]) : ANSI_OF_PC[pb];
+                if (bg != want_bg) return why.str() + "background " + std::to_string(bg);
+                if (!blank && fg != ((pf & 8) | ANSI_OF_PC[pf & 7]))
+                    return why.str() + "foreground " + std::to_string(fg);
+                if (!blank && cell.attrs.bold) return why.str() + "bold";
+            } else if (colours == 8) {
+                if (bg != ANSI_OF_PC[pb & 7]) return why.str() + "background " + std::to_string(bg);
+                if (!blank && fg != ANSI_OF_PC[pf & 7])
+                    return why.str() + "foreground " + std::to_string(fg);
+                if (!blank && (cell.attrs.bold != 0) != ((pf & 8) != 0))
+                    return why.str() + "bold for intensity";
+            } else {
+                if (!outside && (cell.attrs.reverse != 0) != (pb != 0))
+                    return why.str() + "reverse video";
+                if (!blank && (fg != -2 || bg != -2)) return why.str() + "colour on a plain terminal";
+            }
+            if (!blank && (cell.attrs.blink != 0) != (!s.no_colour && (attr & 0x80) != 0))
+                return why.str() + "blink";
+            why.str("");
+        }
+    // The cursor parked at row 25, column 80 is hidden; anywhere else it is
+    // shown where the screen puts it (a plain vt100 cannot hide it).
+    VTermPos pos;
+    s.vt->cursor(s.vt->state(s.term), &pos);
+    bool parked = want.row == 25 && want.col == 80;
+    if (parked && s.colours != 0) {
+        if (s.cursor_visible) return "the parked cursor is shown";
+    } else if (pos.row != want.row - 1 || pos.col != want.col - 1 || !s.cursor_visible) {
+        return "cursor at " + std::to_string(pos.row + 1) + "," + std::to_string(pos.col + 1);
+    }
+    return {};
+}
+
+// The text of row r (1-based) as the emulator shows it.
+std::string row_text(Session& s, int r) {
+    std::string t;
+    for (int c = 0; c < s.cols; ++c) {
+        VTermScreenCell cell;
+        s.vt->cell(s.screen, VTermPos{r - 1, c}, &cell);
+        uint32_t ch = cell.chars[0];
+        t.push_back(ch >= 0x20 && ch < 0x7F ? static_cast<char>(ch) : ' ');
+    }
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+// Waits for the echo screen with the given line.
+std::string wait_echo(Session& s, const std::string& line) {
+    return wait_for(s, [&] { return differs(s, probe_echo(line)); });
+}
+
+constexpr const char* DOWN = "\x1b[B";
+constexpr const char* F10 = "\x1b[21~";
+
+struct TermCase {
+    const char* term;
+    int colours;
+    int rows, cols;
+};
+
+TEST(Terminal, EveryCellMatchesTheImageOnEachKindOfTerminal) {
+    ASSERT_NE(vterm_api(), nullptr) << "libvterm (libvterm0) is needed for this test";
+    const TermCase cases[] = {
+        {"xterm-256color", 16, 25, 80}, {"xterm-256color", 16, 30, 100}, {"xterm", 8, 25, 80},
+        {"linux", 8, 28, 90},           {"tmux-256color", 16, 27, 84},   {"vt100", 0, 25, 80},
+    };
+    for (const TermCase& t : cases) {
+        SCOPED_TRACE(std::string(t.term) + " " + std::to_string(t.cols) + "x" + std::to_string(t.rows));
+        Session s;
+        ASSERT_TRUE(start(s, t.term, t.colours, t.rows, t.cols, nullptr));
+        const std::string& before = s.before;
+        // The menu from a cleared screen, then one light-bar move.
+        EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(1, 0)); }), "");
+        size_t menu_bytes = s.raw.size();
+        send(s, DOWN);
+        EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(1, 1)); }), "");
+        size_t bar_bytes = s.raw.size() - menu_bytes;
+        if (std::string(t.term) == "xterm-256color" && t.cols == 80) {
+            EXPECT_LE(menu_bytes, 2000u) << "the whole menu";
+            EXPECT_LE(bar_bytes, 80u) << "one light-bar move: " << printable(s.raw.substr(menu_bytes));
+        }
+        // Every code in every attribute; the black-and-white display modes.
+        send(s, "k");
+        EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_chart()); }), "");
+        send(s, "k");
+        EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(2, 0)); }), "");
+        send(s, "k");
+        EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(0, 0)); }), "");
+        send(s, "k");
+        EXPECT_EQ(wait_echo(s, "READY"), "");
+        send(s, F10);
+        ASSERT_TRUE(ended(s));
+        EXPECT_TRUE(WIFEXITED(s.status) && WEXITSTATUS(s.status) == 0);
+        EXPECT_FALSE(s.alt) << "the alternate screen is left";
+        EXPECT_EQ(stty_of(s), before);
+        finish(s);
+    }
+}
+
+// Waits for the program's question whether the terminal decodes UTF-8;
+// empty once it was asked.
+std::string wait_question(Session& s) {
+    return wait_for(s, [&] { return s.raw.find("\x1b[6n") == std::string::npos ? "not asked" : ""; });
+}
+
+// The bytes above 0x7F in what the program wrote after its question.
+size_t high_bytes_after_question(const Session& s) {
+    const size_t at = s.raw.find("\x1b[6n");
+    size_t n = 0;
+    for (size_t i = at == std::string::npos ? 0 : at; i < s.raw.size(); ++i)
+        n += static_cast<unsigned char>(s.raw[i]) >= 0x80 ? 1 : 0;
+    return n;
+}
+
+TEST(Terminal, OutsideUtf8LocalesTheTerminalsAnswerDecidesTheCharacterSet) {
+    ASSERT_NE(vterm_api(), nullptr);
+    // The emulator gives no answers of its own; the test answers for it: the
+    // cursor one column on (the terminal decodes UTF-8), two columns on, or
+    // not at all.
+    struct Answer {
+        const char* what;
+        const char* reply;  // nullptr: none
+        bool seven_bit;
+    };
+    const Answer answers[] = {
+        {"no answer", nullptr, true},
+        {"two columns on", "\x1b[2;3R", true},
+        {"one column on", "\x1b[2;2R", false},
+    };
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.what);
+        Session s;
+        s.env = {"LC_ALL=C"};
+        ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, nullptr));
+        s.seven_bit = a.seven_bit;
+        ASSERT_EQ(wait_question(s), "");
+        EXPECT_EQ(s.raw.substr(s.raw.find("\x1b[6n") - 8, 8), "\x1b[2;1H\xc3\xa9") << "é at row 2, column 1";
+        if (a.reply != nullptr) send(s, a.reply);
+        // The menu, a light-bar move, every code in every attribute, the
+        // black-and-white modes: frames of the alternate set's single lines.
+        EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(1, 0)); }), "");
+        send(s, DOWN);
+        EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(1, 1)); }), "");
+        for (const ProbeScreen& p : {probe_chart(), probe_menu(2, 0), probe_menu(0, 0)}) {
+            send(s, "k");
+            EXPECT_EQ(wait_for(s, [&] { return differs(s, p); }), "");
+        }
+        if (a.seven_bit) {
+            EXPECT_EQ(high_bytes_after_question(s), 0u);
+            EXPECT_NE(s.raw.find("\x1b(0"), std::string::npos) << "frames through the alternate set";
+        } else {
+            EXPECT_GT(high_bytes_after_question(s), 0u);
+            EXPECT_EQ(s.raw.find("\x1b(0"), std::string::npos);
+        }
+        send(s, "k");
+        EXPECT_EQ(wait_echo(s, "READY"), "");
+        send(s, F10);
+        ASSERT_TRUE(ended(s));
+        EXPECT_TRUE(WIFEXITED(s.status) && WEXITSTATUS(s.status) == 0);
+        EXPECT_FALSE(s.alt);
+        if (a.seven_bit) {
+            EXPECT_GT(s.raw.rfind("\x1b(B"), s.raw.rfind("\x1b(0")) << "left in the normal set";
+        }
+        finish(s);
+    }
+}
+
+TEST(Terminal, TheCharacterSetAnswerIsNoKeyAndKeysTypedMeanwhileStay) {
+    ASSERT_NE(vterm_api(), nullptr);
+    Session s;
+    s.env = {"LC_ALL=C"};
+    ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+    s.seven_bit = true;
+    ASSERT_EQ(wait_question(s), "");
+    // A key typed while the program waits for the answer, which then comes
+    // too late: the key counts, the answer never does.
+    send(s, "q");
+    EXPECT_EQ(wait_echo(s, "KEY 113"), "");
+    send(s, "\x1b[2;3R");
+    pump(s, 300);
+    EXPECT_EQ(differs(s, probe_echo("KEY 113")), "") << "the late answer gave a key";
+    send(s, "r\x1b[2;2R");
+    EXPECT_EQ(wait_echo(s, "KEY 114"), "");
+    pump(s, 300);
+    EXPECT_EQ(differs(s, probe_echo("KEY 114")), "") << "a repeated answer gave a key";
+    finish(s);
+    // A key typed together with the answer in time.
+    Session t;
+    t.env = {"LC_ALL=C"};
+    ASSERT_TRUE(start(t, "xterm-256color", 16, 25, 80, "echo"));
+    ASSERT_EQ(wait_question(t), "");
+    send(t, "q\x1b[2;2R");
+    EXPECT_EQ(wait_echo(t, "KEY 113"), "") << "UTF-8 frames";
+    finish(t);
+}
+
+TEST(Terminal, NoColorShowsEveryModeWithoutColoursOrBlink) {
+    ASSERT_NE(vterm_api(), nullptr);
+    for (const char* term : {"xterm-256color", "xterm", "linux"}) {
+        SCOPED_TRACE(term);
+        Session s;
+        s.env = {"NO_COLOR=1"};
+        ASSERT_TRUE(start(s, term, std::string(term) == "xterm-256color" ? 16 : 8, 25, 80, nullptr));
+        s.no_colour = true;
+        // The colour mode's menu too: reverse video where the background is coloured.
+        EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(1, 0)); }), "");
+        send(s, DOWN);
+        EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(1, 1)); }), "");
+        for (const ProbeScreen& p : {probe_chart(), probe_menu(2, 0), probe_menu(0, 0)}) {
+            send(s, "k");
+            EXPECT_EQ(wait_for(s, [&] { return differs(s, p); }), "");
+        }
+        // No SGR parameter of the written bytes sets a colour or blink.
+        for (size_t at = s.raw.find("\x1b["); at != std::string::npos; at = s.raw.find("\x1b[", at + 1)) {
+            const size_t end = s.raw.find_first_not_of("0123456789;", at + 2);
+            if (end == std::string::npos || s.raw[end] != 'm') continue;
+            std::stringstream params(s.raw.substr(at + 2, end - at - 2));
+            for (std::string p; std::getline(params, p, ';');) {
+                const int n = p.empty() ? 0 : std::stoi(p);
+                EXPECT_FALSE(n == 5 || (n >= 30 && n <= 48 && n != 39) || (n >= 90 && n <= 107))
+                    << "SGR " << n << " in " << printable(s.raw.substr(at, end - at + 1));
+            }
+        }
+        finish(s);
+    }
+}
+
+// The rows of the emulator's screen that are not blank, described one a
+// line with their row numbers, for comparing with what a size should show.
+std::string shown_rows(Session& s) {
+    std::string t;
+    for (int r = 1; r <= s.rows; ++r) {
+        std::string row = row_text(s, r);
+        if (!row.empty()) t += std::to_string(r) + ":" + row + "\n";
+    }
+    return t;
+}
+
+TEST(Terminal, TooSmallATerminalAsksForMoreWholeAndTakesNoKeys) {
+    ASSERT_NE(vterm_api(), nullptr);
+    Session s;
+    ASSERT_TRUE(start(s, "xterm-256color", 16, 30, 100, "echo"));
+    EXPECT_EQ(wait_echo(s, "READY"), "");
+    // The request is broken at spaces and never reaches the last column; at
+    // 20x5 and above it reads whole, below that a shorter form that fits.
+    struct Size {
+        int rows, cols;
+        const char* shows;
+    };
+    const Size sizes[] = {
+        {24, 80, "1:Please enlarge the terminal to at least 80 columns and 25 rows\n"},
+        {25, 79, "1:Please enlarge the terminal to at least 80 columns and 25 rows\n"},
+        {10, 40, "1:Please enlarge the terminal to at least\n2:80 columns and 25 rows\n"},
+        {5, 20, "1:Please enlarge the\n2:terminal to at\n3:least 80 columns\n4:and 25 rows\n"},
+        {3, 20, "1:Enlarge to 80x25\n"},
+        {2, 12, "1:Enlarge to\n2:80x25\n"},
+        {1, 12, "1:80x25\n"},
+        {3, 4, "1:80x\n"},
+        {1, 1, ""},
+    };
+    for (const Size& size : sizes) {
+        resize(s, size.rows, size.cols);
+        EXPECT_EQ(wait_for(s,
+                           [&] {
+                               std::string t = shown_rows(s);
+                               return t == size.shows ? "" : t;
+                           }),
+                  "")
+            << size.cols << "x" << size.rows;
+        // Keys do nothing while the picture is hidden: F10 would end the
+        // probe, q would show on its screen.
+        send(s, "q");
+        send(s, F10);
+        send(s, "\x1b[<0;3;1M");
+        pump(s, 50);
+        ASSERT_EQ(waitpid(s.pid, &s.status, WNOHANG), 0) << "a key reached the program";
+    }
+    // The picture comes back as it was, and keys act again.
+    resize(s, 25, 80);
+    EXPECT_EQ(wait_echo(s, "READY"), "");
+    resize(s, 40, 132);
+    EXPECT_EQ(wait_echo(s, "READY"), "");
+    send(s, "q");
+    EXPECT_EQ(wait_echo(s, "KEY 113"), "");
+    finish(s);
+}
+
+TEST(Terminal, KeysBellMouseAndChildProgramThroughTheTerminal) {
+    ASSERT_NE(vterm_api(), nullptr);
+    Session s;
+    ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+    const std::string before = s.before;
+    EXPECT_EQ(wait_echo(s, "READY"), "");
+    // Alt, a lone Esc, a function key, Delete, Enter, a character.
+    const std::pair<std::string, std::string> keys[] = {
+        {"\x1bs", "KEY 287"},    {"\x1b", "KEY 27"},      {"\x1bOP", "KEY 315"},
+        {"\x7f", "KEY 8"},       {"\r", "KEY 13"},        {"\xc3\xa9", "KEY 130"},
+        {"p", "KEY 112"},
+    };
+    for (const auto& [bytes, line] : keys) {
+        send(s, bytes);
+        EXPECT_EQ(wait_echo(s, line), "") << line;
+    }
+    send(s, "b");
+    EXPECT_EQ(wait_echo(s, "KEY 98"), "");
+    EXPECT_EQ(wait_for(s, [&] { return s.bells == 1 ? "" : "no bell"; }), "");
+    send(s, "m");
+    EXPECT_EQ(wait_echo(s, "KEY 109 MOUSE ON"), "");
+    EXPECT_NE(s.raw.find("\x1b[?1003h\x1b[?1006h"), std::string::npos);
+    send(s, "\x1b[<0;10;5M");
+    EXPECT_EQ(wait_echo(s, "MOUSE 1 5 10"), "");
+    send(s, "\x1b[<0;10;5m");
+    EXPECT_EQ(wait_echo(s, "MOUSE 0 5 10"), "");
+    send(s, "n");
+    EXPECT_EQ(wait_echo(s, "KEY 110 MOUSE OFF"), "");
+    EXPECT_NE(s.raw.find("\x1b[?1003l\x1b[?1006l"), std::string::npos);
+    // A child program gets the terminal in its own settings and gives it back.
+    send(s, "s");
+    EXPECT_EQ(wait_echo(s, "KEY 115 BACK"), "");
+    EXPECT_TRUE(s.alt);
+    // exit() without close() still gives the terminal back.
+    send(s, "x");
+    ASSERT_TRUE(ended(s));
+    EXPECT_TRUE(WIFEXITED(s.status) && WEXITSTATUS(s.status) == 0);
+    EXPECT_FALSE(s.alt);
+    EXPECT_EQ(stty_of(s), before);
+    finish(s);
+}
+
+// What a program writes when it cannot take the terminal, and its status.
+struct Refusal {
+    std::string text;
+    int status = -1;
+};
+
+// Runs a program on the pseudo-terminal with TERM=term (unset for nullptr).
+Refusal refused(const std::vector<std::string>& argv, const char* term, const std::string& dir = "") {
+    Session s;
+    Refusal r;
+    if (!start_program(s, argv, term, 0, 25, 80, dir) || !ended(s)) {
+        finish(s);
+        return r;
+    }
+    r.text = s.raw;
+    r.status = WIFEXITED(s.status) ? WEXITSTATUS(s.status) : -1;
+    EXPECT_EQ(stty_of(s), s.before) << "the terminal was changed";
+    EXPECT_EQ(s.raw.find('\x1b'), std::string::npos) << printable(s.raw);
+    finish(s);
+    return r;
+}
+
+TEST(Terminal, UnusableTermIsNamedWithWhatToSet) {
+    ASSERT_NE(vterm_api(), nullptr);
+    const std::string set = "; set TERM to your terminal's type, for example TERM=xterm-256color\r\n";
+    struct Case {
+        const char* term;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"dumb", "TERM=dumb cannot show the 80x25 screen" + set},
+        {"no-such-terminal", "TERM=no-such-terminal is not a terminal type known here" + set},
+        {"bad\x1b[31mterm", "TERM=bad?[31mterm is not a terminal type known here" + set},
+        {nullptr, "TERM is not set, so the 80x25 screen cannot be shown" + set},
+        {"", "TERM is not set, so the 80x25 screen cannot be shown" + set},
+    };
+    const std::string probe = std::string(ORBA_BUILD_DIR) + "/tests/termprobe";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term != nullptr ? printable(c.term) : "unset");
+        Refusal r = refused({probe, "echo"}, c.term);
+        EXPECT_EQ(r.text, "termprobe: " + c.says);
+        EXPECT_EQ(r.status, 2);
+    }
+    // Both programs say the same and end with status 1; the module reads
+    // its settings first, so it runs where there are some.
+    processrun::SCRATCH dir("orba-term-");
+    ASSERT_EQ(std::system((std::string(ORBA_BUILD_DIR) + "/orbaset --display 1 --output 1 '" +
+                           (dir.dir / "orba.sys").string() + "' >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    for (const char* program : {"velmoran", "ordalis"}) {
+        SCOPED_TRACE(program);
+        const std::string path = std::string(ORBA_BUILD_DIR) + "/" + program;
+        Refusal r = refused({path}, "dumb", dir.dir.string());
+        EXPECT_EQ(r.text, std::string(program) + ": TERM=dumb cannot show the 80x25 screen" + set);
+        EXPECT_EQ(r.status, 1);
+        // Not a terminal at all is named as that, whatever TERM says.
+        int status = -1;
+        const std::string said = processrun::OUTPUTOF(
+            "cd '" + dir.dir.string() + "' && TERM=dumb " + path + " </dev/null 2>&1", &status);
+        EXPECT_EQ(said, std::string(program) + ": standard input and output must be a terminal\n");
+        EXPECT_EQ(status, 1);
+    }
+}
+
+TEST(Terminal, SignalsFromOutsideRestoreTheTerminal) {
+    ASSERT_NE(vterm_api(), nullptr);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+        SCOPED_TRACE("signal " + std::to_string(sig));
+        Session s;
+        ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+        const std::string before = s.before;
+        EXPECT_EQ(wait_echo(s, "READY"), "");
+        send(s, "m");
+        EXPECT_EQ(wait_echo(s, "KEY 109 MOUSE ON"), "");
+        EXPECT_NE(stty_of(s), before) << "the probe runs in raw mode";
+        size_t mark = s.raw.size();
+        kill(s.pid, sig);
+        ASSERT_TRUE(ended(s));
+        EXPECT_TRUE(WIFEXITED(s.status)) << "ended by the signal, not through its handler";
+        if (WIFEXITED(s.status)) {
+            EXPECT_EQ(WEXITSTATUS(s.status), 128 + sig);
+        }
+        EXPECT_FALSE(s.alt) << "the alternate screen is left";
+        EXPECT_NE(s.raw.find("\x1b[?1003l", mark), std::string::npos) << "mouse reporting off";
+        EXPECT_NE(s.raw.find("\x1b[?2004l", mark), std::string::npos) << "bracketed paste off";
+        EXPECT_NE(s.raw.find("\x1b[0 q", mark), std::string::npos) << "the terminal's cursor shape";
+        EXPECT_EQ(stty_of(s), before);
+        finish(s);
+    }
+}
+
+// Where the last one of the marks occurs in the bytes from `from` on; npos
+// when none does.
+size_t last_of(const std::string& bytes, std::initializer_list<const char*> marks, size_t from = 0) {
+    size_t best = std::string::npos;
+    for (const char* m : marks) {
+        size_t at = bytes.rfind(m);
+        if (at != std::string::npos && at >= from && (best == std::string::npos || at > best)) best = at;
+    }
+    return best;
+}
+
+TEST(Terminal, ModesOnEnteringAndLeavingAndAroundAChild) {
+    ASSERT_NE(vterm_api(), nullptr);
+    struct Case {
+        const char* term;
+        bool shape;  // the terminal can set the cursor's shape
+        bool meta;   // an xterm: Alt sends ESC while the program runs
+    };
+    for (const Case& c : {Case{"xterm-256color", true, true}, Case{"xterm", true, true},
+                          Case{"tmux-256color", true, false}, Case{"vt100", false, false},
+                          Case{"linux", false, false}}) {
+        SCOPED_TRACE(c.term);
+        Session s;
+        ASSERT_TRUE(start(s, c.term, 16, 25, 80, "echo"));
+        // While it runs: bracketed paste, and the underline cursor of the PC.
+        ASSERT_EQ(wait_for(s, [&] { return row_text(s, 1).find("READY") != std::string::npos ? "" : "no READY"; }),
+                  "");
+        EXPECT_NE(s.raw.find("\x1b[?2004h"), std::string::npos);
+        // xterm's Alt: the user's setting saved, then Alt as an ESC prefix.
+        const size_t saved = s.raw.find("\x1b[?1036s");
+        if (c.meta) {
+            EXPECT_NE(saved, std::string::npos) << printable(s.raw);
+            EXPECT_NE(s.raw.find("\x1b[?1036h", saved == std::string::npos ? 0 : saved), std::string::npos);
+        } else {
+            EXPECT_EQ(s.raw.find("1036"), std::string::npos) << printable(s.raw);
+        }
+        if (c.shape) {
+            EXPECT_EQ(s.cursor_shape, VTERM_PROP_CURSORSHAPE_UNDERLINE);
+        } else {
+            EXPECT_EQ(last_of(s.raw, {"\x1b[0 q", "\x1b[2 q", "\x1b[3 q", "\x1b[4 q"}), std::string::npos)
+                << "a cursor shape sent to a terminal without one: " << printable(s.raw);
+        }
+        // A child program gets the terminal's own modes, and the program's
+        // come back after it.
+        size_t mark = s.raw.size();
+        send(s, "s");
+        ASSERT_EQ(wait_for(s, [&] { return row_text(s, 1).find("BACK") != std::string::npos ? "" : "no BACK"; }),
+                  "");
+        size_t off = s.raw.find("\x1b[?2004l", mark);
+        EXPECT_NE(off, std::string::npos) << "paste mode left on for the child";
+        EXPECT_NE(s.raw.find("\x1b[?2004h", off == std::string::npos ? mark : off), std::string::npos);
+        if (c.meta) {
+            // Restored for the child, saved and set again after it.
+            const size_t restored = s.raw.find("\x1b[?1036r", mark);
+            ASSERT_NE(restored, std::string::npos) << printable(s.raw.substr(mark));
+            const size_t again = s.raw.find("\x1b[?1036s", restored);
+            ASSERT_NE(again, std::string::npos) << printable(s.raw.substr(mark));
+            EXPECT_NE(s.raw.find("\x1b[?1036h", again), std::string::npos);
+        }
+        if (c.shape) {
+            EXPECT_NE(s.raw.find("\x1b[0 q", mark), std::string::npos) << printable(s.raw.substr(mark));
+            EXPECT_EQ(s.cursor_shape, VTERM_PROP_CURSORSHAPE_UNDERLINE);
+        }
+        // Leaving gives everything back: the settings, the normal screen,
+        // paste mode off, a visible cursor of the terminal's own shape.
+        send(s, F10);
+        ASSERT_TRUE(ended(s));
+        EXPECT_EQ(stty_of(s), s.before);
+        EXPECT_FALSE(s.alt);
+        EXPECT_TRUE(s.cursor_visible);
+        size_t on = last_of(s.raw, {"\x1b[?2004h"}), offed = last_of(s.raw, {"\x1b[?2004l"});
+        EXPECT_TRUE(offed != std::string::npos && offed > on) << "paste mode left on";
+        if (c.meta) {
+            const size_t metaon = last_of(s.raw, {"\x1b[?1036h"}), back = last_of(s.raw, {"\x1b[?1036r"});
+            EXPECT_TRUE(back != std::string::npos && back > metaon) << "the user's Alt setting not restored";
+        }
+        if (c.shape) {
+            EXPECT_EQ(s.cursor_shape, VTERM_PROP_CURSORSHAPE_BLOCK);
+            EXPECT_EQ(last_of(s.raw, {"\x1b[0 q", "\x1b[3 q"}), s.raw.rfind("\x1b[0 q"));
+        }
+        finish(s);
+    }
+}
+
+TEST(Terminal, InterruptAndQuitKeysEndLikeTheirSignals) {
+    ASSERT_NE(vterm_api(), nullptr);
+    for (const auto& [key, status] : {std::pair<const char*, int>{"\x03", 130}, {"\x1c", 131}}) {
+        SCOPED_TRACE(status);
+        Session s;
+        ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+        EXPECT_EQ(wait_echo(s, "READY"), "");
+        send(s, "m");
+        EXPECT_EQ(wait_echo(s, "KEY 109 MOUSE ON"), "");
+        size_t mark = s.raw.size();
+        send(s, key);
+        ASSERT_TRUE(ended(s));
+        EXPECT_TRUE(WIFEXITED(s.status) && WEXITSTATUS(s.status) == status);
+        EXPECT_FALSE(s.alt);
+        EXPECT_EQ(stty_of(s), s.before);
+        EXPECT_NE(s.raw.find("\x1b[?1003l", mark), std::string::npos) << "mouse reporting off";
+        EXPECT_NE(s.raw.find("\x1b[?2004l", mark), std::string::npos) << "bracketed paste off";
+        finish(s);
+    }
+}
+
+// Keys typed ahead in one burst: the pictures of the keys in between are
+// not sent (only the last one is), a timed pause still shows the picture it
+// starts on, and keys typed before a child program runs are the program's
+// again after it when the child does not take them.
+TEST(Terminal, KeysTypedAheadAreNotEachShownButPausesAndChildrenKeepThem) {
+    ASSERT_NE(vterm_api(), nullptr);
+    Session s;
+    ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+    EXPECT_EQ(wait_echo(s, "READY"), "");
+    std::string burst;
+    for (int i = 0; i < 30; ++i) burst += "1234567890";
+    size_t mark = s.raw.size();
+    send(s, burst + "7");
+    EXPECT_EQ(wait_echo(s, "KEY 55"), "");
+    const size_t burst_bytes = s.raw.size() - mark;
+    mark = s.raw.size();
+    send(s, "3");
+    EXPECT_EQ(wait_echo(s, "KEY 51"), "");
+    const size_t one_bytes = s.raw.size() - mark;
+    EXPECT_LT(burst_bytes, 4 * one_bytes + 40) << "301 keys: " << burst_bytes << " B, one key: " << one_bytes << " B";
+    // Without a pause the picture of 1 is never sent; with one it is.
+    for (const bool pause : {false, true}) {
+        SCOPED_TRACE(pause ? "with a pause" : "without");
+        send(s, "q");
+        EXPECT_EQ(wait_echo(s, "KEY 113"), "");
+        mark = s.raw.size();
+        send(s, pause ? "1p2" : "1q2");
+        EXPECT_EQ(wait_echo(s, "KEY 50"), "");
+        EXPECT_EQ(s.raw.find("49", mark) != std::string::npos, pause) << printable(s.raw.substr(mark));
+    }
+    // s runs a child (true) that takes no keys: the 4 typed with it follows.
+    send(s, "s4");
+    EXPECT_EQ(wait_echo(s, "KEY 52"), "");
+    send(s, F10);
+    ASSERT_TRUE(ended(s));
+    finish(s);
+}
+
+TEST(Terminal, SuspendKeyWhereNoShellCanStopItGivesBackAndTakesAgain) {
+    // The probe leads its own session with nobody above to continue it, so
+    // its stop is refused: it must take the terminal back at once, and the
+    // key never reaches it.
+    ASSERT_NE(vterm_api(), nullptr);
+    Session s;
+    ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+    send(s, "p");
+    EXPECT_EQ(wait_echo(s, "KEY 112"), "");
+    size_t mark = s.raw.size();
+    send(s, "\x1a");
+    EXPECT_EQ(wait_for(s,
+                       [&] {
+                           size_t off = s.raw.find("\x1b[?2004l", mark);
+                           return off != std::string::npos && s.raw.find("\x1b[?2004h", off) != std::string::npos
+                                      ? ""
+                                      : "not given back and taken again";
+                       }),
+              "");
+    EXPECT_EQ(wait_echo(s, "KEY 112"), "");
+    EXPECT_TRUE(s.alt);
+    EXPECT_NE(stty_of(s), s.before) << "raw again";
+    send(s, "q");
+    EXPECT_EQ(wait_echo(s, "KEY 113"), "");
+    EXPECT_EQ(s.raw.find("KEY 26", mark), std::string::npos) << "Ctrl+Z reached the program";
+    finish(s);
+}
+
+TEST(Terminal, ContinuedAfterAStopSignalTakesTheTerminalAndRedraws) {
+    ASSERT_NE(vterm_api(), nullptr);
+    Session s;
+    ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+    EXPECT_EQ(wait_echo(s, "READY"), "");
+    send(s, "m");
+    EXPECT_EQ(wait_echo(s, "KEY 109 MOUSE ON"), "");
+    // SIGSTOP gives the program no chance: the terminal is then set back and
+    // written on by the login shell, as a job-control shell does.
+    ASSERT_EQ(kill(s.pid, SIGSTOP), 0);
+    int st = 0;
+    ASSERT_TRUE(processrun::UNTIL([&] { return waitpid(s.pid, &st, WNOHANG | WUNTRACED) == s.pid; }, 15000));
+    ASSERT_TRUE(WIFSTOPPED(st));
+    ASSERT_EQ(tcsetattr(s.slave, TCSANOW, &s.before_tio), 0);
+    ASSERT_EQ(stty_of(s), s.before);
+    const std::string shell = "\x1b[?1003l\x1b[?2004l\x1b[H\x1b[2J[1]+  Stopped   termprobe\r\n$ fg\r\n";
+    s.vt->input(s.term, shell.data(), shell.size());
+    size_t mark = s.raw.size();
+    ASSERT_EQ(kill(s.pid, SIGCONT), 0);
+    EXPECT_EQ(wait_echo(s, "KEY 109 MOUSE ON"), "") << "the whole picture again";
+    EXPECT_NE(stty_of(s), s.before) << "raw again";
+    for (const char* mode : {"\x1b[?1003h", "\x1b[?2004h", "\x1b[3 q"})
+        EXPECT_NE(s.raw.find(mode, mark), std::string::npos) << printable(mode);
+    // A key acts at once, without Enter.
+    send(s, "q");
+    EXPECT_EQ(wait_echo(s, "KEY 113"), "");
+    finish(s);
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// The programs under a real job-control shell (bash -i in a tmux pane):
+// Ctrl+Z and fg, a stop signal and fg, a stop sent to the module alone while
+// the menu shell runs it; and the interrupt and quit keys, which end a
+// program with 130 and 131. After every continue the picture must be whole
+// again and the keys must act at once (a cooked terminal would hold typed
+// digits back until Enter).
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "tests/support/tmux_fixture.h"
+
+using namespace tmuxrun;
+
+namespace {
+
+// Texts that show the procedure menu whole.
+const std::initializer_list<std::string> MENU = {"Non-Parametric Options", "A  Chi-square association",
+                                                 "J  Mann-Whitney U-Test"};
+
+// The state letter of a process (R, S, T for stopped, ...); '?' when gone.
+char STATE(long pid) {
+    const std::string stat = READ(fs::path("/proc") / std::to_string(pid) / "stat");
+    const size_t paren = stat.rfind(')');
+    return paren == std::string::npos || paren + 2 >= stat.size() ? '?' : stat[paren + 2];
+}
+
+// Waits until the process shows the state letter.
+bool BECOMES(long pid, char state) {
+    return UNTIL([&] { return STATE(pid) == state; }, 15000);
+}
+
+// A tmux pane running an interactive bash with job control, in a directory
+// of the test's own (its history file too).
+struct JOBSHELL {
+    SESSION pane;
+    explicit JOBSHELL(const fs::path& dir) : pane(dir, "jobs") {}
+
+    bool start() {
+        return pane.launch("env -u NO_COLOR TERM=xterm-256color HISTFILE='" +
+                           (pane.dir / "history").string() +
+                           "' bash --norc --noprofile -i") &&
+               UNTIL([&] { return !pane.panepid().empty(); }, 15000);
+    }
+    // The name of the pane's foreground process (the job that has the
+    // terminal, or bash itself).
+    std::string foreground() {
+        return FIRSTLINE(OUTPUTOF(pane.tmux + "display-message -p -t 0 '#{pane_current_command}'"));
+    }
+    // Whether the pane shows its alternate screen.
+    bool alternate() {
+        return FIRSTLINE(OUTPUTOF(pane.tmux + "display-message -p -t 0 '#{alternate_on}'")) == "1";
+    }
+    // Waits until bash has the terminal again.
+    bool atprompt() {
+        return UNTIL([&] { return foreground() == "bash"; }, 15000);
+    }
+    // Types a command line for bash.
+    void run(const std::string& line) {
+        pane.type(line);
+        pane.keys("Enter");
+    }
+    // Once the job has ended, has bash write its status to status.txt and
+    // reads it; -1 when the job does not end in time.
+    int status() {
+        if (!UNTIL([&] { return foreground() == "bash" && CHILDOF(pane.panepid()).empty(); }, 15000))
+            return -1;
+        run("echo $? > status.txt");
+        return pane.status();
+    }
+};
+
+// Skips the test when tmux, bash or a program is missing.
+#define NEEDS(...)                                                                   \
+    do {                                                                             \
+        if (!HAVE({__VA_ARGS__})) GTEST_SKIP() << "needs tmux and " #__VA_ARGS__;    \
+        if (!TOOL("bash") || !TOOL("pgrep")) GTEST_SKIP() << "needs bash and pgrep"; \
+    } while (0)
+
+// Checks that the module's procedure menu answers at once: A opens the
+// association screen, a typed digit shows without Enter, F10 goes back.
+void ANSWERSATONCE(SESSION& pane) {
+    pane.keys("a");
+    ASSERT_TRUE(pane.waitfor("Number of rows    =")) << pane.capture();
+    pane.keys("2");
+    ASSERT_TRUE(pane.waitfor("Number of rows    = 2")) << "typed digits do not show\n" << pane.capture();
+    pane.keys("F10");
+    ASSERT_TRUE(pane.waitfor(MENU)) << pane.capture();
+}
+
+// Runs the module under bash, stops it (Ctrl+Z, or SIGSTOP, which cannot be
+// caught and leaves the terminal as the login shell sets it) and brings it
+// back with fg.
+void STOPMODULE(const fs::path& dir, const std::string& how) {
+    JOBSHELL bash(dir);
+    ASSERT_TRUE(bash.start());
+    bash.run(BUILD + "/ordalis 1 1 1");
+    ASSERT_TRUE(bash.pane.waitfor(MENU)) << bash.pane.capture();
+    const long module = bash.pane.program();
+    ASSERT_GT(module, 0);
+
+    if (how == "Ctrl+Z")
+        bash.pane.bytes("\x1a");
+    else
+        ASSERT_EQ(kill(static_cast<pid_t>(module), SIGSTOP), 0);
+    ASSERT_TRUE(BECOMES(module, 'T'));
+    ASSERT_TRUE(bash.atprompt());
+    if (how == "Ctrl+Z") {
+        EXPECT_FALSE(bash.alternate()) << "the normal screen is given back";
+        EXPECT_TRUE(bash.pane.waitgone("Non-Parametric Options")) << bash.pane.capture();
+    }
+
+    bash.run("fg");
+    ASSERT_TRUE(bash.pane.waitfor(MENU)) << bash.pane.capture();
+    EXPECT_TRUE(bash.alternate());
+    ANSWERSATONCE(bash.pane);
+    bash.pane.keys("F10");
+    EXPECT_EQ(bash.status(), 0) << bash.pane.capture();
+}
+
+// Runs the shell under bash, starts the module, stops it (Ctrl+Z, which the
+// module reads, or SIGTSTP sent to the module alone, or to the shell alone)
+// and brings the whole job back with fg. The shell must stop with the
+// module, or the login shell keeps waiting and the session is stuck; the
+// module must stop with the shell, or it keeps the terminal from bash.
+void STOPUNDERSHELL(const fs::path& dir, const std::string& how) {
+    JOBSHELL bash(dir);
+    ASSERT_TRUE(bash.start());
+    bash.run(BUILD + "/velmoran skip");
+    ASSERT_TRUE(bash.pane.waitfor(" Master Menu ")) << bash.pane.capture();
+    const long shell = bash.pane.program();
+    ASSERT_GT(shell, 0);
+    bash.pane.keys("f");
+    ASSERT_TRUE(bash.pane.waitfor(MENU)) << bash.pane.capture();
+    const long module = std::atol(CHILDOF(std::to_string(shell)).c_str());
+    ASSERT_GT(module, 0);
+
+    if (how == "Ctrl+Z")
+        bash.pane.bytes("\x1a");
+    else
+        ASSERT_EQ(kill(static_cast<pid_t>(how == "SIGTSTP to the shell" ? shell : module), SIGTSTP), 0);
+    ASSERT_TRUE(BECOMES(module, 'T'));
+    ASSERT_TRUE(BECOMES(shell, 'T')) << "the shell goes on waiting for a stopped module";
+    ASSERT_TRUE(bash.atprompt());
+    EXPECT_FALSE(bash.alternate());
+
+    bash.run("fg");
+    ASSERT_TRUE(bash.pane.waitfor(MENU)) << bash.pane.capture();
+    EXPECT_TRUE(BECOMES(shell, 'S')) << "the shell waits for the module again";
+    ANSWERSATONCE(bash.pane);
+    // The module ends normally, so the shell's master menu follows.
+    bash.pane.keys("F10");
+    ASSERT_TRUE(bash.pane.waitfor(" Master Menu ")) << bash.pane.capture();
+    EXPECT_EQ(bash.pane.capture().find("is not"), std::string::npos) << bash.pane.capture();
+    bash.pane.keys("F10");
+    EXPECT_EQ(bash.status(), 0) << bash.pane.capture();
+}
+
+}  // namespace
+
+TEST(TmuxJobs, StoppedModuleComesBackWholeOnFg) {
+    NEEDS("ordalis", "orbaset");
+    frame::TempDir dir;
+    ASSERT_TRUE(SETTINGS(dir.dir, "--display 1 --output 1"));
+    for (const char* how : {"Ctrl+Z", "SIGSTOP"}) {
+        SCOPED_TRACE(how);
+        STOPMODULE(dir.dir, how);
+    }
+}
+
+TEST(TmuxJobs, ModuleStoppedUnderTheShellStopsTheWholeJob) {
+    NEEDS("velmoran", "ordalis", "orbaset");
+    frame::TempDir dir;
+    ASSERT_TRUE(SETTINGS(dir.dir, "--display 1 --output 1"));
+    for (const char* how : {"Ctrl+Z", "SIGTSTP to the module", "SIGTSTP to the shell"}) {
+        SCOPED_TRACE(how);
+        STOPUNDERSHELL(dir.dir, how);
+    }
+}
+
+TEST(TmuxJobs, InterruptAndQuitKeysEndTheProgram) {
+    NEEDS("velmoran", "ordalis", "orbaset");
+    struct Case {
+        const char* program;
+        const char* key;
+        int status;
+    };
+    const Case cases[] = {
+        {"ordalis 1 1 1", "\x03", 130},
+        {"ordalis 1 1 1", "\x1c", 131},
+        {"velmoran skip", "\x03", 130},
+        {"velmoran skip", "\x1c", 131},
+        // In a module the shell started: the keys end the module and the
+        // shell with it, as a terminal's interrupt reaches the whole job.
+        {"velmoran skip F", "\x03", 130},
+        {"velmoran skip F", "\x1c", 131},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " status " + std::to_string(c.status));
+        frame::TempDir dir;
+        ASSERT_TRUE(SETTINGS(dir.dir, "--display 1 --output 1"));
+        SESSION pane(dir.dir, "jobs");
+        const std::string program = c.program;
+        const bool viashell = program.ends_with(" F");
+        ASSERT_TRUE(pane.start(BUILD + "/" + (viashell ? program.substr(0, program.size() - 2) : program)));
+        if (viashell) {
+            ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
+            pane.keys("F");
+        }
+        const bool module = viashell || program.starts_with("ordalis");
+        if (module) {
+            // One whole report block first: the interrupt must keep it.
+            ASSERT_TRUE(pane.waitfor(MENU)) << pane.capture();
+            pane.keys("a");
+            ASSERT_TRUE(pane.waitfor("Number of rows    =")) << pane.capture();
+            for (const char* value : {"2", "2", "100", "4"}) pane.value(value);
+            ASSERT_TRUE(pane.waitfor("p                <= 0.04550")) << pane.capture();
+        } else {
+            ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
+        }
+        pane.bytes(c.key);
+        EXPECT_EQ(pane.status(5000), c.status) << pane.capture();
+        if (module) {
+            const std::string report = frame::READ(dir.dir / "printer.wrk");
+            EXPECT_NE(report.find("CHI-SQUARE MEASURES OF ASSOCIATION"), std::string::npos) << report;
+            EXPECT_NE(report.find("0.04550"), std::string::npos) << report;
+        }
+    }
+}
+
+// A job stopped with Ctrl+Z and continued in the background (kill -CONT)
+// must leave the terminal to bash: no picture over the prompt, and the
+// first wait stops it again, as a read from the background would. fg then
+// brings the picture back whole. Run alone and under the menu shell.
+TEST(TmuxJobs, ContinuedInTheBackgroundLeavesThePromptAlone) {
+    NEEDS("velmoran", "ordalis", "orbaset");
+    frame::TempDir dir;
+    ASSERT_TRUE(SETTINGS(dir.dir, "--display 1 --output 1"));
+    for (const bool viashell : {false, true}) {
+        SCOPED_TRACE(viashell ? "under the shell" : "alone");
+        JOBSHELL bash(dir.dir);
+        ASSERT_TRUE(bash.start());
+        bash.run(BUILD + (viashell ? "/velmoran skip" : "/ordalis 1 1 1"));
+        long module = 0;
+        if (viashell) {
+            ASSERT_TRUE(bash.pane.waitfor(" Master Menu ")) << bash.pane.capture();
+            bash.pane.keys("f");
+            ASSERT_TRUE(bash.pane.waitfor(MENU)) << bash.pane.capture();
+            module = std::atol(CHILDOF(std::to_string(bash.pane.program())).c_str());
+        } else {
+            ASSERT_TRUE(bash.pane.waitfor(MENU)) << bash.pane.capture();
+            module = bash.pane.program();
+        }
+        ASSERT_GT(module, 0);
+        bash.pane.bytes("\x1a");
+        ASSERT_TRUE(BECOMES(module, 'T'));
+        ASSERT_TRUE(bash.atprompt());
+        bash.run("kill -CONT %1; echo continued");
+        ASSERT_TRUE(bash.pane.waitfor("continued")) << bash.pane.capture();
+        // Continued, it stops again at its wait; the prompt stays.
+        ASSERT_TRUE(UNTIL([&] { return STATE(module) == 'T' && bash.foreground() == "bash"; }, 15000));
+        bash.run("echo still-here");
+        ASSERT_TRUE(bash.pane.waitfor("still-here")) << bash.pane.capture();
+        EXPECT_FALSE(bash.alternate()) << bash.pane.capture();
+        EXPECT_EQ(bash.pane.capture().find("Non-Parametric Options"), std::string::npos) << bash.pane.capture();
+
+        bash.run("fg");
+        ASSERT_TRUE(bash.pane.waitfor(MENU)) << bash.pane.capture();
+        ANSWERSATONCE(bash.pane);
+        bash.pane.keys("F10");
+        if (viashell) {
+            ASSERT_TRUE(bash.pane.waitfor(" Master Menu ")) << bash.pane.capture();
+            bash.pane.keys("F10");
+        }
+        EXPECT_EQ(bash.status(), 0) << bash.pane.capture();
+    }
+}
