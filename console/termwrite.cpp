@@ -521,8 +521,10 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
     }
     auto finish = [&picture, hidden, on_screen](Flush& g) {
         // A frame leaves the normal set selected, so that text from others
-        // (a message written over the screen) stays readable.
-        if (g.s.charset == 1) normal_charset(g);
+        // (a message written over the screen) stays readable; also when it
+        // is not known which one is, as after another program, which may
+        // have left the alternate set selected.
+        normal_charset(g);
         send_border(g, picture.border);
         if (!hidden && on_screen) {
             move_to(g, picture.row, picture.col);

@@ -5,8 +5,12 @@
 // emulated screen must equal the picture, as far as the description can
 // show it: every character through the code page 437 table, colours,
 // intensity, blink or reverse video, the border outside the screen, the
-// cursor's place and whether it shows. A few known frames add a budget of
-// bytes: what they cost today, which a saving may undercut but never exceed.
+// cursor's place and whether it shows. Each description is run in UTF-8
+// and in 7-bit characters (line drawing from the terminal's alternate
+// character set, the rest as ASCII stand-ins), where no byte may be above
+// 0x7F and every frame must end in the normal character set. A few known
+// frames add a budget of bytes: what they cost today, which a saving may
+// undercut but never exceed.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -36,27 +40,71 @@ namespace {
 // The terminal descriptions the system supports, by their terminfo names.
 constexpr const char* TERMINALS[] = {"xterm-256color", "xterm", "tmux-256color", "linux", "vt100"};
 
-// The way the writer is asked to draw, one per run through the emulator.
-// Today a single one, UTF-8; a further output mode adds a member here, a
-// value to VARIANTS and its glyphs to shown_glyph.
+// The way the writer is asked to draw, one per run through the emulator:
+// UTF-8, or 7-bit characters for a terminal that does not decode UTF-8 (the
+// emulator's UTF-8 input is off then).
 struct Variant {
     const char* name;
+    bool seven_bit;
 };
-constexpr Variant VARIANTS[] = {{"UTF-8"}};
+constexpr Variant VARIANTS[] = {{"UTF-8", false}, {"7-bit", true}};
 
 // The description of the terminal named term, loaded as the terminal
-// console loads it.
-std::optional<TerminalCaps> load_caps(const char* term) {
+// console loads it, and with the character set of variant v as the console
+// chooses it.
+std::optional<TerminalCaps> load_caps(const char* term, const Variant& v) {
     TerminalCaps T;
     if (!terminfo_load_named(term, T)) return std::nullopt;
+    T.seven_bit = v.seven_bit;
     return T;
 }
 
-// The glyph a cell with code page 437 code `code` shows; codes 0x00 and
-// 0x20 are both blanks.
-char32_t shown_glyph(uint8_t code, const Variant& /*variant*/) {
-    return code == 0x00 ? U' ' : CP437_UNICODE[code];
+// What libvterm shows for the characters 0x60-0x7E in the DEC special
+// graphics set (the VT100 alternate character set), read back from it after
+// ESC ( 0 and each of them: the diamond, the checkerboard, the symbols for
+// HT FF CR LF, degree, plus-minus, NL VT, the corners, the cross, the scan
+// lines, the horizontal line, the tees, the vertical line, less and greater
+// or equal, pi, not equal, pound and the middle dot. Every other character
+// shows as itself there, the solid block '0' too.
+constexpr char32_t VTERM_DEC_GRAPHICS[] = {
+    U'\u25C6', U'\u2592', U'\u2409', U'\u240C', U'\u240D', U'\u240A', U'\u00B0', U'\u00B1',
+    U'\u2424', U'\u240B', U'\u2518', U'\u2510', U'\u250C', U'\u2514', U'\u253C', U'\u23BA',
+    U'\u23BB', U'\u2500', U'\u23BC', U'\u23BD', U'\u251C', U'\u2524', U'\u2534', U'\u252C',
+    U'\u2502', U'\u2A7D', U'\u2A7E', U'\u03C0', U'\u2260', U'\u00A3', U'\u00B7'};
+
+// The glyph a cell with code page 437 code `code` shows on the terminal
+// described by T; codes 0x00 and 0x20 are both blanks. In 7-bit characters
+// the line drawing, shades and blocks are what the emulator shows for the
+// terminal's alternate-set character of their VT100 name, where the
+// terminal has one; every other code is its ASCII stand-in.
+char32_t shown_glyph(uint8_t code, const TerminalCaps& T, const Variant& v) {
+    if (code == 0x00) return U' ';
+    if (!v.seven_bit) return CP437_UNICODE[code];
+    const char name = CP437_ALTERNATE(code);
+    const auto shown = static_cast<unsigned char>(name != 0 ? T.acs[static_cast<unsigned char>(name)] : '\0');
+    if (shown == 0) return static_cast<char32_t>(CP437_ASCII[code]);
+    return shown >= 0x60 && shown <= 0x7E ? VTERM_DEC_GRAPHICS[shown - 0x60] : static_cast<char32_t>(shown);
 }
+
+// The character set printable bytes show in, followed through the bytes the
+// terminal is sent: G0 and G1 as designated by ESC ( and ESC ), and which of
+// them SO and SI bring in. As libvterm starts: both US ASCII, G0 in use.
+struct Charsets {
+    char g0 = 'B', g1 = 'B';
+    bool shifted = false;  // SO: G1 is in use
+    void feed(std::string_view bytes) {
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\x0e') shifted = true;
+            if (bytes[i] == '\x0f') shifted = false;
+            if (bytes[i] == '\033' && i + 2 < bytes.size() && (bytes[i + 1] == '(' || bytes[i + 1] == ')')) {
+                (bytes[i + 1] == '(' ? g0 : g1) = bytes[i + 2];
+                i += 2;
+            }
+        }
+    }
+    // Whether a letter comes out as that letter.
+    bool normal() const { return (shifted ? g1 : g0) == 'B'; }
+};
 
 // ANSI colour number of each PC colour 0-7 (blue is 1 on the PC, 4 in ANSI).
 constexpr int ANSI_OF_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -69,6 +117,7 @@ struct Emulator {
     bool cursor_visible = true;
     bool cursor_blink = true;
     int rows = 25, cols = 80;
+    Charsets charsets;  // as the bytes fed select them
     Emulator() = default;
     Emulator(const Emulator&) = delete;
     Emulator& operator=(const Emulator&) = delete;
@@ -88,7 +137,9 @@ const VTermScreenCallbacks CALLBACKS = {nullptr, nullptr, nullptr, on_prop, null
                                         nullptr, nullptr, nullptr};
 
 void feed(Emulator& e, std::string_view bytes) {
-    if (!bytes.empty()) e.vt->input(e.term, bytes.data(), bytes.size());
+    if (bytes.empty()) return;
+    e.vt->input(e.term, bytes.data(), bytes.size());
+    e.charsets.feed(bytes);
 }
 
 // The bytes as a terminal without bce would take them: libvterm always
@@ -149,7 +200,7 @@ std::string cell_differs(const Emulator& e, const TerminalCaps& T, const Variant
     const bool blank = code == 0x00 || code == 0x20;
     const int pf = attr & 15, pb = (attr >> 4) & 7;
     const int fg = colour_index(cell.fg, true), bg = colour_index(cell.bg, false);
-    const char32_t want_ch = shown_glyph(static_cast<uint8_t>(code), v);
+    const char32_t want_ch = shown_glyph(static_cast<uint8_t>(code), T, v);
     if (ch != want_ch) return "character";
     if (cell.attrs.underline != 0 || cell.attrs.italic != 0 || cell.attrs.strike != 0) return "underline, italic or strike";
     if (T.colours == 16) {
@@ -263,7 +314,7 @@ std::string side_by_side(const Emulator& e, const TerminalCaps& T, const Variant
     for (int r = 1; r <= SCREEN_ROWS; ++r) {
         auto i = static_cast<size_t>(r - 1);
         for (int c = 1; c <= SCREEN_COLS; ++c) {
-            const char32_t w = shown_glyph(want.image[CELLOFFSET(r, c)], v);
+            const char32_t w = shown_glyph(want.image[CELLOFFSET(r, c)], T, v);
             char32_t a = U'?';
             if (r <= e.rows && c <= e.cols) {
                 const VTermScreenCell cell = cell_at(e, r, c);
@@ -360,16 +411,19 @@ struct Pictures {
     // What another program might leave on a terminal described by T: text,
     // colours, attributes, motions, a hidden or shown cursor where T can
     // show and hide it (by the plain switch, so the cursor keeps its blink).
-    std::string garbage(const TerminalCaps& T) {
+    // In 7-bit characters its text is ASCII, and it may leave the alternate
+    // character set selected.
+    std::string garbage(const TerminalCaps& T, const Variant& v) {
         std::string g;
         for (int n = below(30); n > 0; --n) {
-            switch (below(6)) {
+            switch (below(v.seven_bit ? 7 : 6)) {
                 case 0: g += "\033[" + std::to_string(1 + below(30)) + ";" + std::to_string(1 + below(100)) + "H"; break;
                 case 1: g += "\033[" + std::to_string(below(8) == 0 ? 0 : 30 + below(18)) + "m"; break;
                 case 2: g += std::string("\033[1m\033[4m\033[5m\033[7m").substr(static_cast<size_t>(below(4)) * 4, 4); break;
                 case 3: g += chance(50) || T.civis.empty() ? T.civis : "\033[?25h"; break;
                 case 4: g += "\033[2J"; break;
-                default: g += "garbage\xe2\x96\x88 text"; break;
+                case 5: g += v.seven_bit ? "garbage# text" : "garbage\xe2\x96\x88 text"; break;
+                default: g += T.smacs + "lqk"; break;
             }
         }
         return g;
@@ -388,18 +442,31 @@ uint32_t seed() {
     return s != nullptr ? static_cast<uint32_t>(std::strtoul(s, nullptr, 10)) : SEED;
 }
 
-// Starts the emulator, as a terminal that showed something else before.
-// The emulator's callbacks hold its address: it is started in place.
-void start(Emulator& e, const VtermApi* vt, int rows, int cols) {
+// Starts the emulator, as a terminal that showed something else before and
+// that the console then took for variant v (in 7-bit characters it enables
+// the alternate character set, where T needs that). The emulator's
+// callbacks hold its address: it is started in place.
+void start(Emulator& e, const VtermApi* vt, int rows, int cols, const TerminalCaps& T, const Variant& v) {
     e.vt = vt;
     e.rows = rows;
     e.cols = cols;
     e.term = vt->make(rows, cols);
-    vt->set_utf8(e.term, 1);
+    vt->set_utf8(e.term, v.seven_bit ? 0 : 1);
     e.screen = vt->screen(e.term);
     vt->callbacks(e.screen, &CALLBACKS, &e);
     vt->reset(e.screen, 1);
     feed(e, "\033[?12h\033[33;44mThe shell's prompt was here\r\n$ \033[0m");
+    if (v.seven_bit) feed(e, T.enacs);
+}
+
+// Why the bytes of a frame in variant v are wrong for it before they are
+// drawn, or after (the emulator e then shows them): a byte above 0x7F in
+// 7-bit characters, or the alternate set left selected. Empty when neither.
+std::string wrong_bytes(const Emulator& e, const Variant& v, std::string_view out) {
+    if (!v.seven_bit) return {};
+    for (size_t i = 0; i < out.size(); ++i)
+        if (static_cast<unsigned char>(out[i]) > 0x7F) return "byte " + std::to_string(i) + " is above 0x7F";
+    return e.charsets.normal() ? "" : "the frame leaves the alternate character set selected";
 }
 
 TEST(TermWriteEffect, RandomPicturesDrawExactlyOnEveryTerminal) {
@@ -408,13 +475,13 @@ TEST(TermWriteEffect, RandomPicturesDrawExactlyOnEveryTerminal) {
     const auto began = std::chrono::steady_clock::now();
     long frames = 0, bytes = 0;
     for (const char* name : TERMINALS) {
-        const std::optional<TerminalCaps> caps = load_caps(name);
-        ASSERT_TRUE(caps.has_value()) << "no usable terminfo entry for " << name;
-        const TerminalCaps& T = *caps;
         for (const Variant& v : VARIANTS) {
+            const std::optional<TerminalCaps> caps = load_caps(name, v);
+            ASSERT_TRUE(caps.has_value()) << "no usable terminfo entry for " << name;
+            const TerminalCaps& T = *caps;
             Pictures gen(seed());
             Emulator e;
-            start(e, vt, 25, 80);
+            start(e, vt, 25, 80, T, v);
             TermState state;
             ProbeScreen shown;  // the picture before
             ProbeScreen want = gen.next(shown);
@@ -426,7 +493,8 @@ TEST(TermWriteEffect, RandomPicturesDrawExactlyOnEveryTerminal) {
                     termwrite_reset(state);
                     what = "frame after a resize to " + std::to_string(cols) + "x" + std::to_string(rows);
                 } else if (gen.chance(2)) {  // a child program wrote over it
-                    feed(e, gen.garbage(T));
+                    feed(e, gen.garbage(T, v));
+                    if (v.seven_bit) feed(e, T.enacs);  // the console takes the terminal again
                     termwrite_reset(state);
                     what = "frame after another program";
                 }
@@ -436,7 +504,8 @@ TEST(TermWriteEffect, RandomPicturesDrawExactlyOnEveryTerminal) {
                 ++frames;
                 bytes += static_cast<long>(out.size());
                 // The cursor keeps the blink (and shape) the user gave it.
-                const std::string d = e.cursor_blink != blink ? "the cursor's blink changed" : differs(e, T, v, want);
+                std::string d = wrong_bytes(e, v, out);
+                if (d.empty()) d = e.cursor_blink != blink ? "the cursor's blink changed" : differs(e, T, v, want);
                 if (!d.empty()) {
                     ADD_FAILURE() << name << " (" << v.name << "), seed " << seed() << ", frame " << f << " (" << what
                                   << "), cursor wanted at " << want.row << "," << want.col << " border " << want.border
@@ -450,7 +519,8 @@ TEST(TermWriteEffect, RandomPicturesDrawExactlyOnEveryTerminal) {
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("%ld frames on %zu terminals, %ld bytes, %.2f s\n", frames, std::size(TERMINALS), bytes, seconds);
+    std::printf("%ld frames on %zu terminals in %zu variants, %ld bytes, %.2f s\n", frames, std::size(TERMINALS),
+                std::size(VARIANTS), bytes, seconds);
 }
 
 
@@ -486,6 +556,8 @@ struct Known {
     int rows = 25, cols = 80;         // of the after frame
     int before_rows = 25, before_cols = 80;
     bool other_program = false;       // another program wrote over the terminal before the after frame
+                                      // (in 7-bit characters leaving the alternate set selected)
+    bool seven_bit = false;           // in 7-bit characters
 };
 
 TEST(TermWriteEffect, KnownFramesDrawTheirPictureWithinTodaysBytes) {
@@ -494,6 +566,8 @@ TEST(TermWriteEffect, KnownFramesDrawTheirPictureWithinTodaysBytes) {
     const ProbeScreen blank = picture({});
     const ProbeScreen x20 = picture({{2, 1, 0x1F, "XXXXXXXXXXXXXXXXXXXX"}});
     const ProbeScreen blanks20 = picture({{2, 1, 0x1F, "                    "}});
+    const ProbeScreen menu0 = probe_menu(1, 0), menu1 = probe_menu(1, 1);
+    const ProbeScreen box = picture({{3, 5, 0x1F, "\xC9\xCD\xCD\xBB"}, {4, 5, 0x1F, "\xBA  \xBA"}, {5, 5, 0x1F, "\xC8\xCD\xCD\xBC Box"}});
     const Known cases[] = {
         {"first frame: cleared in black, parked cursor hidden", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J)", {}, blank},
         {"text after a clear: absolute move, joined colours, frame glyph in UTF-8", "xterm-256color", R"(\e[3;5H\e[97;44m╔Hi)", {blank},
@@ -526,19 +600,40 @@ TEST(TermWriteEffect, KnownFramesDrawTheirPictureWithinTodaysBytes) {
           R"(\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K)"
           R"(\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\r\e[J)", {}, picture({}, 25, 80, 1), 26, 81},
         {"no colours: reverse video, and the cursor parked in sight", "vt100", R"(\e[0m\e[H\e[J\e[7mA\e[25;80H)", {}, picture({{1, 1, 0x70, "A"}})},
+        // In 7-bit characters: the light bar costs what it costs in UTF-8;
+        // line drawing, shades and blocks cost one byte and the switches of
+        // character set, and a frame ends in the normal set.
+        {"7-bit: the light bar one entry down on the procedure menu", "xterm-256color",
+         R"(\e[5;9H  A  Chi-square association   \n\e[9G\e[34;47m  B  Chi-square 2x2\e[11X)", {blank, menu0}, menu1,
+         25, 80, 25, 80, false, true},
+        {"7-bit: the light bar one entry down on the procedure menu", "linux",
+         R"(\e[5;9H  A  Chi-square association   \n\e[9G\e[0;34;47m  B  Chi-square 2x2\e[11X)", {blank, menu0}, menu1,
+         25, 80, 25, 80, false, true},
+        {"7-bit: a double frame in single lines from the alternate set, the normal set after it", "xterm-256color",
+         R"(\e[3;5H\e[97;44m\e(0lqqk\n\e[5Gx  x\n\e[5Gmqqj \e(BBox)", {blank}, box, 25, 80, 25, 80, false, true},
+        {"7-bit: a double frame in single lines from the alternate set, the normal set after it", "vt100",
+         R"(\e[3;5H\e[7m\x0elqqk\n\e[4Dx  x\n\e[4Dmqqj \x0fBox\e[25;80H)", {blank}, box, 25, 80, 25, 80, false, true},
+        {"7-bit: shades as the checkerboard, blocks as '#' where the alternate set has no solid block", "xterm-256color",
+         R"(\e[37m\e(0aaa\e(B## A)", {blank}, picture({{1, 1, 0x07, "\xB0\xB1\xB2\xDB\xDC A"}}), 25, 80, 25, 80, false, true},
+        // Nothing but blanks to draw, yet the set the other program left is
+        // not known: the normal one is selected.
+        {"7-bit: the normal set selected after another program left the alternate one", "xterm-256color",
+         R"(\e[?25l\e[0;40m\e[H\e[2J\e(B)", {blank}, blank, 25, 80, 25, 80, true, true},
     };
     for (const Known& k : cases) {
         SCOPED_TRACE(std::string(k.what) + " on " + k.term);
-        const std::optional<TerminalCaps> caps = load_caps(k.term);
+        const Variant& v = VARIANTS[k.seven_bit ? 1 : 0];
+        const std::optional<TerminalCaps> caps = load_caps(k.term, v);
         ASSERT_TRUE(caps.has_value());
         const TerminalCaps& T = *caps;
         Emulator e;
-        start(e, vt, k.before_rows, k.before_cols);
+        start(e, vt, k.before_rows, k.before_cols, T, v);
         TermState state;
         for (const ProbeScreen& b : k.before)
             feed_as(e, T, termwrite_frame(T, e.rows, e.cols, state, TermPicture{&b.image, b.row, b.col, b.border}));
         if (k.other_program) {
             feed(e, "\033[H\033[2J\033[1;33;41mA program's own screen\033[?25h");
+            if (v.seven_bit) feed(e, T.smacs + "lqk" + T.enacs);  // and the console takes the terminal again
             termwrite_reset(state);
         }
         if (k.rows != e.rows || k.cols != e.cols) resize(e, k.rows, k.cols);
@@ -546,7 +641,8 @@ TEST(TermWriteEffect, KnownFramesDrawTheirPictureWithinTodaysBytes) {
         const ProbeScreen& a = k.after;
         const std::string out = termwrite_frame(T, e.rows, e.cols, state, TermPicture{&a.image, a.row, a.col, a.border});
         feed_as(e, T, out);
-        EXPECT_EQ(differs(e, T, VARIANTS[0], a), "") << "bytes: " << readable(out) << "\n" << side_by_side(e, T, VARIANTS[0], a);
+        EXPECT_EQ(wrong_bytes(e, v, out), "") << "bytes: " << readable(out);
+        EXPECT_EQ(differs(e, T, v, a), "") << "bytes: " << readable(out) << "\n" << side_by_side(e, T, v, a);
         EXPECT_EQ(e.cursor_blink, blink) << "the cursor's blink changed";
         EXPECT_LE(out.size(), readable_size(k.today)) << "today: " << k.today << "\nnow:   " << readable(out);
     }
