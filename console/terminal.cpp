@@ -95,6 +95,10 @@ bool meta_modes = false;  // the terminal is an xterm (TERM names one): the thre
 // TYPEAHEAD_TAKEN on the pipe first; after a child that did not (another
 // program) the bytes are the shell's again.
 constexpr const char* TYPEAHEAD_VARIABLE = "ORBA_TYPEAHEAD";
+// The character set the menu shell chose, handed to a child on the same
+// terminal ("UTF-8" or "7-bit") when the locale left it to the terminal's
+// answer: the module then draws as the shell does, without asking again.
+constexpr const char* CHARSET_VARIABLE = "ORBA_CHARSET";
 constexpr char TYPEAHEAD_TAKEN = '+';
 constexpr size_t TYPEAHEAD_LIMIT = 16384;  // bytes handed on at most
 constexpr int PRESENT_EVERY_MS = 100;      // a long burst still shows progress
@@ -204,7 +208,12 @@ void prepare_modes() {
 // decodes it, else 7-bit, whose modes enable the alternate character set on
 // taking the terminal and select the normal one on giving it back.
 void choose_charset() {
-    if (presentation_locale_utf8() || presentation_probe(in_fd, out_fd, inbuf, T)) return;
+    if (presentation_locale_utf8()) return;
+    const char* told = std::getenv(CHARSET_VARIABLE);
+    const std::string parent = told != nullptr ? told : "";
+    ::unsetenv(CHARSET_VARIABLE);
+    if (parent == "UTF-8") return;
+    if (parent != "7-bit" && presentation_probe(in_fd, out_fd, inbuf, T)) return;
     T.seven_bit = true;
     prepare_modes();
     out += T.enacs;
@@ -721,6 +730,7 @@ void tm_suspend() {
     out += modes_off(mouse_on != 0);
     flush_out();
     hand_on_typeahead();
+    if (!presentation_locale_utf8()) ::setenv(CHARSET_VARIABLE, T.seven_bit ? "7-bit" : "UTF-8", 1);
     active = 0;  // first, so that a SIGCONT now leaves the child's terminal alone
     ::tcsetattr(in_fd, TCSANOW, &saved_tio);
 }
@@ -733,6 +743,7 @@ void tm_resume() {
     take_terminal();
     keydecode_reset(decoder);
     take_back_typeahead();
+    ::unsetenv(CHARSET_VARIABLE);
     render();
 }
 

@@ -1,5 +1,6 @@
 // The velmoran program: answers --help and --version, otherwise takes over
 // the terminal and runs the menu shell until the user leaves.
+#include <csignal>
 #include <cstdio>
 
 #include "console/console.h"
@@ -7,6 +8,11 @@
 
 // Runs the shell on the terminal.
 int main(int argc, char** argv) {
+    // The shell waits for each module to learn how it ended. A SIGCHLD that
+    // the starting program ignored would be inherited, and the system would
+    // then clear away every ended child before the wait could read it: take
+    // the default back first.
+    std::signal(SIGCHLD, SIG_DFL);
     const int answered = VELMORANOPTIONS(argc, argv, stdout);
     if (answered >= 0) return answered;
     if (!console_open_terminal()) {

@@ -151,3 +151,23 @@ TEST(TmuxShell, TerminatingTheShellEndsTheRunningModuleFirst) {
     EXPECT_EQ(pane.status(), 128 + SIGTERM);
     EXPECT_NE(kill(module, 0), 0) << "the module outlived the shell";
 }
+
+// Started by a program that ignores SIGCHLD (which the shell inherits), the
+// shell still learns how each module ended: the module and its return to the
+// master menu, no not-available notice, and out with status 0.
+TEST(TmuxShell, StartedWithChildEndsIgnoredTheShellStillSeesTheModuleEnd) {
+    NEEDS("velmoran");
+    NEEDS("ordalis");
+    NEEDS("orbaset");
+    frame::TempDir temp;
+    const fs::path here = fs::current_path();
+    ASSERT_TRUE(SETTINGS(here, "--display 1 --output 1"));
+    SESSION pane(here, "shell");
+    ASSERT_TRUE(START(pane, "env --ignore-signal=CHLD " + BUILD + "/velmoran skip"));
+    ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
+    ASSERT_TRUE(pane.press("f", "Non-Parametric Options")) << pane.capture();
+    ASSERT_TRUE(pane.press("F10", " Master Menu ")) << pane.capture();
+    EXPECT_EQ(pane.capture().find("is not available"), std::string::npos) << pane.capture();
+    pane.keys("F10");
+    EXPECT_EQ(pane.status(), 0) << pane.capture();
+}

@@ -443,6 +443,54 @@ TEST(Terminal, OutsideUtf8LocalesTheTerminalsAnswerDecidesTheCharacterSet) {
     }
 }
 
+// The menu shell hands its choice to the module it starts on the same
+// terminal, which then draws as the shell does without asking again; a
+// value that is not one of the two is ignored and the terminal is asked.
+TEST(Terminal, TheCharacterSetChosenIsHandedToAChild) {
+    ASSERT_NE(vterm_api(), nullptr);
+    processrun::SCRATCH dir("orba-charset-");
+    const std::string told = (dir.dir / "told.txt").string();
+    struct Told {
+        const char* what;
+        const char* reply;   // the terminal's answer, nullptr: none
+        const char* parent;  // ORBA_CHARSET as the program finds it, nullptr: unset
+        bool asks, seven_bit;
+    };
+    const Told cases[] = {
+        {"asked, no answer", nullptr, nullptr, true, true},
+        {"asked, one column on", "\x1b[2;2R", nullptr, true, false},
+        {"told 7-bit", nullptr, "7-bit", false, true},
+        {"told UTF-8", nullptr, "UTF-8", false, false},
+        {"told something else", nullptr, "utf8", true, true},
+    };
+    for (const Told& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session s;
+        s.env = {"LC_ALL=C", "PROBE_CHILD=printf %s \"$ORBA_CHARSET\" > '" + told + "'"};
+        if (c.parent != nullptr) s.env.push_back(std::string("ORBA_CHARSET=") + c.parent);
+        ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, nullptr));
+        s.seven_bit = c.seven_bit;
+        if (c.asks) {
+            ASSERT_EQ(wait_question(s), "");
+            if (c.reply != nullptr) send(s, c.reply);
+        }
+        EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(1, 0)); }), "");
+        EXPECT_EQ(s.raw.find("\x1b[6n") != std::string::npos, c.asks);
+        EXPECT_EQ(high_bytes_after_question(s) == 0, c.seven_bit);
+        for (int i = 0; i < 5; ++i) send(s, i == 0 ? DOWN : "k");
+        EXPECT_EQ(wait_echo(s, "READY"), "");
+        // A child started now finds the choice; the program itself no
+        // longer carries the value it was told.
+        std::filesystem::remove(told);
+        send(s, "s");
+        EXPECT_EQ(wait_echo(s, "KEY 115 BACK"), "");
+        EXPECT_EQ(processrun::READ(told), c.seven_bit ? "7-bit" : "UTF-8");
+        send(s, F10);
+        ASSERT_TRUE(ended(s));
+        finish(s);
+    }
+}
+
 TEST(Terminal, TheCharacterSetAnswerIsNoKeyAndKeysTypedMeanwhileStay) {
     ASSERT_NE(vterm_api(), nullptr);
     Session s;

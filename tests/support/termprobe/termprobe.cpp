@@ -8,8 +8,8 @@
 //
 // In echo: F10 closes the console and ends, 'x' ends through exit() without
 // closing, 'b' rings the bell, 'm' and 'n' turn the mouse on and off, 'p'
-// pauses 100 ms, 's' gives the terminal to a child shell command and takes it
-// back.
+// pauses 100 ms, 's' gives the terminal to a child shell command (the one
+// PROBE_CHILD names, else true) and takes it back.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -63,7 +63,10 @@ int echo() {
                 break;
             case 's':
                 CONSOLE->suspend();
-                line += std::system("true") == 0 ? " BACK" : " CHILD FAILED";
+                {
+                    const char* child = std::getenv("PROBE_CHILD");
+                    line += std::system(child != nullptr ? child : "true") == 0 ? " BACK" : " CHILD FAILED";
+                }
                 CONSOLE->resume();
                 break;
             default:
