@@ -29,17 +29,10 @@ std::string COLOURING(const std::string& escaped) {
     return found;
 }
 
-#define NEEDS(program)                                                 \
-    do {                                                               \
-        if (!TOOL("tmux")) GTEST_SKIP() << "no tmux";                  \
-        if (!BUILT(program)) GTEST_SKIP() << program " is not built";  \
-    } while (0)
-
 }  // namespace
 
 TEST(TmuxPresent, CLocaleInTmuxKeepsTheDoubleFrames) {
-    NEEDS("ordalis");
-    NEEDS("orbaset");
+    if (!HAVE({"ordalis", "orbaset"})) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
     frame::TempDir temp;
     const fs::path here = fs::current_path();
     ASSERT_TRUE(SETTINGS(here, "--display 1 --output 1"));
@@ -58,9 +51,8 @@ TEST(TmuxPresent, CLocaleInTmuxKeepsTheDoubleFrames) {
 }
 
 TEST(TmuxPresent, NoColorShowsBothProgramsWithoutColours) {
-    NEEDS("velmoran");
-    NEEDS("ordalis");
-    NEEDS("orbaset");
+    if (!HAVE({"velmoran", "ordalis", "orbaset"}))
+        GTEST_SKIP() << "needs tmux, velmoran, ordalis and orbaset";
     frame::TempDir temp;
     const fs::path here = fs::current_path();
     ASSERT_TRUE(SETTINGS(here, "--display 1 --output 1"));
