@@ -164,7 +164,8 @@ std::vector<std::string> SEARCHDIRS() {
     return dirs;
 }
 
-// Looks for a program by the DOS rules; empty path when it is nowhere.
+// Looks for a program by the DOS rules; empty path when it is nowhere, or
+// when the files of its name there may not be run (refused says so).
 FoundProgram FINDPROGRAM(const std::string& name) {
     if (name.empty()) return {};
     const std::vector<std::string> names = CANDIDATES(name);
@@ -173,15 +174,18 @@ FoundProgram FINDPROGRAM(const std::string& name) {
         dirs.push_back("");
     else
         dirs = SEARCHDIRS();
+    FoundProgram none;
     for (const std::string& dir : dirs) {
         for (const std::string& candidate : names) {
             const std::string path =
                 dir.empty() ? candidate : (dir.back() == '/' ? dir : dir + "/") + candidate;
             const bool batch = HASEXTENSION(candidate, ".bat");
             if (USABLE(path, batch)) return {path, batch};
+            struct stat st {};
+            if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) none.refused = EACCES;
         }
     }
-    return {};
+    return none;
 }
 
 // The argument vector for a found program: a batch file goes to the
@@ -274,7 +278,8 @@ int SPAWNWAIT(const std::string& path, const std::vector<std::string>& argv) {
 int STARTPROGRAM(const std::vector<std::string>& args) {
     const FoundProgram found = args.empty() ? FoundProgram{} : FINDPROGRAM(args[0]);
     if (found.path.empty()) {
-        LASTLAUNCH = {LaunchEnd::NOTFOUND, 0};
+        LASTLAUNCH = found.refused != 0 ? LaunchOutcome{LaunchEnd::NOTSTARTED, found.refused}
+                                        : LaunchOutcome{LaunchEnd::NOTFOUND, 0};
         return -1;
     }
     const std::vector<std::string> argv = CHILDARGV(found, args);

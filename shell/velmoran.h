@@ -101,10 +101,13 @@ extern LaunchFunction LAUNCH;
 int STARTPROGRAM(const std::vector<std::string>& args);
 
 // Where a program name is found: its path, and whether it is a batch file
-// run through the command interpreter. Empty path when nowhere.
+// run through the command interpreter. Empty path when nowhere; refused then
+// holds the system's reason (EACCES) when a file of that name was there but
+// may not be run, as execvp tells it from a name that is nowhere.
 struct FoundProgram {
     std::string path;
     bool batch = false;
+    int refused = 0;
 };
 
 // Looks for a program in the current directory, the directory of the

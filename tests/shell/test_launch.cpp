@@ -176,6 +176,9 @@ TEST_F(Launch, ExitStatusesAndArguments) {
     MAKEFILE(p2 / "garbage.exe", std::string("\x01\x02\x03 not a program\n"), 0755);
     MAKEFILE(p2 / "kinship", "#!/bin/sh\nexit 143\n", 0755);
     MAKEFILE(p2 / "noshell", "#!/nonexistent/interpreter\n", 0755);
+    // There, but not to be run: found, and refused by the system, as execvp
+    // and the shells report it; not "not found".
+    MAKEFILE(p1 / "locked.exe", "#!/bin/sh\nexit 0\n", 0644);
     struct Case {
         std::vector<std::string> args;
         int want;
@@ -191,6 +194,7 @@ TEST_F(Launch, ExitStatusesAndArguments) {
         {{"kinship.exe"}, 128 + SIGTERM, {LaunchEnd::EXITED, 128 + SIGTERM}},
         {{"garbage.exe"}, -1, {LaunchEnd::NOTSTARTED, ENOEXEC}},
         {{"noshell.exe"}, -1, {LaunchEnd::NOTSTARTED, ENOENT}},
+        {{"locked.exe"}, -1, {LaunchEnd::NOTSTARTED, EACCES}},
         {{"absent.exe", "1", "1", "1"}, -1, {LaunchEnd::NOTFOUND, 0}},
         {{}, -1, {LaunchEnd::NOTFOUND, 0}},
     };
