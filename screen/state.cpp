@@ -19,5 +19,5 @@ void RESETSTATE() {
     std::memset(FIELD1, 0, sizeof FIELD1);
     std::memset(TOPLINE, 0, sizeof TOPLINE);
     std::memset(BOTTOMLINE, 0, sizeof BOTTOMLINE);
-    DISPLAYMODE = 0;
+    DISPLAYMODE = 1;
 }
