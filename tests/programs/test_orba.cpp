@@ -80,6 +80,8 @@ TEST(Orba, PreparesItsDataFolderAndNothingElse) {
         {"--folder", "HOME=@", ORBACMD + " --folder @/class", "h/class", false},
         {"--folder=", "HOME=@", ORBACMD + " --folder=@/class", "h/class", false},
         {"through a symbolic link", "HOME=@", "@/bin/orba", "h/.local/share/orba", false},
+        {"a relative folder named like an option", "HOME=@", ORBACMD + " --folder -x",
+         "cwd/-x", false},
         {"a long folder name", "HOME=@", ORBACMD + " --folder @/" + longname,
          "h/" + longname, true},
     };
@@ -109,6 +111,7 @@ TEST(Orba, PreparesItsDataFolderAndNothingElse) {
         expected.insert(c.base + "/work/orba.sys");
         expected.insert(c.base + "/results/");
         expected.insert("cwd/");
+        expected.insert("h/");
         expected.insert("h/bin/");
         expected.insert("h/bin/orba");
         EXPECT_EQ(TREE(w.dir), expected);
@@ -167,6 +170,10 @@ TEST(Orba, RefusesBadCommandLinesAndMissingPrograms) {
         {"unknown argument", home, ORBACMD + " --folders x", 2,
          "orba: unknown argument '--folders'; see orba --help"},
         {"--folder without a folder", home, ORBACMD + " --folder", 2,
+         "orba: --folder needs a folder; see orba --help"},
+        {"--folder with an empty name", home, ORBACMD + " --folder ''", 2,
+         "orba: --folder needs a folder; see orba --help"},
+        {"--folder= with an empty name", home, ORBACMD + " --folder=", 2,
          "orba: --folder needs a folder; see orba --help"},
         {"no HOME", "", ORBACMD, 1, "orba: HOME is not set"},
         {"no programs beside it", home, "'" + (alone / "orba").string() + "'", 1,
