@@ -129,8 +129,9 @@ TEST(Orba, PreparesItsDataFolderAndNothingElse) {
     }
 }
 
-// A settings file with another top line is the user's: orba leaves its bytes
-// as they are and says where results of such settings go.
+// A settings file other than the practice settings orba writes is the
+// user's: orba leaves its bytes as they are and says where results of such
+// settings go.
 TEST(Orba, KeepsTheUsersSettings) {
     if (!BUILT("orba") || !BUILT("velmoran") || !BUILT("orbaset"))
         GTEST_SKIP() << "needs orba, velmoran and orbaset";
@@ -148,6 +149,21 @@ TEST(Orba, KeepsTheUsersSettings) {
                          ".\nYour settings in " + (work / "orba.sys").string() +
                          " keep the results in " + (work / "printer.wrk").string() +
                          ", which the shell removes when you leave it.\n");
+
+    // orba's own texts with another display mode: the user changed the
+    // colours alone, and that change is kept too.
+    const std::string results = (w.dir / "class" / "results").string();
+    ASSERT_TRUE(SETTINGS(work, "--display 0 --output 0 --top 'ORBA statistics - practice "
+                               "installation' --bottom 'Results are kept in " +
+                                   results + "/printer.wrk'"));
+    const std::string mono = READ(work / "orba.sys");
+    const RUN again = ORBA(w.dir / "cwd", "HOME=" + w.dir.string(),
+                           ORBACMD + " --folder '" + (w.dir / "class").string() + "'");
+    EXPECT_EQ(again.status, 1) << again.err;
+    EXPECT_EQ(READ(work / "orba.sys"), mono);
+    EXPECT_EQ(again.out, "Keeping your own settings in " + (work / "orba.sys").string() +
+                             ".\nNo results yet; they will be kept in " + results +
+                             "/printer.wrk\n");
 }
 
 TEST(Orba, RefusesBadCommandLinesAndMissingPrograms) {
