@@ -80,6 +80,8 @@ TEST(Orba, PreparesItsDataFolderAndNothingElse) {
         {"--folder", "HOME=@", ORBACMD + " --folder @/class", "h/class", false},
         {"--folder=", "HOME=@", ORBACMD + " --folder=@/class", "h/class", false},
         {"through a symbolic link", "HOME=@", "@/bin/orba", "h/.local/share/orba", false},
+        {"a relative folder named like an option", "HOME=@", ORBACMD + " --folder -x",
+         "cwd/-x", false},
         {"a long folder name", "HOME=@", ORBACMD + " --folder @/" + longname,
          "h/" + longname, true},
     };
@@ -109,6 +111,7 @@ TEST(Orba, PreparesItsDataFolderAndNothingElse) {
         expected.insert(c.base + "/work/orba.sys");
         expected.insert(c.base + "/results/");
         expected.insert("cwd/");
+        expected.insert("h/");
         expected.insert("h/bin/");
         expected.insert("h/bin/orba");
         EXPECT_EQ(TREE(w.dir), expected);
@@ -126,8 +129,9 @@ TEST(Orba, PreparesItsDataFolderAndNothingElse) {
     }
 }
 
-// A settings file with another top line is the user's: orba leaves its bytes
-// as they are and says where results of such settings go.
+// A settings file other than the practice settings orba writes is the
+// user's: orba leaves its bytes as they are and says where results of such
+// settings go.
 TEST(Orba, KeepsTheUsersSettings) {
     if (!BUILT("orba") || !BUILT("velmoran") || !BUILT("orbaset"))
         GTEST_SKIP() << "needs orba, velmoran and orbaset";
@@ -145,6 +149,21 @@ TEST(Orba, KeepsTheUsersSettings) {
                          ".\nYour settings in " + (work / "orba.sys").string() +
                          " keep the results in " + (work / "printer.wrk").string() +
                          ", which the shell removes when you leave it.\n");
+
+    // orba's own texts with another display mode: the user changed the
+    // colours alone, and that change is kept too.
+    const std::string results = (w.dir / "class" / "results").string();
+    ASSERT_TRUE(SETTINGS(work, "--display 0 --output 0 --top 'ORBA statistics - practice "
+                               "installation' --bottom 'Results are kept in " +
+                                   results + "/printer.wrk'"));
+    const std::string mono = READ(work / "orba.sys");
+    const RUN again = ORBA(w.dir / "cwd", "HOME=" + w.dir.string(),
+                           ORBACMD + " --folder '" + (w.dir / "class").string() + "'");
+    EXPECT_EQ(again.status, 1) << again.err;
+    EXPECT_EQ(READ(work / "orba.sys"), mono);
+    EXPECT_EQ(again.out, "Keeping your own settings in " + (work / "orba.sys").string() +
+                             ".\nNo results yet; they will be kept in " + results +
+                             "/printer.wrk\n");
 }
 
 TEST(Orba, RefusesBadCommandLinesAndMissingPrograms) {
@@ -167,6 +186,10 @@ TEST(Orba, RefusesBadCommandLinesAndMissingPrograms) {
         {"unknown argument", home, ORBACMD + " --folders x", 2,
          "orba: unknown argument '--folders'; see orba --help"},
         {"--folder without a folder", home, ORBACMD + " --folder", 2,
+         "orba: --folder needs a folder; see orba --help"},
+        {"--folder with an empty name", home, ORBACMD + " --folder ''", 2,
+         "orba: --folder needs a folder; see orba --help"},
+        {"--folder= with an empty name", home, ORBACMD + " --folder=", 2,
          "orba: --folder needs a folder; see orba --help"},
         {"no HOME", "", ORBACMD, 1, "orba: HOME is not set"},
         {"no programs beside it", home, "'" + (alone / "orba").string() + "'", 1,
