@@ -10,9 +10,10 @@
 #                               changed
 #
 # The programs are built as a Debian package's are: a release build with the
-# compiler and linker flags of dpkg-buildflags (hardening included), the
-# tests left out. CPack then installs them into a staging folder and packs
-# them (packaging/package.cmake).
+# compiler and linker flags of dpkg-buildflags alone (build type None, as
+# dh's cmake build uses: -O2 and the hardening), the tests left out. CPack
+# then installs them into a staging folder and packs them
+# (packaging/package.cmake).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$top}" && cd "${1:-$top}" && pwd)
@@ -40,7 +41,7 @@ run() {
   fi
 }
 echo "Building the release programs in $build ..." >&2
-run cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORBA_TESTS=OFF -DORBA_PACKAGE=ON \
+run cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=None -DORBA_TESTS=OFF -DORBA_PACKAGE=ON \
   "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
 run cmake --build "$build" -j "$jobs" --target velmoran ordalis orbaset kvdview
 echo "Packing ..." >&2
