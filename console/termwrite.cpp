@@ -159,7 +159,7 @@ std::string pen_bytes(const TerminalCaps& T, const TermState& s, const Pen& p, P
 // After the terminal's sgr0: on most terminals it selects the normal
 // character set too (it holds rmacs).
 void after_sgr0(Flush& f) {
-    if (f.T.seven_bit && f.T.sgr0.find(f.T.rmacs) != std::string::npos) f.s.charset = 0;
+    if (f.T.sgr0.find(f.T.rmacs) != std::string::npos) f.s.charset = 0;
 }
 
 // Changes the terminal's pen to p.
@@ -454,6 +454,14 @@ void clear_all(Flush& f) {
     Pen black = border_pen_of(f.T, 0);
     set_pen(f, black);
     f.out += f.T.clr;
+    // In UTF-8 the picture never selects the alternate character set, but
+    // another program may have left it selected (a binary file sent to the
+    // terminal), and then every letter shows as line drawing: the normal
+    // set is selected with the clear, as ncurses' sgr0 does on resuming.
+    if (!f.T.seven_bit && f.s.charset != 0) {
+        f.out += f.T.rmacs;
+        f.s.charset = 0;
+    }
     f.s.row = f.s.col = 1;
     f.s.cursor_known = true;
     // Where the terminal erases in the current colour the cells are now black

@@ -411,12 +411,13 @@ struct Pictures {
     // What another program might leave on a terminal described by T: text,
     // colours, attributes, motions, a hidden or shown cursor where T can
     // show and hide it (by the plain switch, so the cursor keeps its blink).
-    // In 7-bit characters its text is ASCII, and it may leave the alternate
-    // character set selected.
+    // In 7-bit characters its text is ASCII. In either it may leave the
+    // alternate character set selected (a binary file sent to the terminal),
+    // in which the picture's letters would show as line drawing.
     std::string garbage(const TerminalCaps& T, const Variant& v) {
         std::string g;
         for (int n = below(30); n > 0; --n) {
-            switch (below(v.seven_bit ? 7 : 6)) {
+            switch (below(7)) {
                 case 0: g += "\033[" + std::to_string(1 + below(30)) + ";" + std::to_string(1 + below(100)) + "H"; break;
                 case 1: g += "\033[" + std::to_string(below(8) == 0 ? 0 : 30 + below(18)) + "m"; break;
                 case 2: g += std::string("\033[1m\033[4m\033[5m\033[7m").substr(static_cast<size_t>(below(4)) * 4, 4); break;
@@ -463,8 +464,7 @@ void start(Emulator& e, const VtermApi* vt, int rows, int cols, const TerminalCa
 // drawn, or after (the emulator e then shows them): a byte above 0x7F in
 // 7-bit characters, or the alternate set left selected. Empty when neither.
 std::string wrong_bytes(const Emulator& e, const Variant& v, std::string_view out) {
-    if (!v.seven_bit) return {};
-    for (size_t i = 0; i < out.size(); ++i)
+    for (size_t i = 0; v.seven_bit && i < out.size(); ++i)
         if (static_cast<unsigned char>(out[i]) > 0x7F) return "byte " + std::to_string(i) + " is above 0x7F";
     return e.charsets.normal() ? "" : "the frame leaves the alternate character set selected";
 }
@@ -555,8 +555,8 @@ struct Known {
     ProbeScreen after;
     int rows = 25, cols = 80;         // of the after frame
     int before_rows = 25, before_cols = 80;
-    bool other_program = false;       // another program wrote over the terminal before the after frame
-                                      // (in 7-bit characters leaving the alternate set selected)
+    bool other_program = false;       // another program wrote over the terminal before the after frame,
+                                      // leaving the alternate set selected
     bool seven_bit = false;           // in 7-bit characters
 };
 
@@ -569,7 +569,7 @@ TEST(TermWriteEffect, KnownFramesDrawTheirPictureWithinTodaysBytes) {
     const ProbeScreen menu0 = probe_menu(1, 0), menu1 = probe_menu(1, 1);
     const ProbeScreen box = picture({{3, 5, 0x1F, "\xC9\xCD\xCD\xBB"}, {4, 5, 0x1F, "\xBA  \xBA"}, {5, 5, 0x1F, "\xC8\xCD\xCD\xBC Box"}});
     const Known cases[] = {
-        {"first frame: cleared in black, parked cursor hidden", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J)", {}, blank},
+        {"first frame: cleared in black, parked cursor hidden", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J\e(B)", {}, blank},
         {"text after a clear: absolute move, joined colours, frame glyph in UTF-8", "xterm-256color", R"(\e[3;5H\e[97;44m╔Hi)", {blank},
          picture({{3, 5, 0x1F, "\xC9Hi"}})},
         {"eight colours: intensity off alone, not a reset", "linux", R"(\b\e[22mA)", {picture({{1, 1, 0x0F, "A"}})},
@@ -592,14 +592,16 @@ TEST(TermWriteEffect, KnownFramesDrawTheirPictureWithinTodaysBytes) {
          picture({{1, 1, 0x07, "AXCY"}})},
         {"the last column leaves the cursor's place unknown", "xterm-256color", R"(\e[2;1HY)", {picture({{1, 80, 0x07, "X"}})},
          picture({{1, 80, 0x07, "X"}, {2, 1, 0x07, "Y"}})},
-        {"another program wrote over it: cleared and drawn again", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J\e[37mA)", {picture({{1, 1, 0x07, "A"}})},
+        // A clear in UTF-8 selects the normal character set, which the other
+        // program (or the one before the first frame) may have left.
+        {"another program wrote over it: cleared and drawn again", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J\e(B\e[37mA)", {picture({{1, 1, 0x07, "A"}})},
          picture({{1, 1, 0x07, "A"}}), 25, 80, 25, 80, true},
         {"too small: the enlarge request with the cursor shown", "xterm-256color", R"(\e(B\e[m\e[H\e[2JPlease enlarge the terminal to at least 80 columns and 25 rows\e[?25h)", {}, blank, 25, 79},
         {"large enough again: cleared and drawn", "xterm-256color", R"(\e[?25l\e[40m\e[H\e[2J\e[37mA)", {blank}, picture({{1, 1, 0x07, "A"}}), 25, 80, 25, 79},
-        {"border right of and below the screen", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J\e[81G\e[44m\e[K)"
+        {"border right of and below the screen", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J\e(B\e[81G\e[44m\e[K)"
           R"(\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K)"
           R"(\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\r\e[J)", {}, picture({}, 25, 80, 1), 26, 81},
-        {"no colours: reverse video, and the cursor parked in sight", "vt100", R"(\e[0m\e[H\e[J\e[7mA\e[25;80H)", {}, picture({{1, 1, 0x70, "A"}})},
+        {"no colours: reverse video, and the cursor parked in sight", "vt100", R"(\e[0m\e[H\e[J\x0f\e[7mA\e[25;80H)", {}, picture({{1, 1, 0x70, "A"}})},
         // In 7-bit characters: the light bar costs what it costs in UTF-8;
         // line drawing, shades and blocks cost one byte and the switches of
         // character set, and a frame ends in the normal set.
@@ -633,7 +635,8 @@ TEST(TermWriteEffect, KnownFramesDrawTheirPictureWithinTodaysBytes) {
             feed_as(e, T, termwrite_frame(T, e.rows, e.cols, state, TermPicture{&b.image, b.row, b.col, b.border}));
         if (k.other_program) {
             feed(e, "\033[H\033[2J\033[1;33;41mA program's own screen\033[?25h");
-            if (v.seven_bit) feed(e, T.smacs + "lqk" + T.enacs);  // and the console takes the terminal again
+            feed(e, T.smacs + "lqk");
+            if (v.seven_bit) feed(e, T.enacs);  // and the console takes the terminal again
             termwrite_reset(state);
         }
         if (k.rows != e.rows || k.cols != e.cols) resize(e, k.rows, k.cols);

@@ -61,8 +61,10 @@ std::string SETTLED(SESSION& pane) {
 }
 
 // At a wait: Ctrl+L sends the whole picture from a cleared terminal, which
-// shows the same characters as before. Then foreign output spoils it, and
-// Ctrl+L gives back exactly that picture (characters, colours, cursor).
+// shows the same characters as before. Then foreign output spoils it (and
+// leaves the line-drawing set selected, as a binary file sent to the
+// terminal does), and Ctrl+L gives back exactly that picture (characters,
+// colours, cursor).
 // The terminal's rendering of what was sent cell by cell and of a whole
 // repaint may differ in the colours of blanks, so the first Ctrl+L on the
 // clean pane gives the picture to compare with.
@@ -75,7 +77,7 @@ void REPAINTS(SESSION& pane) {
     EXPECT_EQ(pane.capture(), text) << "Ctrl+L changed the picture";
     EXPECT_EQ(CURSOR(pane), cursor);
     ASSERT_TRUE(SCRIBBLE(pane, "\033[41;97m\033[5;3HBroadcast message from root\r\n"
-                               "\033[2J\033[12;40Hthe system goes down\033[0m\r\n"));
+                               "\033[2J\033[12;40Hthe system goes down\033[0m\r\n\033(0"));
     ASSERT_TRUE(pane.waitfor("the system goes down")) << pane.capture();
     pane.bytes("\x0c");
     EXPECT_TRUE(UNTIL([&] { return pane.capture(true) == picture; }, 15000))
