@@ -4,11 +4,11 @@
 // expectation was worked out by hand from the terminal's strings.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "console/termwrite.h"
+#include "tests/support/readable.h"
 #include "tests/support/termprobe/probe_screens.h"
 
 namespace {
@@ -104,29 +104,6 @@ TerminalCaps plain7() {
     T.sgr0 = "\033[m\x0f";
     for (char c : std::string("jklmnqtuvwx")) T.acs[static_cast<unsigned char>(c)] = c;
     return T;
-}
-
-// Terminal output in readable form.
-std::string readable(const std::string& bytes) {
-    std::string t;
-    for (unsigned char c : bytes) {
-        if (c == 0x1B) {
-            t += "\\e";
-        } else if (c == '\r') {
-            t += "\\r";
-        } else if (c == '\n') {
-            t += "\\n";
-        } else if (c == '\b') {
-            t += "\\b";
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            t += buf;
-        } else {
-            t.push_back(static_cast<char>(c));
-        }
-    }
-    return t;
 }
 
 // A picture: texts in attributes on a black screen, the cursor parked

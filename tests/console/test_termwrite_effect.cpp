@@ -30,6 +30,7 @@
 
 #include "console/cp437.h"
 #include "console/termwrite.h"
+#include "tests/support/readable.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/termprobe/probe_screens.h"
 #include "tests/support/terminfo_named.h"
@@ -280,30 +281,8 @@ std::string differs(const Emulator& e, const TerminalCaps& T, const Variant& v, 
     return {};
 }
 
-// Terminal output in readable form (\e for ESC, \r, \n, \b, \xNN for other
-// control codes), for failure messages.
-std::string readable(std::string_view bytes, size_t most = 600) {
-    std::string t;
-    for (unsigned char ch : bytes.substr(0, most)) {
-        if (ch == 0x1B) {
-            t += "\\e";
-        } else if (ch == '\r') {
-            t += "\\r";
-        } else if (ch == '\n') {
-            t += "\\n";
-        } else if (ch == '\b') {
-            t += "\\b";
-        } else if (ch < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", ch);
-            t += buf;
-        } else {
-            t.push_back(static_cast<char>(ch));
-        }
-    }
-    if (bytes.size() > most) t += "... (" + std::to_string(bytes.size()) + " bytes)";
-    return t;
-}
+// Failure messages show at most this many bytes of a frame.
+constexpr size_t SHOWNBYTES = 600;
 
 // The picture and the emulated screen side by side, characters and then
 // attributes as two hexadecimal digits a cell would need too wide a page:
@@ -509,7 +488,7 @@ TEST(TermWriteEffect, RandomPicturesDrawExactlyOnEveryTerminal) {
                 if (!d.empty()) {
                     ADD_FAILURE() << name << " (" << v.name << "), seed " << seed() << ", frame " << f << " (" << what
                                   << "), cursor wanted at " << want.row << "," << want.col << " border " << want.border
-                                  << ": " << d << "\nbytes: " << readable(out) << "\n"
+                                  << ": " << d << "\nbytes: " << readable(out, SHOWNBYTES) << "\n"
                                   << side_by_side(e, T, v, want);
                     break;
                 }
@@ -644,10 +623,10 @@ TEST(TermWriteEffect, KnownFramesDrawTheirPictureWithinTodaysBytes) {
         const ProbeScreen& a = k.after;
         const std::string out = termwrite_frame(T, e.rows, e.cols, state, TermPicture{&a.image, a.row, a.col, a.border});
         feed_as(e, T, out);
-        EXPECT_EQ(wrong_bytes(e, v, out), "") << "bytes: " << readable(out);
-        EXPECT_EQ(differs(e, T, v, a), "") << "bytes: " << readable(out) << "\n" << side_by_side(e, T, v, a);
+        EXPECT_EQ(wrong_bytes(e, v, out), "") << "bytes: " << readable(out, SHOWNBYTES);
+        EXPECT_EQ(differs(e, T, v, a), "") << "bytes: " << readable(out, SHOWNBYTES) << "\n" << side_by_side(e, T, v, a);
         EXPECT_EQ(e.cursor_blink, blink) << "the cursor's blink changed";
-        EXPECT_LE(out.size(), readable_size(k.today)) << "today: " << k.today << "\nnow:   " << readable(out);
+        EXPECT_LE(out.size(), readable_size(k.today)) << "today: " << k.today << "\nnow:   " << readable(out, SHOWNBYTES);
     }
 }
 
