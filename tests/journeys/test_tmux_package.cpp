@@ -10,16 +10,6 @@
 
 namespace packagetest {
 
-// The block of the first worked example of entry A: rows 2, columns 2,
-// n = 100, chi-square 4.
-constexpr const char* ASSOCBLOCK =
-    "\r\n\r\nCHI-SQUARE MEASURES OF ASSOCIATION"
-    "\r\n Number of rows    = 2       \r\n Number of columns = 2       "
-    "\r\n Sample size       = 100     \r\n Chi-square        = 4.00000 "
-    "\r\n df                = 1       \r\n p                <= 0.04550 "
-    "\r\n Phi               = 0.20000 \r\n Pearson's C       = 0.19612 "
-    "\r\n Cramer's V        = 0.20000 \r\n Tschuprow's T     = 0.20000 ";
-
 // One user's visit with the unpacked root's orba, from a folder of its own
 // and with nothing of the root on PATH: the opening screens, entry F, the
 // drive B prompt naming the user's results file, one result of entry A, and

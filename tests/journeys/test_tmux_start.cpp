@@ -21,16 +21,6 @@ bool STARTCOMMAND(SESSION& s) {
                            s.dir.string() + "'");
 }
 
-// The block of the first worked example of entry A: rows 2, columns 2,
-// n = 100, chi-square 4.
-constexpr const char* ASSOCBLOCK =
-    "\r\n\r\nCHI-SQUARE MEASURES OF ASSOCIATION"
-    "\r\n Number of rows    = 2       \r\n Number of columns = 2       "
-    "\r\n Sample size       = 100     \r\n Chi-square        = 4.00000 "
-    "\r\n df                = 1       \r\n p                <= 0.04550 "
-    "\r\n Phi               = 0.20000 \r\n Pearson's C       = 0.19612 "
-    "\r\n Cramer's V        = 0.20000 \r\n Tschuprow's T     = 0.20000 ";
-
 // From the opening screen past the notice to the master menu.
 void TOMASTERMENU(SESSION& s) {
     ASSERT_TRUE(s.waitfor({"THE TOBRIN VELMORAN PROGRAM", "Press Space Bar"})) << s.capture();

@@ -16,17 +16,6 @@ namespace orbacommand {
 
 using namespace tmuxrun;
 
-// Every entry under a folder, as paths relative to it; folders end in '/'.
-std::set<std::string> TREE(const fs::path& top) {
-    std::set<std::string> entries;
-    for (const auto& e : fs::recursive_directory_iterator(top)) {
-        std::string name = e.path().lexically_relative(top).string();
-        if (e.is_directory() && !e.is_symlink()) name += "/";
-        entries.insert(name);
-    }
-    return entries;
-}
-
 // The folder entries of a path relative to a top: "a/", "a/b/", ...
 std::set<std::string> FOLDERS(const std::string& relative) {
     std::set<std::string> out;

@@ -46,15 +46,4 @@ inline const Unpacked& UNPACKED() {
     return tree;
 }
 
-// Every entry under a folder, relative to it; folders end in '/'.
-inline std::set<std::string> TREE(const fs::path& top) {
-    std::set<std::string> entries;
-    for (const auto& e : fs::recursive_directory_iterator(top)) {
-        std::string name = e.path().lexically_relative(top).string();
-        if (e.is_directory() && !e.is_symlink()) name += "/";
-        entries.insert(name);
-    }
-    return entries;
-}
-
 }  // namespace packagetest

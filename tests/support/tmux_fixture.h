@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <set>
 #include <string>
 
 #include "tests/support/process_fixture.h"
@@ -37,6 +38,27 @@ inline bool HAVE(std::initializer_list<const char*> programs) {
         if (!BUILT(p)) return false;
     return true;
 }
+
+// Every entry under a folder, as paths relative to it; folders end in '/'.
+inline std::set<std::string> TREE(const fs::path& top) {
+    std::set<std::string> entries;
+    for (const auto& e : fs::recursive_directory_iterator(top)) {
+        std::string name = e.path().lexically_relative(top).string();
+        if (e.is_directory() && !e.is_symlink()) name += "/";
+        entries.insert(name);
+    }
+    return entries;
+}
+
+// The work-file block of the first worked example of entry A: rows 2,
+// columns 2, n = 100, chi-square 4.
+inline constexpr const char* ASSOCBLOCK =
+    "\r\n\r\nCHI-SQUARE MEASURES OF ASSOCIATION"
+    "\r\n Number of rows    = 2       \r\n Number of columns = 2       "
+    "\r\n Sample size       = 100     \r\n Chi-square        = 4.00000 "
+    "\r\n df                = 1       \r\n p                <= 0.04550 "
+    "\r\n Phi               = 0.20000 \r\n Pearson's C       = 0.19612 "
+    "\r\n Cramer's V        = 0.20000 \r\n Tschuprow's T     = 0.20000 ";
 
 // Writes a settings file orba.sys into dir with orbaset; true when it worked.
 inline bool SETTINGS(const fs::path& dir, const std::string& options) {

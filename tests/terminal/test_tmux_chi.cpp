@@ -27,14 +27,6 @@ bool STARTMODULE(SESSION& t) { return t.startkept(BUILD + "/ordalis 1 1 1", AFTE
 // Writes orba.sys for colour and the work file in the current directory.
 bool COLOURHERE(const SCRATCH& w) { return SETTINGS(w.dir, "--display 1 --output 1"); }
 
-constexpr const char* ASSOCBLOCK =
-    "\r\n\r\nCHI-SQUARE MEASURES OF ASSOCIATION"
-    "\r\n Number of rows    = 2       \r\n Number of columns = 2       "
-    "\r\n Sample size       = 100     \r\n Chi-square        = 4.00000 "
-    "\r\n df                = 1       \r\n p                <= 0.04550 "
-    "\r\n Phi               = 0.20000 \r\n Pearson's C       = 0.19612 "
-    "\r\n Cramer's V        = 0.20000 \r\n Tschuprow's T     = 0.20000 ";
-
 constexpr const char* TWOBLOCK =
     "\r\n\r\n2x2 CHI-SQUARE\r\n        B1         B2\r\n    _____________________"
     "\r\n   |          |          |\r\nA1 |  10      |  5       |"
