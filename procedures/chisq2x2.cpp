@@ -155,8 +155,7 @@ void TWOINTERVAL(WORKFILE& wf, const TWOBYTWO& t, int level, const CONFIDENCE& c
     DOSFORMAT(text, sizeof text, "    Phi^2 = %-8.5f", t.phi * t.phi);
     RESULTLINE(wf, 12, 28, text);
     WFPRINT(wf, "%s", levelnote);
-    DOSFORMAT(text, sizeof text, "%11.5f <= Phi <= %-11.5f", ci.lower,
-                  ci.upper);
+    DOSFORMAT(text, sizeof text, "%11.5f <= Phi <= %-11.5f", ci.lower, ci.upper);
     RESULTLINE(wf, 16, 23, text);
     WFEND(wf);
     PRESSSPACE();

@@ -3,7 +3,6 @@
 // with the notice shown when it is not available.
 #include <signal.h>
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -111,24 +110,6 @@ std::string MENUTITLE(int index) {
     return title;
 }
 
-// Names of the signals a module may end by.
-struct SIGNALENTRY {
-    int sig;
-    const char* name;
-};
-constexpr std::array<SIGNALENTRY, 28> SIGNALNAMES = {{
-    {SIGHUP, "SIGHUP"},     {SIGINT, "SIGINT"},     {SIGQUIT, "SIGQUIT"},
-    {SIGILL, "SIGILL"},     {SIGTRAP, "SIGTRAP"},   {SIGABRT, "SIGABRT"},
-    {SIGBUS, "SIGBUS"},     {SIGFPE, "SIGFPE"},     {SIGKILL, "SIGKILL"},
-    {SIGUSR1, "SIGUSR1"},   {SIGSEGV, "SIGSEGV"},   {SIGUSR2, "SIGUSR2"},
-    {SIGPIPE, "SIGPIPE"},   {SIGALRM, "SIGALRM"},   {SIGTERM, "SIGTERM"},
-    {SIGCHLD, "SIGCHLD"},   {SIGCONT, "SIGCONT"},   {SIGSTOP, "SIGSTOP"},
-    {SIGTSTP, "SIGTSTP"},   {SIGTTIN, "SIGTTIN"},   {SIGTTOU, "SIGTTOU"},
-    {SIGURG, "SIGURG"},     {SIGXCPU, "SIGXCPU"},   {SIGXFSZ, "SIGXFSZ"},
-    {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"}, {SIGWINCH, "SIGWINCH"},
-    {SIGSYS, "SIGSYS"},
-}};
-
 // Draws the master menu with its status area, ready for the light bar.
 void DRAWMENU() {
     CLS(BLACKONBLACK);
@@ -153,11 +134,11 @@ void CREDITSSCREEN() {
     STATUSLINE(BLACKONCYAN, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
-// The name of a signal, or its number for one the table does not hold.
+// The name of a signal (SIGSEGV), or its number for one the C library does
+// not name.
 std::string SIGNALNAME(int sig) {
-    for (const SIGNALENTRY& e : SIGNALNAMES)
-        if (e.sig == sig) return e.name;
-    return std::to_string(sig);
+    const char* name = sigabbrev_np(sig);
+    return name != nullptr ? std::string("SIG") + name : std::to_string(sig);
 }
 
 // The notice's eight lines: which module is not available, then the cause
