@@ -27,16 +27,15 @@
 #include <thread>
 #include <vector>
 
+#include "bench/benchkit.h"
 #include "console/console.h"
 #include "module/ordalis.h"
-#include "module/settings.h"
 #include "ordalis/dispatch.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int report_fd = -1;
 int master = -1;
 std::atomic<long long> received{0};   // bytes read back from the terminal side
 std::atomic<long long> last_at_us{0};  // when the last of them came, on Clock
@@ -44,16 +43,6 @@ std::atomic<bool> stop{false};
 
 long long now_us() {
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
-}
-
-void report(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-void report(const char* fmt, ...) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, fmt);
-    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    if (n > 0) [[maybe_unused]] ssize_t w = write(report_fd, buf, std::min<size_t>(n, sizeof buf - 1));
 }
 
 // Reads what the terminal is sent, as a terminal would, noting when.
@@ -162,13 +151,7 @@ int main(int argc, char** argv) {
     if (mkdtemp(tmpl) == nullptr) return 1;
     const std::string dir = tmpl;
     if (chdir(dir.c_str()) != 0) return 1;
-    const std::string settings = std::string("1 1") + SCRAMBLEFIELD("") +
-                                 SCRAMBLEFIELD("County Survey Office") +
-                                 SCRAMBLEFIELD("Department of Statistics");
-    if (FILE* f = std::fopen(SETTINGSFILE, "wb"); f != nullptr) {
-        std::fwrite(settings.data(), 1, settings.size(), f);
-        std::fclose(f);
-    }
+    if (!WRITEBENCHSETTINGS()) return 1;
     report_fd = dup(STDOUT_FILENO);
     master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {

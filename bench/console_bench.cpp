@@ -31,29 +31,17 @@
 #include <vector>
 
 #include "bench/ncurses_reference.h"
+#include "bench/benchkit.h"
 #include "console/console.h"
 #include "module/ordalis.h"
-#include "module/settings.h"
 #include "ordalis/dispatch.h"
 #include "tests/support/leavekeys.h"
 #include "tests/support/termprobe/probe_screens.h"
 
 namespace {
 
-int report_fd = -1;             // the bench's own standard output
 std::atomic<long long> drained{0};  // bytes read back from the terminal side
 std::atomic<bool> stop{false};
-
-// Prints one line of the report.
-void report(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-void report(const char* fmt, ...) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, fmt);
-    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    if (n > 0) [[maybe_unused]] ssize_t w = write(report_fd, buf, std::min<size_t>(n, sizeof buf - 1));
-}
 
 // Reads and discards what the terminal is sent, as a terminal would.
 void drain(int master) {
@@ -173,13 +161,7 @@ std::vector<ProbeScreen> RECORDWALK() {
     std::error_code ec;
     const std::filesystem::path back = std::filesystem::current_path(ec);
     if (chdir(dir.c_str()) != 0) return {};
-    const std::string settings = std::string("1 1") + SCRAMBLEFIELD("") +
-                                 SCRAMBLEFIELD("County Survey Office") +
-                                 SCRAMBLEFIELD("Department of Statistics");
-    if (FILE* f = std::fopen(SETTINGSFILE, "wb"); f != nullptr) {
-        std::fwrite(settings.data(), 1, settings.size(), f);
-        std::fclose(f);
-    }
+    if (!WRITEBENCHSETTINGS()) return {};
     headless::reset();
     for (int i = 0; i < 12; ++i) headless::key(PCKEY_DOWN);
     for (int i = 0; i < 3; ++i) headless::key(PCKEY_UP);

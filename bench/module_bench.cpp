@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchkit.h"
 #include "console/console.h"
-#include "module/settings.h"
 #include "ordalis/dispatch.h"
 #include "tests/support/leavekeys.h"
 
@@ -227,13 +227,7 @@ int main(int argc, char** argv) {
     if (mkdtemp(tmpl) == nullptr) return 1;
     const std::string dir = tmpl;
     if (chdir(dir.c_str()) != 0) return 1;
-    const std::string settings = std::string("1 1") + SCRAMBLEFIELD("") +
-                                 SCRAMBLEFIELD("County Survey Office") +
-                                 SCRAMBLEFIELD("Department of Statistics");
-    FILE* f = std::fopen(SETTINGSFILE, "wb");
-    if (f == nullptr) return 1;
-    std::fwrite(settings.data(), 1, settings.size(), f);
-    std::fclose(f);
+    if (!WRITEBENCHSETTINGS()) return 1;
 
     struct CASE {
         const char* name;

@@ -1,0 +1,38 @@
+// What the benchmarks share: the settings file they run the module with and
+// the report line written to the bench's own standard output.
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "module/settings.h"
+
+// The bench's own standard output, kept before the console takes fd 1.
+inline int report_fd = -1;
+
+// Prints one line of the report.
+void report(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+inline void report(const char* fmt, ...) {
+    char buf[512];
+    va_list ap;
+    va_start(ap, fmt);
+    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    if (n > 0) [[maybe_unused]] ssize_t w = write(report_fd, buf, std::min<size_t>(n, sizeof buf - 1));
+}
+
+// Writes the settings file of the benches into the current folder: colour,
+// the work file here, a top and a bottom line. False when it cannot be made.
+inline bool WRITEBENCHSETTINGS() {
+    const std::string settings = std::string("1 1") + SCRAMBLEFIELD("") +
+                                 SCRAMBLEFIELD("County Survey Office") +
+                                 SCRAMBLEFIELD("Department of Statistics");
+    FILE* f = std::fopen(SETTINGSFILE, "wb");
+    if (f == nullptr) return false;
+    const bool whole = std::fwrite(settings.data(), 1, settings.size(), f) == settings.size();
+    return std::fclose(f) == 0 && whole;
+}
