@@ -95,3 +95,45 @@ struct MWTEST {
     double z, p;
 };
 MWTEST MWSTATISTICS(std::span<const double> values, std::span<const int16_t> marks);
+
+// ---- Exact and two-tailed probabilities, small expected counts ------------
+
+// The two-tailed p of a symmetric test from its one-tailed p: min(1, 2p);
+// NOPROB passed on.
+constexpr double TWOTAIL(double p) { return !PROBOK(p) ? NOPROB : p > 0.5 ? 1.0 : 2 * p; }
+
+// The two-tailed p of Kendall's S for n cases, given the one-tailed p of
+// TAUSTATISTICS: for 4 to 10 cases the exact P(|S| >= |s|) of untied
+// cases (at the |s| the one-tailed table is read at), above that TWOTAIL.
+double TAUTWOTAIL(int16_t n, int16_t s, double onetailed);
+
+// The exact Mann-Whitney probabilities for groups of which one has fewer
+// than MWEXACTBELOW values, from the permutation distribution of the rank
+// sum of the smaller group, mid-ranks for ties.
+constexpr int MWEXACTBELOW = 10;
+struct MWEXACTP {
+    bool computed;     // both groups non-empty and one under MWEXACTBELOW
+    bool ties;         // some values tied: the distribution of mid-rank sums
+    double onetailed;  // P(a rank sum at least as far out on the observed side)
+    double twotailed;  // P(a rank sum at least as far from its mean)
+};
+MWEXACTP MWEXACT(std::span<const double> values, std::span<const int16_t> marks);
+
+// Fisher's exact test of a four-fold table a b / c d (counts of 0 or more).
+struct FISHERTEST {
+    bool exact;        // computed; false: the counts are beyond exact reach
+    int direction;     // +1 for ad > bc, -1 for ad < bc, 0 for ad = bc
+    double twotailed;  // the sum of the tables no more probable than this one
+    double onetailed;  // the tail in the direction of the association
+};
+FISHERTEST FISHEREXACT(int64_t a, int64_t b, int64_t c, int64_t d);
+
+// How many of a table's expected counts are small. warn holds when any is
+// below 1 or more than a fifth of them are below 5 (Cochran's rule).
+struct SMALLEXPECTED {
+    int cells;   // R C
+    int below5;  // expected counts below 5
+    int below1;  // expected counts below 1
+    bool warn;
+};
+SMALLEXPECTED EXPECTEDCOUNTS(int rows, int cols, std::span<const int64_t> cells);
