@@ -33,3 +33,17 @@ void CHIRESULTS(WORKFILE& wf, const int (&rowat)[10], int col, double rows, doub
     line(8, " Cramer's V        = %-8.5f", m.cramer);
     line(9, " Tschuprow's T     = %-8.5f", m.tschuprow);
 }
+
+// The small-count warning, shortened to fit: "counts" goes first.
+std::string SMALLCOUNTLINE(const SMALLEXPECTED& e, size_t width) {
+    if (!e.warn) return "";
+    char text[96];
+    for (const char* noun : {" counts", ""}) {
+        int length = DOSFORMAT(text, sizeof text, " %d of %d expected%s below 5", e.below5, e.cells, noun);
+        if (e.below1 > 0)
+            length += DOSFORMAT(text + length, sizeof text - static_cast<size_t>(length),
+                                ", %d below 1", e.below1);
+        if (static_cast<size_t>(length) <= width) break;
+    }
+    return text;
+}

@@ -2,6 +2,9 @@
 // screen and the result lines of a table's size, chi-square and measures.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "workfile/workfile.h"
 #include "stats/stats.h"
 
@@ -14,3 +17,9 @@ void CHITITLE(const char* title);
 // rowat gives the screen row of each line in that order; all stand at col.
 void CHIRESULTS(WORKFILE& wf, const int (&rowat)[10], int col, double rows, double cols,
                 double n, double chi, const ASSOCIATION& m);
+
+// The warning that a table's expected counts are too small for the
+// chi-square approximation ("3 of 12 expected counts below 5", with ", 1
+// below 1" when any is below 1), at most width characters and a leading
+// blank; empty when EXPECTEDCOUNTS gives no warning.
+std::string SMALLCOUNTLINE(const SMALLEXPECTED& e, size_t width);

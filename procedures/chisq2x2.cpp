@@ -1,7 +1,11 @@
 // Menu entry B: the two-by-two chi-square with Yates' correction if wanted,
 // Phi and Phi squared, and a confidence interval for Phi.
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "image/dosformat.h"
 #include "procedures/chishared.h"
@@ -117,8 +121,38 @@ void TWOTABLE(WORKFILE& wf, const double (&cell)[4]) {
     WFPRINT(wf, "\n   |__________|__________|");
 }
 
-// The statistic screen: chi-square and p, one key.
-void TWOSTATISTIC(WORKFILE& wf, const TWOBYTWO& t, bool yates) {
+// The box below the statistic: Fisher's exact p, two-tailed and one-tailed
+// (or that the counts are beyond its reach), and the warning when expected
+// counts are small. On the screen only: the block keeps its lines.
+void TWOEXACTBOX(const FISHERTEST& f, const SMALLEXPECTED& e) {
+    constexpr size_t WIDTH = 44;  // the longest line the warning can be
+    std::vector<std::string> lines;
+    char text[81];
+    if (f.exact) {
+        DOSFORMAT(text, sizeof text, " Fisher's exact two-tailed p <= %.5f", f.twotailed);
+        lines.emplace_back(text);
+        DOSFORMAT(text, sizeof text, " Fisher's exact one-tailed p <= %.5f", f.onetailed);
+        lines.emplace_back(text);
+    } else {
+        lines.emplace_back(" Fisher's exact p: beyond exact reach");
+    }
+    if (e.warn) lines.push_back(SMALLCOUNTLINE(e, WIDTH));
+    size_t longest = 0;
+    for (const std::string& line : lines) longest = std::max(longest, line.size());
+    CLEARLINES();
+    int n = 0;
+    for (std::string& line : lines) {
+        line.resize(longest, ' ');
+        SETLINE(++n, line.c_str());
+    }
+    BOX(2, WHITEONBLUE, 18, 80, n);
+    CLEARLINES();  // the table holds pointers into lines
+}
+
+// The statistic screen: chi-square and p, then Fisher's exact test below;
+// one key.
+void TWOSTATISTIC(WORKFILE& wf, const TWOBYTWO& t, bool yates, const FISHERTEST& f,
+                  const SMALLEXPECTED& e) {
     TWOTITLESCREEN();
     CLEARLINES();
     SETLINE(2, "    df = 1                  ");
@@ -130,6 +164,7 @@ void TWOSTATISTIC(WORKFILE& wf, const TWOBYTWO& t, bool yates) {
     DOSFORMAT(text, sizeof text, "    p <= %-12.5f", t.p);
     RESULTLINE(wf, 14, 26, text);
     if (yates) WFPRINT(wf, "\nWith Yates Correction");
+    TWOEXACTBOX(f, e);
     PRESSSPACE();
 }
 
@@ -172,8 +207,14 @@ bool TWOPASS(WORKFILE& wf) {
     const bool yates = ASKYATES();
     ONEMOMENT("");
     const TWOBYTWO t = TWOBYTWOSTATS(cell[0], cell[1], cell[2], cell[3], yates);
+    // Cells are whole numbers from 1 to 2^53, held exactly.
+    const std::array<int64_t, 4> counts = {
+        static_cast<int64_t>(cell[0]), static_cast<int64_t>(cell[1]),
+        static_cast<int64_t>(cell[2]), static_cast<int64_t>(cell[3])};
+    const FISHERTEST f = FISHEREXACT(counts[0], counts[1], counts[2], counts[3]);
+    const SMALLEXPECTED e = EXPECTEDCOUNTS(2, 2, counts);
     TWOTABLE(wf, cell);
-    TWOSTATISTIC(wf, t, yates);
+    TWOSTATISTIC(wf, t, yates, f, e);
     TWOTITLESCREEN();
     const int level = CHOOSECI(9, 80);
     TWOINTERVAL(wf, t, level, PHICONFIDENCE(t.phi, t.n, t.df, level));

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "image/dosformat.h"
 #include "procedures/chishared.h"
@@ -127,11 +128,15 @@ ENTRYEND CELLENTRY(int R, int C) {
 }
 
 // The result box over the last entry screen, below the title box; one key.
-void NXMRESULTS(WORKFILE& wf, double rows, double cols, const CONTINGENCY& t) {
+void NXMRESULTS(WORKFILE& wf, double rows, double cols, const CONTINGENCY& t,
+                const SMALLEXPECTED& e) {
     BOX(2, WHITEONBLUE, 8, 17, 13);
     WFPRINT(wf, "\n\nNxM CHI-SQUARE");
     constexpr int ROWAT[10] = {10, 11, 12, 13, 15, 16, 17, 18, 19, 20};
     CHIRESULTS(wf, ROWAT, 18, rows, cols, t.n, t.chi, t.measures);
+    // The box's last line, empty before: the warning, on the screen only.
+    const std::string warning = SMALLCOUNTLINE(e, 46);
+    if (!warning.empty()) PRINTAT(WHITEONBLUE, 21, 18, warning);
     WFEND(wf);
     PRESSSPACE();
 }
@@ -158,15 +163,15 @@ bool NXMPASS(WORKFILE& wf) {
         STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
         return true;
     }
-    const CONTINGENCY t =
-        CHICONTINGENCY(R, C, std::span<const int64_t>(TABLE.data(), static_cast<size_t>(R * C)));
+    const std::span<const int64_t> cells(TABLE.data(), static_cast<size_t>(R * C));
+    const CONTINGENCY t = CHICONTINGENCY(R, C, cells);
     // An empty row or column has expected frequencies of 0, for which the
     // chi-square terms are undefined.
     if (t.emptyline) {
         NXMREFUSE(" A row or column total is 0! ");
         return true;
     }
-    NXMRESULTS(wf, rows, cols, t);
+    NXMRESULTS(wf, rows, cols, t, EXPECTEDCOUNTS(R, C, cells));
     return true;
 }
 

@@ -5,6 +5,10 @@
 // the screen and the work file.
 #include "procedures/procedures.h"
 
+#include <string>
+#include <vector>
+
+#include "image/dosformat.h"
 #include "screen/screen.h"
 
 // Shows the top line text on row 1 and, in run mode 2, the identifier line.
@@ -64,6 +68,32 @@ void HELPPAGE(int row, int col, int height, int width, std::initializer_list<con
     int r = row + 1;
     for (const char* line : lines) PRINTAT(YELLOW, r++, col + 2, line);
     STATUSLINE(band, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
+}
+
+// A box of its own: the lines padded to one width.
+void NOTEBOX(int row, int col, size_t width, std::initializer_list<std::string> lines) {
+    std::vector<std::string> padded(lines);
+    CLEARLINES();
+    int n = 0;
+    for (std::string& line : padded) {
+        line.resize(width, ' ');
+        SETLINE(++n, line.c_str());
+    }
+    BOX(2, WHITEONBLUE, row, col, n);
+    CLEARLINES();  // the table held pointers into padded
+}
+
+// The two-tailed p of a rank procedure as NOTEBOX shows it.
+std::string TWOTAILLINE(double twotailed) {
+    char text[48];
+    DOSFORMAT(text, sizeof text, " Two-tailed p <= %.4f", twotailed);
+    return text;
+}
+
+// Blanks a box's frame and lines.
+void CLEARBOX(int row, int col, int n, int width) {
+    const std::string blank(static_cast<size_t>(width) + 2, ' ');
+    for (int r = row; r <= row + n + 1; ++r) PRINTAT(BLACKONBLACK, r, col, blank);
 }
 
 // Compares a typed value with a whole number, digit by digit.

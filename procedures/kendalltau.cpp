@@ -128,8 +128,9 @@ ENTRYEND ENTERCASES(YRANKS& cells, int16_t& n, int& lastkey) {
     }
 }
 
-// The results screen: the box, the block's title and its four lines; the
-// key that ends it.
+// The results screen: the box, the block's title and its four lines, and
+// below it, on the screen only, the box with the two-tailed p; the key that
+// ends it.
 int KENDALLRESULTS(WORKFILE& wf, int16_t n, const KENDALL& k) {
     KENDALLTITLE();
     CLEARLINES();
@@ -146,7 +147,11 @@ int KENDALLRESULTS(WORKFILE& wf, int16_t n, const KENDALL& k) {
     DOSFORMAT(text, sizeof text, "  p <= %-12.4f", k.p);
     RESULTLINE(wf, 13, 26, text);
     WFEND(wf);
-    return STATUSLINE(BLACKONCYAN, EXITLEGEND, KEYWAIT, PRESSSPACEBAR);
+    NOTEBOX(17, 25, 29, {ONETAILEDNOTE, TWOTAILLINE(TAUTWOTAIL(n, k.s, k.p))});
+    const int key = STATUSLINE(BLACKONCYAN, EXITLEGEND, KEYWAIT, PRESSSPACEBAR);
+    // A next analysis draws its entry box over the result box alone.
+    if (key != LEAVECODE) CLEARBOX(17, 25, 2, 29);
+    return key;
 }
 
 enum PASSEND { NEWANALYSIS, STARTOVER, QUIT };

@@ -110,8 +110,9 @@ bool READVALUE(SAMPLE& sample, int16_t group) {
     }
 }
 
-// The results screen: the box, the block's title and its four lines; one key.
-void MWRESULTS(WORKFILE& wf, const MWTEST& t) {
+// The results screen: the box, the block's title and its four lines, and
+// the box of the two-tailed or exact p below it; one key.
+void MWRESULTS(WORKFILE& wf, const MWTEST& t, const MWEXACTP& exact) {
     CLS(BLACKONBLACK);
     MWTITLE();
     CLEARLINES();
@@ -137,6 +138,14 @@ void MWRESULTS(WORKFILE& wf, const MWTEST& t) {
         WFPRINT(wf, "\nConsult table of U values.");
     }
     WFEND(wf);
+    // Below the box, on the screen only: the two-tailed p of z, or for a
+    // group under 10 values the exact p that the table would give.
+    if (t.tested) {
+        NOTEBOX(16, 25, 28, {ONETAILEDNOTE, TWOTAILLINE(TWOTAIL(t.p))});
+    } else if (exact.computed) {
+        DOSFORMAT(text, sizeof text, " One-tailed p <= %.4f", exact.onetailed);
+        NOTEBOX(16, 25, 28, {" Exact probability of U:", text, TWOTAILLINE(exact.twotailed)});
+    }
     PRESSSPACE();
 }
 
@@ -168,7 +177,8 @@ bool ANALYSIS(WORKFILE& wf) {
         PRESSSPACE();
         return true;
     }
-    MWRESULTS(wf, t);
+    MWRESULTS(wf, t, MWEXACT(std::span<const double>(sample.cell.data(), count),
+                             std::span<const int16_t>(sample.mark.data(), count)));
     return true;
 }
 

@@ -4,7 +4,9 @@
 // the pure functions of stats/ and draws and writes each result line once.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "image/image.h"
@@ -45,6 +47,17 @@ void CASELIMIT();
 // Bar", one key. Every procedure draws its help pages with it.
 void HELPPAGE(int row, int col, int height, int width, std::initializer_list<const char*> lines,
               int band = BLACKONCYAN);
+
+// A small box of its own below a result box, for what the result adds on
+// the screen only: its lines, each padded to width, in white on blue with a
+// double frame at (row, col).
+void NOTEBOX(int row, int col, size_t width, std::initializer_list<std::string> lines);
+// Blanks the rows of a box of n lines drawn at (row, col) width wide inside.
+void CLEARBOX(int row, int col, int n, int width);
+// The note that the p of a result box is one-tailed, and the line of the
+// two-tailed p ("Two-tailed p <= 0.0833"), for the rank procedures' NOTEBOX.
+constexpr const char* ONETAILEDNOTE = " The p above is one-tailed.";
+std::string TWOTAILLINE(double twotailed);
 
 // ---- Typed values -----------------------------------------------------------
 

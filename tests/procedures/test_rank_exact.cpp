@@ -1,0 +1,151 @@
+// The box below the results of Kendall's tau and the Mann-Whitney test: the
+// two-tailed p, and for a Mann-Whitney group under 10 values the exact p.
+// Expected values: reference/exact_values.R in tests/stats and R's
+// wilcox.test (noted at each case). The report blocks stay as they were.
+#include <string>
+#include <vector>
+
+#include "tests/procedures/rank_fixture.h"
+
+namespace {
+
+using rank::FORMAT;
+using rank::HASBOX;
+using rank::PART;
+using rank::PICTURE;
+
+class RankExactTest : public rank::RankTest {
+protected:
+    // The lines of the note box below a result box, rows from top + 1, text
+    // from col + 1, trailing blanks cut.
+    static std::vector<std::string> NOTE(const ScreenImage& image, int top, int col, int n,
+                                         int width) {
+        std::vector<std::string> lines;
+        for (int r = top + 1; r <= top + n; ++r) {
+            std::string s = PART(image, r, col + 1, width);
+            s.erase(s.find_last_not_of(' ') + 1);
+            lines.push_back(s);
+        }
+        return lines;
+    }
+
+    // Types two groups, each ended by F10, then a key for the results and F10.
+    static void MWKEYS(const std::vector<double>& one, const std::vector<double>& two) {
+        for (double v : one) headless::type(FORMAT("%g\r", v));
+        headless::key(PCKEY_F10);
+        for (double v : two) headless::type(FORMAT("%g\r", v));
+        headless::key(PCKEY_F10);
+        headless::key(' ');
+        headless::key(PCKEY_F10);
+    }
+
+    // The last results screen of the Mann-Whitney test.
+    static const ScreenImage& MWRESULT() {
+        const int at = LASTWAIT(10, 26, " N1 = ");
+        EXPECT_GE(at, 0) << "no results screen";
+        return WAITS()[static_cast<size_t>(at < 0 ? 0 : at)];
+    }
+};
+
+// Mann-Whitney: exact p for a small group, with and without ties; the
+// two-tailed 2p of z for groups of 10 and more; the block unchanged.
+TEST_F(RankExactTest, MannWhitneyBox) {
+    const struct {
+        const char* name;
+        std::vector<double> one, two;
+        std::vector<std::string> note;
+        const char* last;  // the block's fourth line
+    } cases[] = {
+        // R: wilcox.test(c(1:6, 13), c(7:12, 14, 15)) p = 0.009324.
+        {"seven and eight, U 6",
+         {1, 2, 3, 4, 5, 6, 13},
+         {7, 8, 9, 10, 11, 12, 14, 15},
+         {" Exact probability of U:", " One-tailed p <= 0.0047", " Two-tailed p <= 0.0093"},
+         "Consult table of U values."},
+        // With ties, by complete enumeration: 0.440559 and 0.715285, not twice.
+        {"uneven tails with ties",
+         {1, 1, 1, 1, 2},
+         {1, 1, 1, 1, 1, 1, 2, 2, 3},
+         {" Exact probability of U:", " One-tailed p <= 0.4406", " Two-tailed p <= 0.7153"},
+         "Consult table of U values."},
+        // Group I 1 to 10, group II 11 to 20: p 0.0000786 one-tailed.
+        {"ten and ten",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         {11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+         {" The p above is one-tailed.", " Two-tailed p <= 0.0002"},
+         " z  = 3.780     p <= 0.0001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RESTART();
+        const size_t before = FILETEXT().size();
+        MWKEYS(c.one, c.two);
+        MANNWHITNEY(wf);
+        EXPECT_FALSE(headless::exhausted());
+        const ScreenImage& image = MWRESULT();
+        const int n = static_cast<int>(c.note.size());
+        EXPECT_TRUE(HASBOX(image, 16, 25, 17 + n, 54, 0x1F)) << PICTURE(image);
+        EXPECT_EQ(NOTE(image, 16, 25, n, 28), c.note) << PICTURE(image);
+        const std::string block = FILETEXT().substr(before);
+        EXPECT_NE(block.find("\r\n" + std::string(c.last)), std::string::npos) << block;
+        EXPECT_EQ(block.find("tailed"), std::string::npos) << block;
+        EXPECT_EQ(block.find("Exact"), std::string::npos) << block;
+    }
+}
+
+// Every value tied in groups of 10 and more: no z, and no box either.
+TEST_F(RankExactTest, MannWhitneyAllTiedHasNoBox) {
+    MWKEYS(std::vector<double>(10, 4.0), std::vector<double>(10, 4.0));
+    MANNWHITNEY(wf);
+    const ScreenImage& image = MWRESULT();
+    EXPECT_EQ(PART(image, 13, 26, 21), " All values are tied.");
+    EXPECT_EQ(PART(image, 16, 25, 30), std::string(30, ' ')) << PICTURE(image);
+}
+
+// Kendall's tau: the exact two-tailed p for 4 to 10 cases (2/24 for S = 6
+// of 4 cases, where the table's one-tailed p reads 0.042), 2p of z above;
+// the box goes before the next analysis's entry screen, and the block stays.
+TEST_F(RankExactTest, KendallBox) {
+    const struct {
+        const char* name;
+        std::vector<int> y;
+        const char* twotailed;
+        const char* p;
+    } cases[] = {
+        {"four in order", {1, 2, 3, 4}, " Two-tailed p <= 0.0833", "  p <= 0.0420      "},
+        {"four reversed", {4, 3, 2, 1}, " Two-tailed p <= 0.0833", "  p <= 0.0420      "},
+        // S = 0 of 5 cases: every S is at least as far out.
+        {"five, S 0", {1, 4, 5, 3, 2}, " Two-tailed p <= 1.0000", "  p <= 0.5920      "},
+        // Twelve cases, p 0.000107 (normal tail): 2p.
+        {"twelve", {2, 1, 4, 3, 6, 5, 8, 7, 10, 9, 12, 11}, " Two-tailed p <= 0.0002",
+         "  p <= 0.0001      "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RESTART();
+        const size_t before = FILETEXT().size();
+        for (size_t i = 0; i < c.y.size(); ++i)
+            headless::type(std::to_string(i + 1) + "\r" + std::to_string(c.y[i]) + "\r");
+        headless::key(PCKEY_F10);
+        headless::key(' ');  // a new analysis: its entry screen without the box
+        headless::key(PCKEY_F10);
+        KENDALLTAU(wf);
+        EXPECT_FALSE(headless::exhausted());
+        const int at = LASTWAIT(13, 26, "  p <= ");
+        ASSERT_GE(at, 0);
+        const ScreenImage& image = WAITS()[static_cast<size_t>(at)];
+        EXPECT_EQ(PART(image, 13, 26, 19), c.p);
+        EXPECT_TRUE(HASBOX(image, 17, 25, 20, 55, 0x1F)) << PICTURE(image);
+        const std::vector<std::string> note = {" The p above is one-tailed.", c.twotailed};
+        EXPECT_EQ(NOTE(image, 17, 25, 2, 29), note) << PICTURE(image);
+        const std::string block = FILETEXT().substr(before);
+        EXPECT_NE(block.find("\r\n" + std::string(c.p)), std::string::npos);
+        EXPECT_EQ(block.find("tailed"), std::string::npos) << block;
+        ASSERT_GT(WAITS().size(), static_cast<size_t>(at + 1));
+        const ScreenImage& next = WAITS()[static_cast<size_t>(at + 1)];
+        for (int r = 17; r <= 20; ++r)
+            EXPECT_EQ(PART(next, r, 25, 31), std::string(31, ' ')) << PICTURE(next);
+    }
+}
+
+}  // namespace
