@@ -36,7 +36,8 @@ void KENDALLHELP() {
              {"This procedure allows for tied ranks.", "The values of X must range from 1 to N",
               "and the values of Y are the ranks that", "may contain duplicates, i.e., ties."});
     HELPPAGE(11, 16, 6, 42,
-             {"", "Press the space bar and then enter the", "ranked values of X and Y."});
+             {"", "Press the space bar and then enter the", "ranked values of X and Y.",
+              "Results give p one- and two-tailed."});
 }
 
 // The box for a rank of 0.

@@ -550,6 +550,7 @@ TEST_F(KendallTest, HelpDiscardsCases) {
         EXPECT_TRUE(HASBOX(three, 11, 16, 16, 57, 0x0B)) << PICTURE(three);
         EXPECT_EQ(PART(three, 13, 18, 38), "Press the space bar and then enter the");
         EXPECT_EQ(PART(three, 14, 18, 25), "ranked values of X and Y.");
+        EXPECT_EQ(PART(three, 15, 18, 35), "Results give p one- and two-tailed.");
 
         const ScreenImage& title = WAITS()[static_cast<size_t>(page1 + 3)];
         EXPECT_EQ(PART(title, 11, 26, 7), " X = 0 ");
