@@ -82,15 +82,15 @@ MWEXACTP MWEXACT(std::span<const double> values, std::span<const int16_t> marks)
     std::vector<uint64_t> count((m + 1) * top, 0);
     auto at = [&](size_t k, size_t s) -> uint64_t& { return count[k * top + s]; };
     at(0, 0) = 1;
-    size_t reach = 0;  // the largest doubled sum so far of any k
+    // The ranks rise with j, so k - 1 of the values before the j-th sum to
+    // at most (k - 1) times its rank: no count lies above that.
     for (size_t j = 0; j < n; ++j) {
         const auto v = static_cast<size_t>(rank2[j]);
         for (size_t k = std::min(m, j + 1); k >= 1; --k)
-            for (size_t s = 0; s <= reach; ++s) {
+            for (size_t s = 0; s <= (k - 1) * v; ++s) {
                 const uint64_t c = at(k - 1, s);
                 if (c != 0) at(k, s + v) += c;
             }
-        reach = std::min(top - 1, reach + v);
     }
 
     // Tails over C(N, m), on doubled sums: the mean is m(N + 1).
