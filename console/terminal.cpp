@@ -100,7 +100,8 @@ bool meta_modes = false;  // the terminal is an xterm (TERM names one): the thre
 // is read from or written to FD then. A child that takes them writes
 // TYPEAHEAD_TAKEN on the socket first and, at its end, what it left unread;
 // after a child that did not (another program) the bytes are the shell's
-// again. No write on the way back ever waits: a full socket keeps the rest.
+// again. No write on the way back ever waits: what a full socket does not
+// take at once is dropped.
 constexpr const char* TYPEAHEAD_VARIABLE = "ORBA_TYPEAHEAD";
 constexpr size_t TYPEAHEAD_TOKEN = 32;  // hexadecimal digits of the token
 // The character set the menu shell chose, handed to a child on the same
