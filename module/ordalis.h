@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "module/settings.h"
 #include "workfile/workfile.h"
@@ -54,3 +55,8 @@ void DISPATCH(const PROCEDURETABLE& procedures, int r, WORKFILE& wf);
 // writes the failure message to the standard output and returns false; the
 // caller then ends the program with status 1.
 bool LOADSETTINGS(const char* path = SETTINGSFILE);
+
+// After a failed LOADSETTINGS: which file was missing, unreadable or invalid,
+// in which folder, and how to get one, as one line for standard error
+// ("orba.sys is missing in /home/u; run orba, ..."); empty otherwise.
+extern std::string SETTINGSPROBLEM;

@@ -148,23 +148,27 @@ bool READSETTINGS(FILE* f, SETTINGS& s) {
 }
 
 // Opens a regular file for reading; anything else is refused at once.
-FILE* OPENSETTINGS(const char* path, const char** reason) {
-    auto refuse = [reason](int fd, const char* why) -> FILE* {
+FILE* OPENSETTINGS(const char* path, const char** reason, int* error) {
+    auto refuse = [reason, error](int fd, int code, const char* why) -> FILE* {
         if (fd >= 0) ::close(fd);
         if (reason != nullptr) *reason = why;
+        if (error != nullptr) *error = code;
         return nullptr;
     };
+    auto fail = [&refuse](int fd) {
+        const int code = errno;
+        return refuse(fd, code, std::strerror(code));
+    };
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return refuse(fd, std::strerror(errno));
+    if (fd < 0) return fail(fd);
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return refuse(fd, std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) return refuse(fd, std::strerror(EISDIR));
-    if (!S_ISREG(st.st_mode)) return refuse(fd, "not a regular file");
+    if (::fstat(fd, &st) != 0) return fail(fd);
+    if (S_ISDIR(st.st_mode)) return refuse(fd, EISDIR, std::strerror(EISDIR));
+    if (!S_ISREG(st.st_mode)) return refuse(fd, 0, "not a regular file");
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return refuse(fd, std::strerror(errno));
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return fail(fd);
     FILE* f = ::fdopen(fd, "rb");
-    if (f == nullptr) return refuse(fd, std::strerror(errno));
+    if (f == nullptr) return fail(fd);
     return f;
 }
 

@@ -75,8 +75,9 @@ struct SETTINGS {
 
 // Opens a settings file for reading without waiting: only a regular file is
 // opened, since a FIFO or a device could block the opening or the reading.
-// nullptr otherwise, with the reason in *reason when it is given.
-FILE* OPENSETTINGS(const char* path, const char** reason = nullptr);
+// nullptr otherwise, with the reason in *reason and the system's error code
+// in *error (0 for a file that is there but not a regular one) when given.
+FILE* OPENSETTINGS(const char* path, const char** reason = nullptr, int* error = nullptr);
 
 // Reads the two numbers and the three fields from an open file, at most
 // SETTINGSLIMIT bytes of it. False when the display mode is outside 0 to 2.

@@ -66,5 +66,11 @@ int main(int argc, char** argv) {
     FATAL_HOOK = fatalclose;
     const int status = ORDALISMAIN(argc, argv, DISPATCHTABLE);
     closeterminal();
+    // The settings file's message is on the screen; which file, where, and
+    // how to get one follow on standard error.
+    if (!SETTINGSPROBLEM.empty()) {
+        std::fprintf(stderr, "ordalis: %s\n", SETTINGSPROBLEM.c_str());
+        std::fflush(stderr);
+    }
     return status;
 }

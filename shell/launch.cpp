@@ -4,8 +4,12 @@
 // terminal handed to the child and taken back, the shell's terminating
 // signals passed on to a running child, and a child that stops taking the
 // shell with it, so that the job-control shell above sees the whole job
-// stopped and can continue it.
+// stopped and can continue it. The child's standard error comes through a
+// pipe: passed on as it comes, its last line kept for the notice.
 #include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -16,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "screen/screen.h"
@@ -142,7 +148,146 @@ void STOPWITHCHILD(pid_t pid) {
         kill(pid, SIGCONT);
 }
 
+// The longest line kept of a child's standard error.
+constexpr size_t LINELIMIT = 1024;
+
+// Writes all of bytes to the shell's own standard error; gives up when it
+// is gone.
+void PASSON(const char* bytes, size_t n) {
+    while (n > 0) {
+        const ssize_t w = write(STDERR_FILENO, bytes, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0 && errno == EAGAIN) {
+            struct pollfd p = {STDERR_FILENO, POLLOUT, 0};
+            poll(&p, 1, 100);
+            continue;
+        }
+        if (w <= 0) return;
+        bytes += w;
+        n -= static_cast<size_t>(w);
+    }
+}
+
+// Reads a child's standard error while it runs, on a thread of its own so
+// that a child writing much never waits for the shell: passes every byte on
+// and keeps the last line. The thread takes no signals; they stay the
+// shell's. Once the child has ended (stop), what is there is read and the
+// reading ends, even where another process still holds the pipe.
+struct ERRORREADER {
+    int fd = -1;             // the read end
+    int stop[2] = {-1, -1};  // written when the child has ended
+    LASTLINE kept;
+    std::thread thread;
+
+    void READ() {
+        char buf[4096];
+        bool ending = false;
+        for (;;) {
+            struct pollfd p[2] = {{fd, POLLIN, 0}, {stop[0], POLLIN, 0}};
+            if (!ending && poll(p, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                return;
+            }
+            if (ending || p[0].revents != 0) {
+                const ssize_t r = read(fd, buf, sizeof buf);
+                if (r > 0) {
+                    PASSON(buf, static_cast<size_t>(r));
+                    KEEPLASTLINE(kept, buf, static_cast<size_t>(r));
+                    continue;
+                }
+                if (r < 0 && errno == EINTR) continue;
+                if (r == 0 || errno != EAGAIN || ending) return;
+            }
+            if (p[1].revents != 0) ending = true;
+        }
+    }
+};
+
+// Makes the pipe and starts its reader; false (and nothing made) when
+// either cannot be had: the child then writes where the shell does.
+bool STARTREADER(ERRORREADER& r, int& childend) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    if (pipe2(r.stop, O_CLOEXEC) != 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    r.fd = fds[0];
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &old);
+    bool started = true;
+    try {
+        r.thread = std::thread(&ERRORREADER::READ, &r);
+    } catch (const std::system_error&) {
+        started = false;
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (!started) {
+        for (int fd : {fds[0], fds[1], r.stop[0], r.stop[1]}) close(fd);
+        r.fd = r.stop[0] = r.stop[1] = -1;
+        return false;
+    }
+    childend = fds[1];
+    return true;
+}
+
+// Ends the reader once the child has ended; the last line it kept.
+std::string ENDREADER(ERRORREADER& r) {
+    if (r.fd < 0) return {};
+    const char b = 1;
+    while (write(r.stop[1], &b, 1) < 0 && errno == EINTR) {
+    }
+    r.thread.join();
+    for (int fd : {r.fd, r.stop[0], r.stop[1]}) close(fd);
+    r.fd = r.stop[0] = r.stop[1] = -1;
+    return LASTLINEOF(r.kept);
+}
+
 }  // namespace
+
+// Keeps the last line with text of what a program writes.
+void KEEPLASTLINE(LASTLINE& kept, const char* bytes, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (kept.escape == 1) {  // after ESC: CSI, a string, or one character
+            kept.escape = c == '[' ? 2 : c == ']' || c == 'P' || c == '_' || c == '^' ? 3 : 0;
+            continue;
+        }
+        if (kept.escape == 2) {  // CSI: parameters up to a final byte
+            if (c >= 0x40 && c <= 0x7E) kept.escape = 0;
+            continue;
+        }
+        if (kept.escape == 3) {  // a string: up to BEL or ESC
+            if (c == 0x07) kept.escape = 0;
+            if (c == 0x1B) kept.escape = 1;
+            continue;
+        }
+        if (c == 0x1B) {
+            kept.escape = 1;
+        } else if (c == '\n' || c == '\r') {
+            if (kept.line.find_first_not_of(' ') != std::string::npos) kept.last = kept.line;
+            kept.line.clear();
+        } else if (kept.line.size() >= LINELIMIT) {
+            continue;
+        } else if (c == '\t') {
+            kept.line += ' ';
+        } else if (c >= 0xC0) {
+            kept.line += '?';  // a character beyond ASCII; its other bytes are dropped
+        } else if (c >= 0x20 && c < 0x7F) {
+            kept.line += static_cast<char>(c);
+        }
+    }
+}
+
+std::string LASTLINEOF(const LASTLINE& kept) {
+    const std::string& line = kept.line.find_first_not_of(' ') != std::string::npos ? kept.line : kept.last;
+    const size_t from = line.find_first_not_of(' ');
+    if (from == std::string::npos) return {};
+    return line.substr(from, line.find_last_not_of(' ') + 1 - from);
+}
 
 // The directories searched for a program, in order.
 std::vector<std::string> SEARCHDIRS() {
@@ -231,14 +376,24 @@ int SPAWNWAIT(const std::string& path, const std::vector<std::string>& argv) {
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+    // The child's standard error: the pipe the reader reads.
+    ERRORREADER errors;
+    int childerror = -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (STARTREADER(errors, childerror)) posix_spawn_file_actions_adddup2(&actions, childerror, STDERR_FILENO);
+
     sigprocmask(SIG_BLOCK, &held, &old);
     pid_t pid = 0;
     const bool search = path.find('/') == std::string::npos;
-    const int rc = search ? posix_spawnp(&pid, path.c_str(), nullptr, &attr, cargv.data(), environ)
-                          : posix_spawn(&pid, path.c_str(), nullptr, &attr, cargv.data(), environ);
+    const int rc = search ? posix_spawnp(&pid, path.c_str(), &actions, &attr, cargv.data(), environ)
+                          : posix_spawn(&pid, path.c_str(), &actions, &attr, cargv.data(), environ);
     posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    if (childerror >= 0) close(childerror);
     if (rc != 0) {
         sigprocmask(SIG_SETMASK, &old, nullptr);
+        ENDREADER(errors);
         LASTLAUNCH = {LaunchEnd::NOTSTARTED, rc};
         return -1;
     }
@@ -258,19 +413,20 @@ int SPAWNWAIT(const std::string& path, const std::vector<std::string>& argv) {
     }
     const int waiterror = errno;
     CHILDPID = 0;
+    std::string message = ENDREADER(errors);
     if (r != pid) {
-        LASTLAUNCH = {LaunchEnd::LOST, waiterror};
+        LASTLAUNCH = {LaunchEnd::LOST, waiterror, message};
         return -1;
     }
     if (WIFEXITED(status)) {
-        LASTLAUNCH = {LaunchEnd::EXITED, WEXITSTATUS(status)};
+        LASTLAUNCH = {LaunchEnd::EXITED, WEXITSTATUS(status), message};
         return WEXITSTATUS(status);
     }
     if (WIFSIGNALED(status)) {
-        LASTLAUNCH = {LaunchEnd::SIGNALLED, WTERMSIG(status)};
+        LASTLAUNCH = {LaunchEnd::SIGNALLED, WTERMSIG(status), message};
         return 128 + WTERMSIG(status);
     }
-    LASTLAUNCH = {LaunchEnd::LOST, 0};
+    LASTLAUNCH = {LaunchEnd::LOST, 0, message};
     return -1;
 }
 

@@ -175,10 +175,17 @@ std::vector<std::string> NOTAVAILABLELINES(const std::string& title, const std::
                                  ". Try again.", 3);
             break;
         case LaunchEnd::EXITED:
-        case LaunchEnd::UNKNOWN:
-            cause = FITPARAGRAPH("It started but ended with status ", std::to_string(how.code),
-                                 ". Put right what it reported, then" + again, 3);
+        case LaunchEnd::UNKNOWN: {
+            // What it reported last, without the program's own name before it.
+            std::string said = how.message;
+            const std::string stem = file.substr(0, file.find('.')) + ": ";
+            if (said.starts_with(stem)) said.erase(0, stem.size());
+            cause = said.find_first_not_of(' ') != std::string::npos
+                        ? FITPARAGRAPH("It ended with status " + std::to_string(how.code) + ": ", said, "", 3)
+                        : FITPARAGRAPH("It started but ended with status ", std::to_string(how.code),
+                                       ". Put right what it reported, then" + again, 3);
             break;
+        }
     }
     std::vector<std::string> lines(8);
     auto place = [](const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 // ---- Texts of the shell -------------------------------------------------------
@@ -59,6 +60,9 @@ enum class LaunchEnd {
 struct LaunchOutcome {
     LaunchEnd end = LaunchEnd::UNKNOWN;
     int code = 0;
+    std::string message;  // the last line the child wrote on its standard error
+    LaunchOutcome() = default;
+    LaunchOutcome(LaunchEnd e, int c, std::string m = {}) : end(e), code(c), message(std::move(m)) {}
 };
 
 // Set by the launcher on every start; the notice names its cause from it.
@@ -122,8 +126,24 @@ std::vector<std::string> SEARCHDIRS();
 std::vector<std::string> CHILDARGV(const FoundProgram& found, const std::vector<std::string>& args);
 
 // Runs the program at path (looked up in PATH when it has no slash) with an
-// argument vector as a child and waits; the status as for LAUNCH.
+// argument vector as a child and waits; the status as for LAUNCH. The
+// child's standard error is a pipe the shell reads while it runs: every
+// byte goes on to the shell's own standard error, and the last line that
+// holds text is kept in LASTLAUNCH.message.
 int SPAWNWAIT(const std::string& path, const std::vector<std::string>& argv);
+
+// The last line that holds text, of what a program wrote: lines end at a
+// line feed or a carriage return; terminal control sequences and other
+// control characters are dropped, tabs become blanks, and a character
+// beyond ASCII becomes '?'. Fed piece by piece.
+struct LASTLINE {
+    std::string line;  // the line being written
+    std::string last;  // the last finished line that holds text
+    int escape = 0;    // inside a control sequence: 1 after ESC, 2 CSI, 3 a string
+};
+void KEEPLASTLINE(LASTLINE& kept, const char* bytes, size_t n);
+// The last line with text, the unfinished one included.
+std::string LASTLINEOF(const LASTLINE& kept);
 
 // Sets the console's signal hook so that a running child gets the shell's
 // terminating signal and is waited for before the terminal is restored.

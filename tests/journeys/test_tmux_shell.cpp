@@ -171,3 +171,28 @@ TEST(TmuxShell, StartedWithChildEndsIgnoredTheShellStillSeesTheModuleEnd) {
     pane.keys("F10");
     EXPECT_EQ(pane.status(), 0) << pane.capture();
 }
+
+// A module that cannot start: started in a folder without orba.sys, it
+// reports which file is missing, where, and how to get one; the shell's
+// notice shows that, and the shell passes it on to its own standard error.
+TEST(TmuxShell, TheNoticeShowsWhatTheModuleReportedLast) {
+    NEEDS("velmoran");
+    NEEDS("ordalis");
+    frame::TempDir temp;
+    const fs::path here = fs::current_path();  // no orba.sys
+    SESSION pane(here, "shell");
+    ASSERT_TRUE(pane.start(BUILD + "/velmoran skip"));
+    ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
+    ASSERT_TRUE(pane.press("f", "is not available.")) << pane.capture();
+    const std::string notice = pane.capture();
+    EXPECT_NE(notice.find("It ended with status 1: orba.sys is"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("missing in " + here.string().substr(0, 20)), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("Put right what it reported"), std::string::npos) << notice;
+    ASSERT_TRUE(pane.press("Space", " Master Menu ")) << pane.capture();
+    pane.keys("F10");
+    EXPECT_EQ(pane.status(), 0) << pane.capture();
+    EXPECT_NE(pane.errors().find("ordalis: orba.sys is missing in " + here.string() +
+                                 "; run orba, or write one there with orbaset\n"),
+              std::string::npos)
+        << pane.errors();
+}

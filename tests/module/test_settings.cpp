@@ -115,31 +115,52 @@ TEST(SettingsFile, ReadFieldReportsHowTheFieldEnded) {
     std::fclose(f);
 }
 
+// The message on standard output stays the system's own; the line kept for
+// standard error says which file, in which folder, and how to get one.
 TEST(SettingsFile, MissingOrInvalidFileGivesTheMessage) {
+    const std::string missing = "; run orba, or write one there with orbaset";
+    const std::string renew = "; run orba, or write a new one with orbaset";
+    const std::string invalid = " is not a valid settings file (its display mode is not 0, 1 or 2)";
     struct Case {
         const char* what;
-        const char* bytes;  // nullptr: no file at all
+        void (*make)();
+        std::string problem;  // after "orba.sys" and the folder
     };
     const Case cases[] = {
-        {"missing file", nullptr},
-        {"display mode 3", "3 1"},
-        {"display mode -1", "-1 1"},
-        {"display mode beyond 32 bits that would wrap to 1", "4294967297 1"},
-        {"display mode of many digits", "99999999999999999999999 1"},
+        {"missing file", [] {}, missing},
+        {"display mode 3", [] { WRITE("orba.sys", "3 1"); }, invalid + renew},
+        {"display mode -1", [] { WRITE("orba.sys", "-1 1"); }, invalid + renew},
+        {"display mode beyond 32 bits that would wrap to 1", [] { WRITE("orba.sys", "4294967297 1"); },
+         invalid + renew},
+        {"display mode of many digits", [] { WRITE("orba.sys", "99999999999999999999999 1"); },
+         invalid + renew},
+        {"a directory", [] { fs::create_directory("orba.sys"); },
+         " cannot be read (" + std::string(std::strerror(EISDIR)) + ")" + renew},
+        {"a FIFO", [] { ASSERT_EQ(mkfifo("orba.sys", 0600), 0); }, " cannot be read (not a regular file)" + renew},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        if (c.bytes != nullptr) WRITE("orba.sys", c.bytes);
+        c.make();
         std::string out;
         EXPECT_FALSE(loadcaptured(out));
         EXPECT_EQ(out, FAILURE);
+        const std::string folder = fs::current_path().string();
+        EXPECT_EQ(SETTINGSPROBLEM, c.problem.starts_with(";") ? "orba.sys is missing in " + folder + c.problem
+                                                              : "orba.sys in " + folder + c.problem);
     }
+    // A path of its own names its own folder; a good file leaves no problem.
     TempDir dir;
-    fs::create_directory("orba.sys");
+    fs::create_directory("sub");
+    RESETSTATE();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(LOADSETTINGS("sub/other.sys"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(SETTINGSPROBLEM, "other.sys is missing in " + (fs::current_path() / "sub").string() + missing);
+    WRITE("orba.sys", "1 1");
     std::string out;
-    EXPECT_FALSE(loadcaptured(out)) << "a directory is no settings file";
-    EXPECT_EQ(out, FAILURE);
+    EXPECT_TRUE(loadcaptured(out));
+    EXPECT_EQ(SETTINGSPROBLEM, "");
 }
 
 TEST(SettingsFile, OddFilesNeverHangTheStart) {

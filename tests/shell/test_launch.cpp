@@ -303,3 +303,79 @@ TEST_F(Launch, TerminatingSignalIsPassedOnAndTheChildWaitedFor) {
     EXPECT_EQ(WEXITSTATUS(raw), 40);
     EXPECT_EQ(frame::READ(notes), "started\ngot-term\nended\n");
 }
+
+TEST(LastLine, TheLastLineWithTextAsTheNoticeCanShowIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> pieces;  // fed one after another
+        std::string want;
+    };
+    const Case cases[] = {
+        {"nothing", {}, ""},
+        {"one line", {"ordalis: it failed\n"}, "ordalis: it failed"},
+        {"the last of several, blank lines after it", {"first\nsecond\n\n  \n"}, "second"},
+        {"a line without its line end", {"first\nlast"}, "last"},
+        {"split across pieces", {"fir", "st\nla", "st words", "\n"}, "last words"},
+        {"a carriage return ends a line", {"10%\r20%\rdone\r\n"}, "done"},
+        {"colours and a title dropped", {"\x1b[1;31merror\x1b[0m: \x1b]0;title\x07" "bad\n"}, "error: bad"},
+        {"a sequence split across pieces", {"a\x1b[3", "1mb\n"}, "ab"},
+        {"controls dropped, a tab a blank", {"a\tb\x01\x7f" "c\n"}, "a bc"},
+        {"characters beyond ASCII one '?' each", {"caf\xc3\xa9 \xe2\x82\xac\n"}, "caf? ?"},
+        {"blanks around taken off", {"   padded   \n"}, "padded"},
+    };
+    for (const Case& c : cases) {
+        LASTLINE kept;
+        for (const std::string& p : c.pieces) KEEPLASTLINE(kept, p.data(), p.size());
+        EXPECT_EQ(LASTLINEOF(kept), c.want) << c.what;
+    }
+    // A line longer than any notice is kept up to 1024 characters.
+    LASTLINE kept;
+    const std::string huge(5000, 'x');
+    KEEPLASTLINE(kept, huge.data(), huge.size());
+    EXPECT_EQ(LASTLINEOF(kept), std::string(1024, 'x'));
+}
+
+// The child's standard error comes through the shell: passed on byte for
+// byte, its last line kept for the notice. Much of it never makes the child
+// wait, and a process left behind holding the pipe does not keep the shell
+// waiting once the child has ended.
+TEST_F(Launch, TheChildsStandardErrorIsPassedOnAndItsLastLineKept) {
+    const std::string said = "first line\nodds: \x1b[31mthe last\x1b[0m words\n\n";
+    MAKEFILE(p1 / "odds", "#!/bin/sh\nprintf 'first line\\nodds: \\033[31mthe last\\033[0m words\\n\\n' >&2\n"
+                          "echo out\nexit 1\n",
+             0755);
+    MAKEFILE(p1 / "kinship", "#!/bin/sh\nhead -c 3000000 /dev/zero | tr '\\0' 'k' >&2\necho ' end' >&2\n", 0755);
+    MAKEFILE(p1 / "slope", "#!/bin/sh\nsleep 30 </dev/null >/dev/null &\necho $! > sleeper.pid\n"
+                           "echo 'left behind' >&2\nexit 2\n",
+             0755);
+    MAKEFILE(p1 / "means", "#!/bin/sh\nexit 0\n", 0755);
+    testing::internal::CaptureStderr();
+    LASTLAUNCH = {};
+    EXPECT_EQ(STARTPROGRAM({"odds.exe"}), 1);
+    const std::string passed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(passed, said);
+    EXPECT_EQ(LASTLAUNCH.end, LaunchEnd::EXITED);
+    EXPECT_EQ(LASTLAUNCH.message, "odds: the last words");
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(STARTPROGRAM({"kinship.exe"}), 0);
+    const std::string much = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(much.size(), 3000000u + 5u);
+    EXPECT_EQ(LASTLAUNCH.message, std::string(1024, 'k'));
+
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(STARTPROGRAM({"slope.exe"}), 2);
+    const auto took = std::chrono::steady_clock::now() - start;
+    testing::internal::GetCapturedStderr();
+    EXPECT_LT(took, std::chrono::seconds(20)) << "waited for the process left behind";
+    EXPECT_EQ(LASTLAUNCH.message, "left behind");
+    const int sleeper = std::atoi(frame::READ(here / "sleeper.pid").c_str());
+    ASSERT_GT(sleeper, 1);
+    kill(sleeper, SIGTERM);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(STARTPROGRAM({"means.exe"}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(LASTLAUNCH.message, "");
+}

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -444,43 +445,38 @@ TEST(Terminal, OutsideUtf8LocalesTheTerminalsAnswerDecidesTheCharacterSet) {
 }
 
 // The menu shell hands its choice to the module it starts on the same
-// terminal, which then draws as the shell does without asking again; a
-// value that is not one of the two is ignored and the terminal is asked.
+// terminal. A choice found in the environment, which no parent handed on
+// with keys, is ignored: the terminal is asked.
 TEST(Terminal, TheCharacterSetChosenIsHandedToAChild) {
     ASSERT_NE(vterm_api(), nullptr);
     processrun::SCRATCH dir("orba-charset-");
     const std::string told = (dir.dir / "told.txt").string();
     struct Told {
         const char* what;
-        const char* reply;   // the terminal's answer, nullptr: none
-        const char* parent;  // ORBA_CHARSET as the program finds it, nullptr: unset
-        bool asks, seven_bit;
+        const char* reply;    // the terminal's answer, nullptr: none
+        const char* outside;  // ORBA_CHARSET as the program finds it, nullptr: unset
+        bool seven_bit;
     };
     const Told cases[] = {
-        {"asked, no answer", nullptr, nullptr, true, true},
-        {"asked, one column on", "\x1b[2;2R", nullptr, true, false},
-        {"told 7-bit", nullptr, "7-bit", false, true},
-        {"told UTF-8", nullptr, "UTF-8", false, false},
-        {"told something else", nullptr, "utf8", true, true},
+        {"no answer", nullptr, nullptr, true},
+        {"one column on", "\x1b[2;2R", nullptr, false},
+        {"7-bit in the environment, one column on", "\x1b[2;2R", "7-bit", false},
+        {"UTF-8 in the environment, no answer", nullptr, "UTF-8", true},
     };
     for (const Told& c : cases) {
         SCOPED_TRACE(c.what);
         Session s;
         s.env = {"LC_ALL=C", "PROBE_CHILD=printf %s \"$ORBA_CHARSET\" > '" + told + "'"};
-        if (c.parent != nullptr) s.env.push_back(std::string("ORBA_CHARSET=") + c.parent);
+        if (c.outside != nullptr) s.env.push_back(std::string("ORBA_CHARSET=") + c.outside);
         ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, nullptr));
         s.seven_bit = c.seven_bit;
-        if (c.asks) {
-            ASSERT_EQ(wait_question(s), "");
-            if (c.reply != nullptr) send(s, c.reply);
-        }
+        ASSERT_EQ(wait_question(s), "");
+        if (c.reply != nullptr) send(s, c.reply);
         EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(1, 0)); }), "");
-        EXPECT_EQ(s.raw.find("\x1b[6n") != std::string::npos, c.asks);
         EXPECT_EQ(high_bytes_after_question(s) == 0, c.seven_bit);
         for (int i = 0; i < 5; ++i) send(s, i == 0 ? DOWN : "k");
         EXPECT_EQ(wait_echo(s, "READY"), "");
-        // A child started now finds the choice; the program itself no
-        // longer carries the value it was told.
+        // A child started now finds the choice.
         std::filesystem::remove(told);
         send(s, "s");
         EXPECT_EQ(wait_echo(s, "KEY 115 BACK"), "");
@@ -489,6 +485,46 @@ TEST(Terminal, TheCharacterSetChosenIsHandedToAChild) {
         ASSERT_TRUE(ended(s));
         finish(s);
     }
+}
+
+// A program of ours that the probe starts on its terminal takes the keys
+// typed ahead and the character set from it, without asking the terminal;
+// its own children see neither variable nor the socket they came through.
+TEST(Terminal, AChildTakesKeysAndCharacterSetThatItsOwnChildrenNeverSee) {
+    ASSERT_NE(vterm_api(), nullptr);
+    processrun::SCRATCH dir("orba-handover-");
+    const std::string env = (dir.dir / "env.txt").string(), fds = (dir.dir / "fds.txt").string();
+    Session s;
+    s.env = {"LC_ALL=C", std::string("PROBE_CHILD=if [ -z \"$PROBE_IN\" ]; then PROBE_IN=1 exec '") +
+                             ORBA_BUILD_DIR + "/tests/termprobe' echo; else env > '" + env +
+                             "'; ls -l /proc/$$/fd > '" + fds + "'; fi"};
+    ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+    s.seven_bit = true;
+    ASSERT_EQ(wait_question(s), "");  // no answer: 7-bit
+    EXPECT_EQ(wait_echo(s, "READY"), "");
+    const size_t mark = s.raw.size();
+    send(s, "sk");  // the k is read with the s and handed on
+    EXPECT_EQ(wait_echo(s, "KEY 107"), "") << "the child's echo";
+    EXPECT_EQ(s.raw.find("\x1b[6n", mark), std::string::npos) << "the child asked the terminal";
+    EXPECT_EQ(std::count_if(s.raw.begin() + static_cast<long>(mark), s.raw.end(),
+                            [](char ch) { return (static_cast<unsigned char>(ch) & 0x80) != 0; }),
+              0)
+        << "the child drew in UTF-8";
+    send(s, "e");
+    EXPECT_EQ(wait_echo(s, "KEY 101 RAN"), "");
+    const std::string seen = processrun::READ(env);
+    EXPECT_NE(seen.find("PROBE_IN=1"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("ORBA_TYPEAHEAD"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("ORBA_CHARSET"), std::string::npos) << seen;
+    const std::string open = processrun::READ(fds);
+    EXPECT_NE(open.find(" 1 -> "), std::string::npos) << open;
+    EXPECT_EQ(open.find("socket:"), std::string::npos) << open;
+    EXPECT_EQ(open.find("pipe:"), std::string::npos) << open;
+    send(s, F10);  // ends the child
+    EXPECT_EQ(wait_echo(s, "KEY 115 BACK"), "");
+    send(s, F10);
+    ASSERT_TRUE(ended(s));
+    finish(s);
 }
 
 TEST(Terminal, TheCharacterSetAnswerIsNoKeyAndKeysTypedMeanwhileStay) {

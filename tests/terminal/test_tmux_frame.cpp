@@ -56,9 +56,15 @@ TEST(TmuxFrame, SettingsFailureStaysReadableAfterTheEnd) {
     SESSION t(dir.dir, "frame");
     t.startkept(ORDALIS + " 1 1 1");
     ASSERT_EQ(t.status(), 1) << t.capture();
-    EXPECT_NE(t.capture().find("Your system is seriously flawed.  Contact the publisher immediately."),
-              std::string::npos)
-        << t.capture();
+    // The system's text, then on standard error which file, where, and how
+    // to get one.
+    const std::string pane = t.joined();
+    const size_t text = pane.find("Your system is seriously flawed.  Contact the publisher immediately.");
+    EXPECT_NE(text, std::string::npos) << pane;
+    const size_t where = pane.find("ordalis: orba.sys is missing in " + fs::current_path().string() +
+                                   "; run orba, or write one there with orbaset");
+    EXPECT_NE(where, std::string::npos) << pane;
+    EXPECT_GT(where, text) << pane;
 }
 
 TEST(TmuxFrame, TerminationSignalEndsWithItsStatusAndRestoresTheTerminal) {

@@ -144,3 +144,78 @@ TEST(TmuxTypeahead, KeysTypedAheadCrossTheHandOverBetweenShellAndModule) {
         EXPECT_EQ(pane.status(), 0) << pane.capture();
     }
 }
+
+// Keys are handed on only by the shell that started a program, through the
+// socket it made for that one child. A value of ORBA_TYPEAHEAD from anywhere
+// else is ignored whole: its keys do nothing, and the descriptor it names is
+// neither read nor written, not even one whose writes would block.
+TEST(TmuxTypeahead, KeysNamedInTheEnvironmentByAnyoneElseAreIgnored) {
+    if (!HAVE({"velmoran", "ordalis", "orbaset"})) GTEST_SKIP() << "needs tmux and the programs";
+    enum Fifo { NONE, EMPTY, FULL };  // what descriptor 7 is: not open, or a FIFO the test reads
+    struct Case {
+        const char* what;
+        const char* program;
+        std::string value;  // ORBA_TYPEAHEAD
+        Fifo fifo;
+    };
+    const std::string token = "0123456789abcdef0123456789abcdef";
+    std::string entrya = HEX("a2\r2\r100\r4\r");  // entry A's worked example, which writes a block
+    std::erase(entrya, ' ');
+    const Case cases[] = {
+        {"the shell, * from descriptor 9 not open", "velmoran x", "9:2a", NONE},
+        {"the shell, * for a full FIFO", "velmoran x", "7:2a", FULL},
+        {"the module, entry A's keys from descriptor 5 not open", "ordalis 1 1 1", "5:" + entrya, NONE},
+        {"the module, a token for a FIFO", "ordalis 1 1 1", "7:" + token, EMPTY},
+        {"the module, a token for a full FIFO", "ordalis 1 1 1", "7:" + token, FULL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame::TempDir dir;
+        ASSERT_TRUE(SETTINGS(dir.dir, "--display 1 --output 1"));
+        const std::string kept = "kept\r\n";
+        frame::WRITE("printer.wrk", kept);
+        int reader = -1;
+        size_t filled = 0;
+        if (c.fifo != NONE) {
+            ASSERT_EQ(mkfifo("keys.fifo", 0600), 0);
+            reader = open("keys.fifo", O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(reader, 0);
+        }
+        if (c.fifo == FULL) {
+            const int writer = open("keys.fifo", O_WRONLY | O_NONBLOCK);
+            ASSERT_GE(writer, 0);
+            const std::string chunk(4096, 'f');
+            ssize_t w;
+            while ((w = write(writer, chunk.data(), chunk.size())) > 0) filled += static_cast<size_t>(w);
+            close(writer);
+            ASSERT_GT(filled, 0u);
+        }
+        const bool shell = std::string(c.program).starts_with("velmoran");
+        SESSION pane(dir.dir, "foreign");
+        ASSERT_TRUE(pane.start(BUILD + "/" + c.program + (c.fifo != NONE ? " 7>keys.fifo" : ""), 80, 25,
+                               "ORBA_TYPEAHEAD=" + c.value));
+        if (!pane.waitfor(shell ? " Master Menu " : "Non-Parametric Options")) {
+            ADD_FAILURE() << "no menu to wait at:\n" << pane.capture();
+            if (reader >= 0) close(reader);
+            continue;
+        }
+        EXPECT_FALSE(pane.ended());
+        EXPECT_EQ(frame::READ("printer.wrk"), kept);
+        // F10 with more keys behind it: those are left unread at the end.
+        pane.bytes("\033[21~secret");
+        EXPECT_EQ(pane.status(), 0) << pane.capture();
+        EXPECT_EQ(pane.errors(), "");
+        if (shell)
+            EXPECT_FALSE(fs::exists("printer.wrk"));
+        else
+            EXPECT_EQ(frame::READ("printer.wrk"), kept) << "the keys wrote a block";
+        if (reader >= 0) {
+            std::string got;
+            char buf[4096];
+            ssize_t r;
+            while ((r = read(reader, buf, sizeof buf)) > 0) got.append(buf, static_cast<size_t>(r));
+            close(reader);
+            EXPECT_EQ(got, std::string(filled, 'f')) << "the FIFO was written to";
+        }
+    }
+}

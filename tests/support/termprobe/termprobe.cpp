@@ -9,7 +9,8 @@
 // In echo: F10 closes the console and ends, 'x' ends through exit() without
 // closing, 'b' rings the bell, 'm' and 'n' turn the mouse on and off, 'p'
 // pauses 100 ms, 's' gives the terminal to a child shell command (the one
-// PROBE_CHILD names, else true) and takes it back.
+// PROBE_CHILD names, else true) and takes it back, 'e' runs that command
+// as a child of the program's own, the terminal kept.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,6 +29,12 @@ ConsoleEvent next() {
     while (!CONSOLE->next_event(ev, -1)) {
     }
     return ev;
+}
+
+// The child's shell command.
+const char* child() {
+    const char* command = std::getenv("PROBE_CHILD");
+    return command != nullptr ? command : "true";
 }
 
 // Echoes events until F10 or 'x'.
@@ -63,11 +70,11 @@ int echo() {
                 break;
             case 's':
                 CONSOLE->suspend();
-                {
-                    const char* child = std::getenv("PROBE_CHILD");
-                    line += std::system(child != nullptr ? child : "true") == 0 ? " BACK" : " CHILD FAILED";
-                }
+                line += std::system(child()) == 0 ? " BACK" : " CHILD FAILED";
                 CONSOLE->resume();
+                break;
+            case 'e':
+                line += std::system(child()) == 0 ? " RAN" : " CHILD FAILED";
                 break;
             default:
                 break;
