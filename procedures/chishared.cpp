@@ -1,7 +1,7 @@
 // Shared pieces of the chi-square procedures.
 #include "procedures/chishared.h"
 
-#include "image/dosformat.h"
+#include "dostext/dosformat.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
 

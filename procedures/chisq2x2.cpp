@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "image/dosformat.h"
+#include "dostext/dosformat.h"
 #include "procedures/chishared.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"

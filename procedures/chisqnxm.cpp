@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "image/dosformat.h"
+#include "dostext/dosformat.h"
 #include "procedures/chishared.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "image/dosformat.h"
+#include "dostext/dosformat.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
 #include "stats/stats.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "image/dosfile.h"
+#include "dostext/dosfile.h"
 #include "screen/screen.h"
 
 namespace {

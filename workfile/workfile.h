@@ -8,7 +8,7 @@
 // A block that cannot be written ends the module with the fatal box there and
 // then: nothing that a result screen shows as saved is lost unseen. WFDROP
 // forgets a block that will not be completed. The file is written as DOS
-// text through image/dosfile.h.
+// text through dostext/dosfile.h.
 #pragma once
 
 #include <cstdio>
