@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/kvd_fixture.h"
-#include "tools/kvdview.h"
+#include "kvdview/kvdview.h"
 
 namespace kvdtest {
 
