@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "module/ordalis.h"
+#include "ordalis/ordalis.h"
 #include "module/settings.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"

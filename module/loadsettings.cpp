@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "module/ordalis.h"
+#include "module/module.h"
 #include "module/settings.h"
 #include "screen/screen.h"
 

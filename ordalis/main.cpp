@@ -5,8 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "module/ordalis.h"
-#include "ordalis/dispatch.h"
+#include "ordalis/ordalis.h"
 #include "screen/screen.h"
 
 namespace {

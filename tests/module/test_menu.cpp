@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "module/ordalis.h"
+#include "module/module.h"
+#include "ordalis/ordalis.h"
 #include "screen/state.h"
 #include "tests/support/frame_fixture.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "module/settings.h"
-#include "ordalis/dispatch.h"
+#include "ordalis/ordalis.h"
 #include "screen/state.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/scripted/keyscript.h"

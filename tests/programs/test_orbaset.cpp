@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "module/ordalis.h"
+#include "module/module.h"
 #include "module/settings.h"
 #include "screen/state.h"
 #include "tests/support/frame_fixture.h"
