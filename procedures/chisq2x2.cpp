@@ -108,12 +108,12 @@ void TWOTABLE(WORKFILE& wf, const double (&cell)[4]) {
     WFPRINT(wf, "\n   |          |          |");
     char text[81];
     DOSFORMAT(text, sizeof text, "\nA1 |  %-8.0f|  %-8.0f|", cell[0], cell[1]);
-    WFPRINT(wf, "%s", text);
+    WFPRINT(wf, text);
     WFPRINT(wf, "\n   |          |          |");
     WFPRINT(wf, "\n   |----------|----------|");
     WFPRINT(wf, "\n   |          |          |");
     DOSFORMAT(text, sizeof text, "\nA2 |  %-8.0f|  %-8.0f|", cell[2], cell[3]);
-    WFPRINT(wf, "%s", text);
+    WFPRINT(wf, text);
     WFPRINT(wf, "\n   |__________|__________|");
 }
 
@@ -154,7 +154,7 @@ void TWOINTERVAL(WORKFILE& wf, const TWOBYTWO& t, int level, const CONFIDENCE& c
     RESULTLINE(wf, 11, 28, text);
     DOSFORMAT(text, sizeof text, "    Phi^2 = %-8.5f", t.phi * t.phi);
     RESULTLINE(wf, 12, 28, text);
-    WFPRINT(wf, "%s", levelnote);
+    WFPRINT(wf, levelnote);
     DOSFORMAT(text, sizeof text, "%11.5f <= Phi <= %-11.5f", ci.lower, ci.upper);
     RESULTLINE(wf, 16, 23, text);
     WFEND(wf);

@@ -94,5 +94,6 @@ bool TYPEDWHOLE(std::string_view typed) {
 // One result line on the screen and in the block.
 void RESULTLINE(WORKFILE& wf, int row, int col, const char* text) {
     PRINTAT(WHITEONBLUE, row, col, text);
-    WFPRINT(wf, "\n%s", text);
+    WFPRINT(wf, "\n");
+    WFPRINT(wf, text);
 }
