@@ -1,13 +1,10 @@
-// What the chi-square procedures of entries A and C share: their title
-// screen and the result lines of a table's size, chi-square and measures.
+// What the chi-square procedures of entries A and C share: the result lines
+// of a table's size, chi-square and measures. Their title screen, and B's,
+// D's and J's, is TITLESCREEN or TITLEBOX (procedures/procedures.h).
 #pragma once
 
 #include "workfile/workfile.h"
 #include "stats/stats.h"
-
-// Draws a procedure's title screen: the title box at the top, the top line
-// text and, in run mode 2, the identifier line.
-void CHITITLE(const char* title);
 
 // Shows and writes the result lines of a chi-square table: its size, total,
 // chi-square, df, p and the measures (Phi only for one degree of freedom).

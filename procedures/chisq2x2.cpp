@@ -4,7 +4,6 @@
 #include <string>
 
 #include "dostext/dosformat.h"
-#include "procedures/chishared.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
 #include "stats/stats.h"
@@ -14,7 +13,7 @@ namespace {
 constexpr const char* TWOTITLE = "              CHI-SQUARE 2x2              ";
 
 // The title screen of every pass and of the result screens.
-void TWOTITLESCREEN() { CHITITLE(TWOTITLE); }
+void TWOTITLESCREEN() { TITLESCREEN(TWOTITLE); }
 
 // The help frame over the grid, one key.
 void TWOHELP() {

@@ -27,7 +27,7 @@ constexpr int64_t TOTALLIMIT = 9007199254740991;  // 2^53 - 1
 std::array<int64_t, TABLESLOTS> TABLE{};
 
 // The title screen of every pass and of the prompt and message screens.
-void NXMTITLESCREEN() { CHITITLE(NXMTITLE); }
+void NXMTITLESCREEN() { TITLESCREEN(NXMTITLE); }
 
 // The two help frames over the size screen, one key each.
 void NXMHELP() {

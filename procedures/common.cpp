@@ -16,6 +16,20 @@ void SHOWTOPLINES(int attribute) {
     }
 }
 
+// The title box and the top lines over the screen as it is.
+void TITLEBOX(const char* title) {
+    CLEARLINES();
+    SETLINE(2, title);
+    BOX(2, WHITEONBLUE, 3, 80, 3);
+    SHOWTOPLINES(LIGHTCYAN);
+}
+
+// The title box and the top lines on a cleared screen.
+void TITLESCREEN(const char* title) {
+    CLS(BLACKONBLACK);
+    TITLEBOX(title);
+}
+
 // The status band that waits for any key: no key legend, "Press Space Bar".
 int PRESSSPACE() { return STATUSLINE(BLACKONCYAN, NOLEGEND, KEYWAIT, PRESSSPACEBAR); }
 

@@ -23,6 +23,12 @@ void MANNWHITNEY(WORKFILE& wf);  // J: Mann-Whitney U test
 // "SSAN: " and the identifier on row 2 (screen/state.h).
 void SHOWTOPLINES(int attribute);
 
+// A procedure's title: the title box at the top in white on blue, the top
+// line text in light cyan and, in run mode 2, the identifier line, drawn over
+// the screen as it is. TITLESCREEN clears the screen first.
+void TITLEBOX(const char* title);
+void TITLESCREEN(const char* title);
+
 // The black-on-cyan status band that waits for any key with "Press Space
 // Bar"; returns the key.
 int PRESSSPACE();
