@@ -1,10 +1,11 @@
-// The loading of the module's start-up state (screen/state.h) from the
+// The loading of the module's start-up state (procedures/state.h) from the
 // settings file.
 #include <cstdio>
 #include <cstring>
 
 #include "module/module.h"
 #include "module/settings.h"
+#include "procedures/state.h"
 #include "screen/screen.h"
 
 static_assert(sizeof FIELD1 == sizeof SETTINGS{}.field1 && sizeof TOPLINE == sizeof SETTINGS{}.top &&

@@ -16,7 +16,7 @@ void INTROSCREEN();
 // The credits box, one key.
 void CREDITSBOX();
 
-// Reads the settings file into the start-up state (screen/state.h): the
+// Reads the settings file into the start-up state (procedures/state.h): the
 // display mode, the output flag and the three text fields. On a missing
 // file, one that is not a regular file, or a display mode outside 0 to 2 it
 // writes the failure message to the standard output and returns false; the

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "ordalis/ordalis.h"
+#include "procedures/state.h"
 #include "screen/screen.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "module/module.h"
 #include "procedures/procedures.h"
+#include "procedures/state.h"
 #include "screen/screen.h"
 #include "workfile/workfile.h"
 

@@ -4,6 +4,7 @@
 // the reading of typed values as typed, and the writing of a result line to
 // the screen and the work file.
 #include "procedures/procedures.h"
+#include "procedures/state.h"
 
 #include "screen/screen.h"
 

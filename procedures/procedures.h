@@ -20,7 +20,7 @@ void MANNWHITNEY(WORKFILE& wf);  // J: Mann-Whitney U test
 
 // The title-screen lines that the procedure menu and every procedure show:
 // the top line text at row 1 in the given attribute and, in run mode 2,
-// "SSAN: " and the identifier on row 2 (screen/state.h).
+// "SSAN: " and the identifier on row 2 (procedures/state.h).
 void SHOWTOPLINES(int attribute);
 
 // A procedure's title: the title box at the top in white on blue, the top

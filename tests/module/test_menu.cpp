@@ -9,7 +9,7 @@
 
 #include "module/module.h"
 #include "ordalis/ordalis.h"
-#include "screen/state.h"
+#include "procedures/state.h"
 #include "tests/support/frame_fixture.h"
 
 using namespace frame;

@@ -14,7 +14,7 @@
 
 #include "module/settings.h"
 #include "ordalis/ordalis.h"
-#include "screen/state.h"
+#include "procedures/state.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/scripted/keyscript.h"
 

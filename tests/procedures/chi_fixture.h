@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/state.h"
+#include "procedures/state.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/tempdir.h"
 #include "workfile/workfile.h"

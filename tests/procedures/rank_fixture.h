@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "procedures/procedures.h"
-#include "screen/state.h"
+#include "procedures/state.h"
 #include "tests/support/frame_fixture.h"
 #include "workfile/workfile.h"
 

@@ -19,7 +19,7 @@
 
 #include "module/module.h"
 #include "module/settings.h"
-#include "screen/state.h"
+#include "procedures/state.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/settings_fixture.h"
 
