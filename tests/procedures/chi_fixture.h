@@ -30,16 +30,6 @@ inline void RECORD(const ScreenImage& image, int row, int col, int border) {
     PASSON(image, row, col, border);
 }
 
-// Converts "\n" to the work file's "\r\n".
-inline std::string DOS(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += "\r\n";
-        else out.push_back(c);
-    }
-    return out;
-}
-
 // Text of row r from column c, n cells, of a recorded image.
 inline std::string IMAGEROWPART(const ScreenImage& image, int r, int c, int n) {
     std::string s;
@@ -76,10 +66,11 @@ protected:
     // Queues text as keys; "\r" is Enter.
     static void KEYS(const std::string& text) { headless::type(text); }
 
-    // Closes the work file and returns its bytes.
-    std::string FILEBYTES() {
+    // Closes the work file and returns its text, line ends as line feeds
+    // (testfiles::READTEXT).
+    std::string FILETEXT() {
         if (wf.stream != nullptr) WFCLOSE(wf);
-        return testfiles::READ(path);
+        return testfiles::READTEXT(path);
     }
 
     // Puts the first recorded screen that satisfies the test into SCREEN,
