@@ -29,8 +29,7 @@
 
 #include "bench/benchkit.h"
 #include "console/console.h"
-#include "module/ordalis.h"
-#include "ordalis/dispatch.h"
+#include "ordalis/ordalis.h"
 
 namespace {
 

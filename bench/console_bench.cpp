@@ -33,8 +33,7 @@
 #include "bench/ncurses_reference.h"
 #include "bench/benchkit.h"
 #include "console/console.h"
-#include "module/ordalis.h"
-#include "ordalis/dispatch.h"
+#include "ordalis/ordalis.h"
 #include "tests/support/leavekeys.h"
 #include "tests/support/termprobe/probe_screens.h"
 

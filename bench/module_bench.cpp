@@ -26,7 +26,7 @@
 
 #include "bench/benchkit.h"
 #include "console/console.h"
-#include "ordalis/dispatch.h"
+#include "ordalis/ordalis.h"
 #include "tests/support/leavekeys.h"
 
 namespace {

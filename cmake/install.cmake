@@ -1,13 +1,8 @@
 # Install rules: the four programs and the orba command into bin and their
-# manual pages into man/man1. The programs are defined in their own
-# directories, so each is installed only when it is part of this build.
+# manual pages into man/man1.
 include(GNUInstallDirs)
 
-foreach(program velmoran ordalis orbaset kvdview)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endforeach()
+install(TARGETS velmoran ordalis orbaset kvdview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${CMAKE_BINARY_DIR}/orba DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The pages as the build filled in their versions.

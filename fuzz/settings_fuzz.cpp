@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "module/ordalis.h"
+#include "ordalis/ordalis.h"
 #include "module/settings.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
-#include "screen/state.h"
+#include "procedures/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool once = [] {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "image/dosfile.h"
+#include "dostext/dosfile.h"
 
 // Appends the image as DOS text, keeping every whole image already there.
 bool KVDAPPEND(const char* path, const ScreenImage& image) {

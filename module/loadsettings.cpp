@@ -1,4 +1,4 @@
-// The loading of the module's start-up state (screen/state.h) from the
+// The loading of the module's start-up state (procedures/state.h) from the
 // settings file.
 #include <unistd.h>
 
@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "module/ordalis.h"
+#include "module/module.h"
 #include "module/settings.h"
+#include "procedures/state.h"
 #include "screen/screen.h"
 
 static_assert(sizeof FIELD1 == sizeof SETTINGS{}.field1 && sizeof TOPLINE == sizeof SETTINGS{}.top &&

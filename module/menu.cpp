@@ -1,7 +1,7 @@
 // The procedure menu, its three introduction pages and the credits box.
 #include <array>
 
-#include "module/ordalis.h"
+#include "module/module.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
 

@@ -1,6 +1,6 @@
 // The settings file orba.sys: two numbers, then three scrambled text fields,
 // each ended by the byte 0xE3. Reading and writing it draws nothing; the
-// module shows the failure message itself (LOADSETTINGS, module/ordalis.h). The fields are
+// module shows the failure message itself (LOADSETTINGS, module/module.h). The fields are
 // scrambled with the draws of a 48-bit linear congruential generator seeded
 // from the built-in key word.
 #pragma once

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "module/ordalis.h"
-#include "ordalis/dispatch.h"
+#include "module/module.h"
+#include "ordalis/ordalis.h"
+#include "procedures/state.h"
 #include "screen/screen.h"
 
 namespace {

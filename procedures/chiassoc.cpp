@@ -14,7 +14,7 @@ namespace {
 constexpr const char* ASSOCTITLE = "     CHI-SQUARE MEASURES OF ASSOCIATION     ";
 
 // The title screen of every pass.
-void ASSOCTITLESCREEN() { CHITITLE(ASSOCTITLE); }
+void ASSOCTITLESCREEN() { TITLESCREEN(ASSOCTITLE); }
 
 // The help frame over the input screen, one key on a red status band.
 void ASSOCHELP() {

@@ -1,18 +1,9 @@
 // Shared pieces of the chi-square procedures.
 #include "procedures/chishared.h"
 
-#include "image/dosformat.h"
+#include "dostext/dosformat.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
-
-// Draws the title box, the top line text and the identifier line.
-void CHITITLE(const char* title) {
-    CLEARLINES();
-    SETLINE(2, title);
-    CLS(BLACKONBLACK);
-    BOX(2, WHITEONBLUE, 3, 80, 3);
-    SHOWTOPLINES(LIGHTCYAN);
-}
 
 // Shows and writes the result lines of a chi-square table.
 void CHIRESULTS(WORKFILE& wf, const int (&rowat)[10], int col, double rows, double cols,

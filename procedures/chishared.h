@@ -1,5 +1,7 @@
-// What the chi-square procedures of entries A and C share: their title
-// screen and the result lines of a table's size, chi-square and measures.
+// What the chi-square procedures share: the result lines of a table's size,
+// chi-square and measures (entries A and C), and the warning of small
+// expected counts (B and C). Their title screen, and D's and J's, is
+// TITLESCREEN or TITLEBOX (procedures/procedures.h).
 #pragma once
 
 #include <cstddef>
@@ -7,10 +9,6 @@
 
 #include "workfile/workfile.h"
 #include "stats/stats.h"
-
-// Draws a procedure's title screen: the title box at the top, the top line
-// text and, in run mode 2, the identifier line.
-void CHITITLE(const char* title);
 
 // Shows and writes the result lines of a chi-square table: its size, total,
 // chi-square, df, p and the measures (Phi only for one degree of freedom).

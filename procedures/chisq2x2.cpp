@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "image/dosformat.h"
+#include "dostext/dosformat.h"
 #include "procedures/chishared.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr const char* TWOTITLE = "              CHI-SQUARE 2x2              ";
 
 // The title screen of every pass and of the result screens.
-void TWOTITLESCREEN() { CHITITLE(TWOTITLE); }
+void TWOTITLESCREEN() { TITLESCREEN(TWOTITLE); }
 
 // The help frame over the grid, one key.
 void TWOHELP() {
@@ -112,12 +112,12 @@ void TWOTABLE(WORKFILE& wf, const double (&cell)[4]) {
     WFPRINT(wf, "\n   |          |          |");
     char text[81];
     DOSFORMAT(text, sizeof text, "\nA1 |  %-8.0f|  %-8.0f|", cell[0], cell[1]);
-    WFPRINT(wf, "%s", text);
+    WFPRINT(wf, text);
     WFPRINT(wf, "\n   |          |          |");
     WFPRINT(wf, "\n   |----------|----------|");
     WFPRINT(wf, "\n   |          |          |");
     DOSFORMAT(text, sizeof text, "\nA2 |  %-8.0f|  %-8.0f|", cell[2], cell[3]);
-    WFPRINT(wf, "%s", text);
+    WFPRINT(wf, text);
     WFPRINT(wf, "\n   |__________|__________|");
 }
 
@@ -189,7 +189,7 @@ void TWOINTERVAL(WORKFILE& wf, const TWOBYTWO& t, int level, const CONFIDENCE& c
     RESULTLINE(wf, 11, 28, text);
     DOSFORMAT(text, sizeof text, "    Phi^2 = %-8.5f", t.phi * t.phi);
     RESULTLINE(wf, 12, 28, text);
-    WFPRINT(wf, "%s", levelnote);
+    WFPRINT(wf, levelnote);
     DOSFORMAT(text, sizeof text, "%11.5f <= Phi <= %-11.5f", ci.lower, ci.upper);
     RESULTLINE(wf, 16, 23, text);
     WFEND(wf);

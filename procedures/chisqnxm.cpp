@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "image/dosformat.h"
+#include "dostext/dosformat.h"
 #include "procedures/chishared.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
@@ -28,7 +28,7 @@ constexpr int64_t TOTALLIMIT = 9007199254740991;  // 2^53 - 1
 std::array<int64_t, TABLESLOTS> TABLE{};
 
 // The title screen of every pass and of the prompt and message screens.
-void NXMTITLESCREEN() { CHITITLE(NXMTITLE); }
+void NXMTITLESCREEN() { TITLESCREEN(NXMTITLE); }
 
 // The two help frames over the size screen, one key each.
 void NXMHELP() {

@@ -4,11 +4,12 @@
 // the reading of typed values as typed, and the writing of a result line to
 // the screen and the work file.
 #include "procedures/procedures.h"
+#include "procedures/state.h"
 
 #include <string>
 #include <vector>
 
-#include "image/dosformat.h"
+#include "dostext/dosformat.h"
 #include "screen/screen.h"
 
 // Shows the top line text on row 1 and, in run mode 2, the identifier line.
@@ -18,6 +19,20 @@ void SHOWTOPLINES(int attribute) {
         PRINTAT(LIGHTGREEN, 2, 1, "SSAN: ");
         PRINTAT(YELLOW, 2, 7, IDENTIFIER);
     }
+}
+
+// The title box and the top lines over the screen as it is.
+void TITLEBOX(const char* title) {
+    CLEARLINES();
+    SETLINE(2, title);
+    BOX(2, WHITEONBLUE, 3, 80, 3);
+    SHOWTOPLINES(LIGHTCYAN);
+}
+
+// The title box and the top lines on a cleared screen.
+void TITLESCREEN(const char* title) {
+    CLS(BLACKONBLACK);
+    TITLEBOX(title);
 }
 
 // The status band that waits for any key: no key legend, "Press Space Bar".
@@ -124,5 +139,6 @@ bool TYPEDWHOLE(std::string_view typed) {
 // One result line on the screen and in the block.
 void RESULTLINE(WORKFILE& wf, int row, int col, const char* text) {
     PRINTAT(WHITEONBLUE, row, col, text);
-    WFPRINT(wf, "\n%s", text);
+    WFPRINT(wf, "\n");
+    WFPRINT(wf, text);
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "image/dosformat.h"
+#include "dostext/dosformat.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
 #include "stats/stats.h"
@@ -18,13 +18,7 @@ constexpr double MAXRANK = 32767;  // the largest rank a table cell holds
 using YRANKS = std::array<int16_t, MAXCASES + 1>;
 
 // The title screen: a cleared screen, the title box and the top lines.
-void KENDALLTITLE() {
-    CLEARLINES();
-    SETLINE(2, "        KENDALL'S TAU        ");
-    CLS(BLACKONBLACK);
-    BOX(2, WHITEONBLUE, 3, 80, 3);
-    SHOWTOPLINES(LIGHTCYAN);
-}
+void KENDALLTITLE() { TITLESCREEN("        KENDALL'S TAU        "); }
 
 // The three help pages, each over the screen before it.
 void KENDALLHELP() {

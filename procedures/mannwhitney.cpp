@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "image/dosformat.h"
+#include "dostext/dosformat.h"
 #include "procedures/procedures.h"
 #include "screen/screen.h"
 #include "stats/stats.h"
@@ -28,12 +28,7 @@ struct SAMPLE {
 
 // The title box, the top line text and, in run mode 2, the identifier line;
 // the screen is not cleared first.
-void MWTITLE() {
-    CLEARLINES();
-    SETLINE(2, "       MANN-WHITNEY U-TEST       ");
-    BOX(2, WHITEONBLUE, 3, 80, 3);
-    SHOWTOPLINES(LIGHTCYAN);
-}
+void MWTITLE() { TITLEBOX("       MANN-WHITNEY U-TEST       "); }
 
 // The four help pages, each over the screen before it.
 void MWHELP() {

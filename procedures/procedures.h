@@ -22,8 +22,14 @@ void MANNWHITNEY(WORKFILE& wf);  // J: Mann-Whitney U test
 
 // The title-screen lines that the procedure menu and every procedure show:
 // the top line text at row 1 in the given attribute and, in run mode 2,
-// "SSAN: " and the identifier on row 2 (screen/state.h).
+// "SSAN: " and the identifier on row 2 (procedures/state.h).
 void SHOWTOPLINES(int attribute);
+
+// A procedure's title: the title box at the top in white on blue, the top
+// line text in light cyan and, in run mode 2, the identifier line, drawn over
+// the screen as it is. TITLESCREEN clears the screen first.
+void TITLEBOX(const char* title);
+void TITLESCREEN(const char* title);
 
 // The black-on-cyan status band that waits for any key with "Press Space
 // Bar"; returns the key.

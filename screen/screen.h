@@ -22,7 +22,7 @@ enum { MODULECOPY = 0, SHELLCOPY = 1 };
 extern int LIBRARYCOPY;          // MODULECOPY (ordalis) or SHELLCOPY (velmoran)
 
 extern ScreenImage SCREEN;       // the screen image, 4000 bytes
-// DISPLAYMODE and the module's start-up state: screen/state.h.
+// DISPLAYMODE: screen/state.h; the module's start-up state: procedures/state.h.
 extern int CURSORROW, CURSORCOL; // hardware cursor, 1-based
 extern int BORDERCOLOUR;         // border (overscan) colour 0-15
 extern const char* PROGRAMTITLE; // status band title

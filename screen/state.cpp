@@ -1,23 +1,4 @@
-// The global state of the program: defined here, set at start-up.
+// The display mode: defined here, set at start-up.
 #include "screen/state.h"
 
-#include <cstring>
-
 int16_t DISPLAYMODE = 1;
-int16_t OUTPUTFLAG = 0;
-int16_t RUNMODE = 0;
-char IDENTIFIER[37] = {};
-char FIELD1[17] = {};
-char TOPLINE[82] = {};
-char BOTTOMLINE[82] = {};
-
-// Puts the state back to its values at program start.
-void RESETSTATE() {
-    OUTPUTFLAG = 0;
-    RUNMODE = 0;
-    std::memset(IDENTIFIER, 0, sizeof IDENTIFIER);
-    std::memset(FIELD1, 0, sizeof FIELD1);
-    std::memset(TOPLINE, 0, sizeof TOPLINE);
-    std::memset(BOTTOMLINE, 0, sizeof BOTTOMLINE);
-    DISPLAYMODE = 1;
-}

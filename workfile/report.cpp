@@ -3,11 +3,10 @@
 #include "workfile/workfile.h"
 
 #include <csignal>
-#include <cstdarg>
 #include <filesystem>
 #include <system_error>
 
-#include "image/dosfile.h"
+#include "dostext/dosfile.h"
 #include "screen/screen.h"
 
 namespace {
@@ -27,29 +26,8 @@ sigset_t endingsignals() {
 
 }  // namespace
 
-// Appends formatted text to the block being built.
-void WFPRINT(WORKFILE& wf, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    char small[256];
-    const int n = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
-    if (n < 0) {
-        va_end(again);
-        return;
-    }
-    if (static_cast<size_t>(n) < sizeof small) {
-        wf.block.append(small, static_cast<size_t>(n));
-    } else {
-        const size_t at = wf.block.size();
-        wf.block.resize(at + static_cast<size_t>(n) + 1);
-        std::vsnprintf(wf.block.data() + at, static_cast<size_t>(n) + 1, format, again);
-        wf.block.resize(at + static_cast<size_t>(n));
-    }
-    va_end(again);
-}
+// Appends text to the block being built.
+void WFPRINT(WORKFILE& wf, std::string_view text) { wf.block.append(text); }
 
 // Writes the block whole, with the ending signals held back meanwhile.
 bool WFWRITE(WORKFILE& wf) {

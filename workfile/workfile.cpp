@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "image/dosfile.h"
+#include "dostext/dosfile.h"
 
 namespace {
 

@@ -3,16 +3,18 @@
 // start-up and closes it when the user leaves; in between it lends the open
 // file to each procedure, which only appends blocks.
 //
-// A procedure builds its block line by line with WFPRINT; WFEND writes the
+// A procedure builds its block line by line with WFPRINT, from texts whose
+// numbers DOSFORMAT made (the work file formats nothing); WFEND writes the
 // whole block to the file at once, so the file only ever holds whole blocks.
 // A block that cannot be written ends the module with the fatal box there and
 // then: nothing that a result screen shows as saved is lost unseen. WFDROP
 // forgets a block that will not be completed. The file is written as DOS
-// text through image/dosfile.h.
+// text through dostext/dosfile.h.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 struct WORKFILE {
     FILE* stream = nullptr;
@@ -48,8 +50,10 @@ bool WFCLOSE(WORKFILE& wf);
 
 // ---- Report blocks (the procedures) -------------------------------------------
 
-// Appends formatted text to the block being built (printf rules).
-void WFPRINT(WORKFILE& wf, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Appends text to the block being built, byte for byte. The text is never
+// a format: a number comes already formatted by DOSFORMAT (dostext/), so
+// that the file shows the digits the screen shows.
+void WFPRINT(WORKFILE& wf, std::string_view text);
 // Writes the block being built to the file, whole. When the write fails the
 // file is cut back to the end of the previous block and the fatal box ends
 // the module with status 1.

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "module/ordalis.h"
-#include "screen/state.h"
+#include "module/module.h"
+#include "ordalis/ordalis.h"
+#include "procedures/state.h"
 #include "tests/support/frame_fixture.h"
 
 using namespace frame;

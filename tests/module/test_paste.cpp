@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "module/ordalis.h"
+#include "ordalis/ordalis.h"
 #include "module/settings.h"
-#include "ordalis/dispatch.h"
 #include "procedures/procedures.h"
 #include "stats/stats.h"
 #include "screen/mouse.h"

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "module/ordalis.h"
+#include "module/module.h"
 #include "module/settings.h"
-#include "screen/state.h"
+#include "procedures/state.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/settings_fixture.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "module/settings.h"
-#include "ordalis/dispatch.h"
-#include "screen/state.h"
+#include "ordalis/ordalis.h"
+#include "procedures/state.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/scripted/keyscript.h"
 
@@ -53,8 +53,8 @@ const std::string FAILURE = std::string(11, '\n') + SETTINGSFAILURE + std::strin
 std::vector<int> CALLS;
 void fakea(WORKFILE& wf) {
     CALLS.push_back(1);
-    WFPRINT(wf, "\n\n%s", "FAKE A");
-    WFPRINT(wf, "\n%s", " line");
+    WFPRINT(wf, "\n\nFAKE A");
+    WFPRINT(wf, "\n line");
     WFEND(wf);
 }
 void fakeb(WORKFILE&) { CALLS.push_back(2); }

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/state.h"
+#include "procedures/state.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/tempdir.h"
 #include "workfile/workfile.h"
@@ -28,16 +28,6 @@ inline void (*PASSON)(const ScreenImage&, int, int, int) = nullptr;
 inline void RECORD(const ScreenImage& image, int row, int col, int border) {
     SHOWN.push_back(image);
     PASSON(image, row, col, border);
-}
-
-// Converts "\n" to the work file's "\r\n".
-inline std::string DOS(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += "\r\n";
-        else out.push_back(c);
-    }
-    return out;
 }
 
 // Text of row r from column c, n cells, of a recorded image.
@@ -76,10 +66,11 @@ protected:
     // Queues text as keys; "\r" is Enter.
     static void KEYS(const std::string& text) { headless::type(text); }
 
-    // Closes the work file and returns its bytes.
-    std::string FILEBYTES() {
+    // Closes the work file and returns its text, line ends as line feeds
+    // (testfiles::READTEXT).
+    std::string FILETEXT() {
         if (wf.stream != nullptr) WFCLOSE(wf);
-        return testfiles::READ(path);
+        return testfiles::READTEXT(path);
     }
 
     // Puts the first recorded screen that satisfies the test into SCREEN,

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "procedures/procedures.h"
-#include "screen/state.h"
+#include "procedures/state.h"
 #include "tests/support/frame_fixture.h"
 #include "workfile/workfile.h"
 
@@ -53,8 +53,8 @@ protected:
     // work file keeps what earlier runs appended.
     void RESTART() { frame::RECORD(1); }
 
-    // The work file's bytes so far.
-    std::string FILETEXT() const { return frame::READ(path); }
+    // The work file's text so far, line ends as line feeds (testfiles::READTEXT).
+    std::string FILETEXT() const { return testfiles::READTEXT(path); }
 
     // The images shown at every key wait since the last reset.
     static const std::vector<ScreenImage>& WAITS() { return frame::WAITS(); }

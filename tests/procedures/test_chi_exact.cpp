@@ -61,7 +61,7 @@ TEST_F(ChiFixture, TwoByTwoFisherBox) {
         EXPECT_EQ(TEXTROWS(19, last, c.left + 1, 44 - 1), c.lines);
         EXPECT_EQ(CELLATTR(19, c.left + 2), 0x1F);
     }
-    const std::string file = FILEBYTES();
+    const std::string file = FILETEXT();
     EXPECT_EQ(file.find("Fisher"), std::string::npos);
     EXPECT_EQ(file.find("expected"), std::string::npos);
     EXPECT_NE(file.find("A2 |  2       |  9       |"), std::string::npos);
@@ -94,11 +94,11 @@ TEST_F(ChiFixture, ContingencySmallCountWarning) {
         EXPECT_EQ(CELLATTR(21, 18), 0x1F);
         EXPECT_EQ(CELLCHAR(22, 17), 0xC8);
     }
-    const std::string file = FILEBYTES();
+    const std::string file = FILETEXT();
     EXPECT_EQ(file.find("expected"), std::string::npos);
     // Four blocks of a title and nine lines each, as before.
     size_t breaks = 0;
-    for (size_t at = file.find("\r\n"); at != std::string::npos; at = file.find("\r\n", at + 1))
+    for (size_t at = file.find("\n"); at != std::string::npos; at = file.find("\n", at + 1))
         ++breaks;
     EXPECT_EQ(breaks, 4U * 11);
 }

@@ -9,7 +9,6 @@
 
 using chitest::ChiCases;
 using chitest::ChiFixture;
-using chitest::DOS;
 using chitest::KEYSNAME;
 
 namespace {
@@ -115,7 +114,7 @@ TEST_P(ChiAssocWorked, ResultScreenAndBlock) {
     EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
     EXPECT_EQ(CELLATTR(24, 1), 0x30);
     EXPECT_EQ(ROWPART(23, 27, 26), std::string(26, ' '));  // no key legend
-    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
+    EXPECT_EQ(FILETEXT(), BLOCK(c.lines));
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocWorked, ::testing::ValuesIn(WORKED), ASSOCNAME);
 
@@ -126,12 +125,12 @@ TEST_F(ChiAssoc, LineLayout) {
     KEYS("2\r2\r100\r4\r \r3\r4\r200\r15.5\r ");
     headless::key(PCKEY_F10);
     CHIASSOC(wf);
-    const std::string file = FILEBYTES();
+    const std::string file = FILETEXT();
     EXPECT_TRUE(file.starts_with(
-        "\r\n\r\nCHI-SQUARE MEASURES OF ASSOCIATION\r\n Number of rows    = 2       \r\n"));
+        "\n\nCHI-SQUARE MEASURES OF ASSOCIATION\n Number of rows    = 2       \n"));
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 2 + 10 + 2 + 9);
-    const std::string second = file.substr(file.rfind("\r\n\r\n"));
-    EXPECT_NE(second.find("\r\n Chi-square        = 15.50000\r\n"), std::string::npos);
+    const std::string second = file.substr(file.rfind("\n\n"));
+    EXPECT_NE(second.find("\n Chi-square        = 15.50000\n"), std::string::npos);
     EXPECT_EQ(file.back(), ' ');  // no trailing line break
 }
 
@@ -156,7 +155,7 @@ TEST_P(ChiAssocRefused, StartsANewPass) {
     headless::key(PCKEY_F10);
     CHIASSOC(wf);
     EXPECT_FALSE(headless::exhausted());
-    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0].lines)));
+    EXPECT_EQ(FILETEXT(), BLOCK(WORKED[0].lines));
     EXPECT_FALSE(FINDSCREEN(10, 12, "You"));
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocRefused,
@@ -182,7 +181,7 @@ TEST_P(ChiAssocNoDf, MessageThenNewPass) {
                CELLATTR(24, 1) == 0x4F && ROWPART(9, 1, 80) == std::string(80, ' ');
     };
     EXPECT_TRUE(FINDSCREEN(message));
-    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0].lines)));
+    EXPECT_EQ(FILETEXT(), BLOCK(WORKED[0].lines));
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocNoDf,
                          ::testing::Values("1\r5\r100\r4\r", "5\r1\r100\r4\r", "1\r1\r10\r2\r",
@@ -224,7 +223,7 @@ TEST_P(ChiAssocCategory, IsTypedAgain) {
     headless::key(PCKEY_F10);
     CHIASSOC(wf);
     EXPECT_FALSE(headless::exhausted());
-    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0].lines)));
+    EXPECT_EQ(FILETEXT(), BLOCK(WORKED[0].lines));
     // The box over the input screen, waiting for its key.
     ASSERT_TRUE(FINDSCREEN(16, 21, c.first));
     EXPECT_EQ(CELLATTR(16, 21), 0x4F);
@@ -285,7 +284,7 @@ TEST_P(ChiAssocEdges, ResultBlock) {
     CHIASSOC(wf);
     EXPECT_FALSE(headless::exhausted());
     EXPECT_FALSE(FINDSCREEN(16, 21, " The "));
-    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
+    EXPECT_EQ(FILETEXT(), BLOCK(c.lines));
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocEdges, ::testing::ValuesIn(EDGES), ASSOCNAME);
 
@@ -322,7 +321,7 @@ TEST_P(ChiAssocFarTail, ShowsZero) {
     CHIASSOC(wf);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_FALSE(FINDSCREEN(10, 12, "You entered an improper Chi-Square value"));
-    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
+    EXPECT_EQ(FILETEXT(), BLOCK(c.lines));
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocFarTail, ::testing::ValuesIn(FARTAIL), ASSOCNAME);
 
@@ -392,7 +391,7 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkyyyyyyyyyyyyyyyyyyyyyyyyyykkkkkkkkkkkkkkkkkkkkkkkkkkkk
 RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR
 mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 )", COLOURS);
-    EXPECT_EQ(FILEBYTES(), "");
+    EXPECT_EQ(FILETEXT(), "");
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocHelp, ::testing::Values(PCKEY_F1, int{'?'}),
                          [](const auto& info) {
@@ -408,7 +407,7 @@ TEST_P(ChiAssocLeave, FromEachField) {
     CHIASSOC(wf);
     EXPECT_FALSE(headless::exhausted());
     EXPECT_EQ(headless::pending(), 0);
-    EXPECT_EQ(FILEBYTES(), "");
+    EXPECT_EQ(FILETEXT(), "");
 }
 INSTANTIATE_TEST_SUITE_P(ChiAssoc, ChiAssocLeave,
                          ::testing::Values("", "2\r", "2\r2\r", "2\r2\r10", "2\r2\r100\r4"),
@@ -614,5 +613,5 @@ TEST_F(ChiAssoc, AppendsAfterEndOfFileMarks) {
     KEYS("2\r2\r100\r4\r 2\r3\r50\r6.2\r ");
     headless::key(PCKEY_F10);
     CHIASSOC(wf);
-    EXPECT_EQ(FILEBYTES(), "earlier" + DOS(BLOCK(WORKED[0].lines)) + DOS(BLOCK(WORKED[2].lines)));
+    EXPECT_EQ(FILETEXT(), "earlier" + BLOCK(WORKED[0].lines) + BLOCK(WORKED[2].lines));
 }

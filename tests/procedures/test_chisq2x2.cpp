@@ -7,7 +7,6 @@
 #include "procedures/procedures.h"
 
 using chitest::ChiFixture;
-using chitest::DOS;
 using chitest::KEYSNAME;
 
 namespace {
@@ -155,7 +154,7 @@ protected:
         EXPECT_EQ(CELLATTR(16, 23), 0x1F);
         EXPECT_EQ(CELLATTR(24, 1), 0x30);
 
-        EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c, YESKEY(c.yates))));
+        EXPECT_EQ(FILETEXT(), BLOCK(c, YESKEY(c.yates)));
     }
 };
 
@@ -214,7 +213,7 @@ TEST_P(ChiSq2x2Big, CountsPast2To53AreTypedAgain) {
                ROWPART(24, 66, 13) == "Enter a Value";
     };
     EXPECT_TRUE(FINDSCREEN(again));
-    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[6], false)));  // the table of four 1s
+    EXPECT_EQ(FILETEXT(), BLOCK(WORKED[6], false));  // the table of four 1s
 }
 INSTANTIATE_TEST_SUITE_P(ChiSq2x2, ChiSq2x2Big,
                          ::testing::Values(BigCell{0, "9007199254740993"},
@@ -233,7 +232,7 @@ TEST_F(ChiSq2x2, LargestCountIsTaken) {
     headless::key(PCKEY_F10);
     CHISQ2X2(wf);
     EXPECT_FALSE(FINDSCREEN(20, 23, "This count is too big."));
-    EXPECT_NE(FILEBYTES().find("\r\nA1 |  9007199254740992|  1       |\r\n"), std::string::npos);
+    EXPECT_NE(FILETEXT().find("\nA1 |  9007199254740992|  1       |\n"), std::string::npos);
 }
 
 // The screens before the results: the grid with its labels, the question
@@ -385,7 +384,7 @@ TEST_P(ChiSq2x2StartOver, ZeroAndHelpStartOver) {
         EXPECT_EQ(CELLATTR(5, 8), 0x0B);
         EXPECT_EQ(CELLATTR(24, 1), 0x30);
     }
-    EXPECT_EQ(FILEBYTES(), "");
+    EXPECT_EQ(FILETEXT(), "");
 }
 INSTANTIATE_TEST_SUITE_P(ChiSq2x2, ChiSq2x2StartOver, ::testing::ValuesIn(STARTOVERCASES),
                          [](const auto& info) {
@@ -402,7 +401,7 @@ TEST_P(ChiSq2x2Leave, LeaveFromEachCell) {
     CHISQ2X2(wf);
     EXPECT_FALSE(headless::exhausted());
     EXPECT_EQ(headless::pending(), 0);
-    EXPECT_EQ(FILEBYTES(), "");
+    EXPECT_EQ(FILETEXT(), "");
 }
 INSTANTIATE_TEST_SUITE_P(ChiSq2x2, ChiSq2x2Leave, ::testing::Values("", "1\r", "1\r2\r", "1\r2\r3", "1\r2\r3\r4"),
                          [](const auto& info) { return KEYSNAME(info.param); });
@@ -534,7 +533,7 @@ TEST_F(ChiSq2x2, LevelChooserIgnoresOtherKeys) {
     EXPECT_EQ(headless::pending(), 0);
     ASSERT_TRUE(FINDSCREEN(10, 27, " Which confidence interval "));
     EXPECT_EQ(ROWPART(5, 20, 42), "              CHI-SQUARE 2x2              ");
-    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(WORKED[0], false)));
+    EXPECT_EQ(FILETEXT(), BLOCK(WORKED[0], false));
 }
 
 // Two passes give two blocks, after what the file held.
@@ -549,7 +548,7 @@ TEST_F(ChiSq2x2, TwoPassesTwoBlocks) {
     PASSKEYS(WORKED[1]);
     headless::key(PCKEY_F10);
     CHISQ2X2(wf);
-    EXPECT_EQ(FILEBYTES(), "before" + DOS(BLOCK(WORKED[0], false)) + DOS(BLOCK(WORKED[1], true)));
+    EXPECT_EQ(FILETEXT(), "before" + BLOCK(WORKED[0], false) + BLOCK(WORKED[1], true));
 }
 
 // The chooser: its box, and only the six level letters end it.

@@ -4,7 +4,6 @@
 #include "procedures/procedures.h"
 
 using chitest::ChiFixture;
-using chitest::DOS;
 using chitest::KEYSNAME;
 
 namespace {
@@ -120,7 +119,7 @@ TEST_P(ChiSqNxMWorked, WorkedExamples) {
     EXPECT_EQ(ROWPART(5, 20, 42), "           CONTINGENCY TABLE              ");
     EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
     EXPECT_EQ(CELLATTR(24, 1), 0x30);
-    EXPECT_EQ(FILEBYTES(), DOS(BLOCK(c.lines)));
+    EXPECT_EQ(FILETEXT(), BLOCK(c.lines));
 }
 INSTANTIATE_TEST_SUITE_P(ChiSqNxM, ChiSqNxMWorked, ::testing::ValuesIn(WORKED),
                          [](const auto& info) { return CELLSNAME(info.param.cells); });
@@ -199,7 +198,7 @@ mmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
     EXPECT_EQ(CELLCHAR(14, 56), 0xBC);
     EXPECT_EQ(CELLATTR(16, 32), 0x0E);
     EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
-    EXPECT_EQ(FILEBYTES(), "");
+    EXPECT_EQ(FILETEXT(), "");
 }
 
 // The result screen of the first worked table as a whole.
@@ -301,7 +300,7 @@ TEST_P(ChiSqNxMSize, TableSizeLimit) {
         EXPECT_EQ(CELLATTR(12, 29), 0x4F);
         EXPECT_EQ(ROWPART(5, 20, 42), "           CONTINGENCY TABLE              ");
     }
-    EXPECT_EQ(FILEBYTES(), "");
+    EXPECT_EQ(FILETEXT(), "");
 }
 INSTANTIATE_TEST_SUITE_P(ChiSqNxM, ChiSqNxMSize, ::testing::ValuesIn(SIZECASES),
                          [](const auto& info) { return KEYSNAME(info.param.size).substr(0, 20); });
@@ -328,7 +327,7 @@ TEST_P(ChiSqNxMFewDf, TooFewDegreesOfFreedom) {
     EXPECT_EQ(CELLATTR(10, 12), 0x0E);
     EXPECT_EQ(CELLATTR(24, 1), 0x4F);
     EXPECT_EQ(ROWTEXT(5), std::string(80, ' '));
-    EXPECT_EQ(FILEBYTES(), "");
+    EXPECT_EQ(FILETEXT(), "");
 }
 INSTANTIATE_TEST_SUITE_P(ChiSqNxM, ChiSqNxMFewDf, ::testing::ValuesIn(FEWDFCASES),
                          [](const auto& info) { return KEYSNAME(info.param.keys); });
@@ -357,7 +356,7 @@ TEST_P(ChiSqNxMEmpty, EmptyRowOrColumnRefused) {
     EXPECT_EQ(CELLCHAR(14, 55), 0xBC);
     EXPECT_EQ(CELLATTR(12, 26), 0x4F);
     EXPECT_EQ(ROWPART(24, 64, 15), "Press Space Bar");
-    EXPECT_EQ(FILEBYTES(), "");
+    EXPECT_EQ(FILETEXT(), "");
 }
 INSTANTIATE_TEST_SUITE_P(ChiSqNxM, ChiSqNxMEmpty, ::testing::ValuesIn(EMPTYCASES),
                          [](const auto& info) { return CELLSNAME(info.param); });
@@ -390,12 +389,12 @@ TEST_P(ChiSqNxMTotal, GrandTotalLimit) {
     EXPECT_FALSE(headless::exhausted());
     EXPECT_EQ(headless::pending(), 0);
     EXPECT_EQ(FINDSCREEN(12, 28, " Your counts are too big! "), c.refused);
-    const std::string file = FILEBYTES();
+    const std::string file = FILETEXT();
     if (c.refused) {
         EXPECT_EQ(CELLATTR(12, 28), 0x4F);
         EXPECT_EQ(file, "");
     } else {
-        EXPECT_NE(file.find("\r\n Sample size       = 9007199254740991\r\n"), std::string::npos);
+        EXPECT_NE(file.find("\n Sample size       = 9007199254740991\n"), std::string::npos);
         EXPECT_EQ(file.find("nan"), std::string::npos);
     }
 }
@@ -446,7 +445,7 @@ TEST_P(ChiSqNxMKeys, LeaveAndHelpKeys) {
         EXPECT_EQ(CELLCHAR(12, 49), 0xBC);
         EXPECT_EQ(CELLATTR(9, 14), 0x0E);
     }
-    EXPECT_EQ(FILEBYTES(), "");
+    EXPECT_EQ(FILETEXT(), "");
 }
 INSTANTIATE_TEST_SUITE_P(ChiSqNxM, ChiSqNxMKeys, ::testing::ValuesIn(KEYCASES),
                          [](const auto& info) {

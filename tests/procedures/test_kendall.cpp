@@ -41,8 +41,8 @@ protected:
     // The report block of one analysis, DOS line ends.
     static std::string BLOCK(int n, double tau, double z, double p) {
         return FORMAT(
-            "\r\n\r\nKENDALL'S TAU\r\n   N = %d\r\n Tau = %-12.4f\r\n   z = %-12.4f"
-            "\r\n  p <= %-12.4f",
+            "\n\nKENDALL'S TAU\n   N = %d\n Tau = %-12.4f\n   z = %-12.4f"
+            "\n  p <= %-12.4f",
             n, tau, z, p);
     }
 
@@ -139,8 +139,8 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 )", COLOURS);
 
     EXPECT_EQ(FILETEXT(),
-              "\r\n\r\nKENDALL'S TAU\r\n   N = 4\r\n Tau = 1.0000      \r\n   z = 2.0381      "
-              "\r\n  p <= 0.0420      ");
+              "\n\nKENDALL'S TAU\n   N = 4\n Tau = 1.0000      \n   z = 2.0381      "
+              "\n  p <= 0.0420      ");
 }
 
 // The entry screen: title, the entry box with both fields at 0, the help
@@ -314,7 +314,7 @@ TEST_F(KendallTest, HalfwayTauRoundsAway) {
     headless::key(PCKEY_F10);
     KENDALLTAU(wf);
     EXPECT_EQ(PART(SCREEN, 11, 26, 19), " Tau = 0.0313      ") << PICTURE(SCREEN);
-    EXPECT_NE(FILETEXT().find("\r\n Tau = 0.0313      \r\n"), std::string::npos);
+    EXPECT_NE(FILETEXT().find("\n Tau = 0.0313      \n"), std::string::npos);
 }
 
 // What the keys of the results screen do: F10 and * leave, every other key

@@ -117,9 +117,9 @@ TEST_F(MannWhitneyTest, SmallGroupsConsultTable) {
         MANNWHITNEY(wf);
         EXPECT_FALSE(headless::exhausted());
         EXPECT_EQ(RESULTS(RESULTSCREEN()), c.lines) << PICTURE(RESULTSCREEN());
-        std::string block = "\r\n\r\nMANN-WHITNEY U-TEST";
-        for (size_t i = 0; i < 3; ++i) block += "\r\n" + c.lines[i];
-        EXPECT_EQ(FILETEXT().substr(before), block + "\r\nConsult table of U values.");
+        std::string block = "\n\nMANN-WHITNEY U-TEST";
+        for (size_t i = 0; i < 3; ++i) block += "\n" + c.lines[i];
+        EXPECT_EQ(FILETEXT().substr(before), block + "\nConsult table of U values.");
     }
 }
 
@@ -184,8 +184,8 @@ SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
 kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 )", COLOURS);
     EXPECT_EQ(FILETEXT(),
-              "\r\n\r\nMANN-WHITNEY U-TEST\r\n N1 = 3         N2 = 4\r\n R1 = 6         R2 = 22"
-              "\r\n U  = 0         U' = 12\r\nConsult table of U values.");
+              "\n\nMANN-WHITNEY U-TEST\n N1 = 3         N2 = 4\n R1 = 6         R2 = 22"
+              "\n U  = 0         U' = 12\nConsult table of U values.");
 }
 
 // Groups of 10 and more against R: the figures, z corrected for ties and p.
@@ -201,8 +201,8 @@ TEST_F(MannWhitneyTest, ReferenceCases) {
         std::vector<std::string> want = FIGURES(c.n1, c.n2, c.r1, c.r2, c.u, c.uprime);
         want.push_back(FORMAT(" z  = %-8.3f  p <= %.4f", c.z, c.p));
         EXPECT_EQ(RESULTS(RESULTSCREEN()), want) << PICTURE(RESULTSCREEN());
-        std::string block = "\r\n\r\nMANN-WHITNEY U-TEST";
-        for (const std::string& line : want) block += "\r\n" + line;
+        std::string block = "\n\nMANN-WHITNEY U-TEST";
+        for (const std::string& line : want) block += "\n" + line;
         EXPECT_EQ(FILETEXT().substr(before), block);
     }
 }
@@ -252,8 +252,8 @@ TEST_F(MannWhitneyTest, EveryValueTied) {
                                            " U  = 50        U' = 50", " All values are tied."};
     EXPECT_EQ(RESULTS(RESULTSCREEN()), want) << PICTURE(RESULTSCREEN());
     EXPECT_EQ(FILETEXT(),
-              "\r\n\r\nMANN-WHITNEY U-TEST\r\n N1 = 10        N2 = 10\r\n R1 = 105       R2 = 105"
-              "\r\n U  = 50        U' = 50\r\nAll values are tied.");
+              "\n\nMANN-WHITNEY U-TEST\n N1 = 10        N2 = 10\n R1 = 105       R2 = 105"
+              "\n U  = 50        U' = 50\nAll values are tied.");
 }
 
 // Values of 19 characters, the most a field takes, rank like any others; a
@@ -582,10 +582,10 @@ TEST_F(MannWhitneyTest, ResultsScreenAnyKeyStartsAgain) {
         EXPECT_FALSE(headless::exhausted());
         const std::string blocks = FILETEXT().substr(before);
         EXPECT_EQ(blocks,
-                  "\r\n\r\nMANN-WHITNEY U-TEST\r\n N1 = 2         N2 = 1\r\n R1 = 3         R2 = 3"
-                  "\r\n U  = 0         U' = 2\r\nConsult table of U values."
-                  "\r\n\r\nMANN-WHITNEY U-TEST\r\n N1 = 1         N2 = 2\r\n R1 = 3         R2 = 3"
-                  "\r\n U  = 0         U' = 2\r\nConsult table of U values.");
+                  "\n\nMANN-WHITNEY U-TEST\n N1 = 2         N2 = 1\n R1 = 3         R2 = 3"
+                  "\n U  = 0         U' = 2\nConsult table of U values."
+                  "\n\nMANN-WHITNEY U-TEST\n N1 = 1         N2 = 2\n R1 = 3         R2 = 3"
+                  "\n U  = 0         U' = 2\nConsult table of U values.");
         const int at = FINDWAIT(10, 26, " N1 = 2 ");
         ASSERT_GE(at, 0);
         EXPECT_EQ(PART(WAITS()[static_cast<size_t>(at + 1)], 10, 6, 28),

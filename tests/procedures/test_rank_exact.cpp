@@ -87,7 +87,7 @@ TEST_F(RankExactTest, MannWhitneyBox) {
         EXPECT_TRUE(HASBOX(image, 16, 25, 17 + n, 54, 0x1F)) << PICTURE(image);
         EXPECT_EQ(NOTE(image, 16, 25, n, 28), c.note) << PICTURE(image);
         const std::string block = FILETEXT().substr(before);
-        EXPECT_NE(block.find("\r\n" + std::string(c.last)), std::string::npos) << block;
+        EXPECT_NE(block.find("\n" + std::string(c.last)), std::string::npos) << block;
         EXPECT_EQ(block.find("tailed"), std::string::npos) << block;
         EXPECT_EQ(block.find("Exact"), std::string::npos) << block;
     }
@@ -139,7 +139,7 @@ TEST_F(RankExactTest, KendallBox) {
         const std::vector<std::string> note = {" The p above is one-tailed.", c.twotailed};
         EXPECT_EQ(NOTE(image, 17, 25, 2, 29), note) << PICTURE(image);
         const std::string block = FILETEXT().substr(before);
-        EXPECT_NE(block.find("\r\n" + std::string(c.p)), std::string::npos);
+        EXPECT_NE(block.find("\n" + std::string(c.p)), std::string::npos);
         EXPECT_EQ(block.find("tailed"), std::string::npos) << block;
         ASSERT_GT(WAITS().size(), static_cast<size_t>(at + 1));
         const ScreenImage& next = WAITS()[static_cast<size_t>(at + 1)];

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/support/kvd_fixture.h"
-#include "tools/kvdview.h"
+#include "kvdview/kvdview.h"
 #if defined(ORBA_HAVE_ZLIB)
 #include "tests/programs/pngread.h"
 #endif

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "module/settings.h"
-#include "screen/state.h"
+#include "procedures/state.h"
 #include "tests/support/frame_fixture.h"
 
 namespace settingsref {

@@ -31,6 +31,19 @@ inline void WRITE(const fs::path& p, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A DOS text file's text as a reader takes it back: every stored CR LF pair
+// a line feed, every other byte as it is. The tests of what the procedures
+// write compare this text, so that a fault in the line ends shows once, in
+// the tests of the DOS text stream (tests/dostext), and not in every test.
+inline std::string READTEXT(const fs::path& p) {
+    const std::string stored = READ(p);
+    std::string text;
+    text.reserve(stored.size());
+    for (size_t i = 0; i < stored.size(); ++i)
+        if (!(stored[i] == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n')) text += stored[i];
+    return text;
+}
+
 // printf into a std::string.
 template <typename... A>
 std::string FORMAT(const char* format, A... args) {

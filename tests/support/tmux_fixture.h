@@ -12,6 +12,12 @@
 // test waits for; and press() waits for a screen other than the one before
 // its keys, so a text left over from the earlier screen is not taken for the
 // new one.
+//
+// A journey stops at its first failed wait: once a wait of a session ran out
+// of time, every later wait of that session fails at once (and press() sends
+// no keys), so a test whose steps sit in helper functions, where an ASSERT
+// leaves only the helper, does not pay the whole time limit again at each
+// step after the fault.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -103,6 +109,8 @@ struct SESSION {
     fs::path dir;
     // Whether the pane stays open after its command, showing EXIT=<status>.
     bool kept = false;
+    // What the first wait that ran out of time waited for; empty while none did.
+    std::string missed;
 
     explicit SESSION(const fs::path& where, const std::string& name = "robust")
         : socket("orba-" + name + "-" + std::to_string(getpid()) + "-" +
@@ -196,17 +204,39 @@ struct SESSION {
     // The process id of the program the pane's shell runs; 0 when none.
     long program() { return std::atol(CHILDOF(panepid()).c_str()); }
 
+    // Whether a wait may still poll; false once one ran out of time.
+    bool going() const { return missed.empty(); }
+    // Takes a wait's outcome: the first one that ran out of time stops the
+    // session's journey, and says so once in the test's output.
+    bool waited(bool came, const std::string& what, int limit_ms) {
+        if (!came && going()) {
+            missed = what;
+            std::printf("[tmux] no %s within %d ms: the session's later waits fail at once\n",
+                        what.c_str(), limit_ms);
+        }
+        return came;
+    }
+    static std::string QUOTED(std::initializer_list<std::string> texts) {
+        std::string q;
+        for (const std::string& t : texts) q += (q.empty() ? "\"" : ", \"") + t + "\"";
+        return q;
+    }
+
     // Polls the pane until it shows every one of the texts; false after the
     // time limit.
     bool waitfor(std::initializer_list<std::string> texts, int limit_ms = 15000) {
-        return UNTIL([&] { return SHOWS(joined(), texts); }, limit_ms);
+        if (!going()) return false;
+        return waited(UNTIL([&] { return SHOWS(joined(), texts); }, limit_ms),
+                      "screen with " + QUOTED(texts), limit_ms);
     }
     bool waitfor(const std::string& text, int limit_ms = 15000) {
         return waitfor({text}, limit_ms);
     }
     // Polls until the pane no longer shows the text.
     bool waitgone(const std::string& text, int limit_ms = 15000) {
-        return UNTIL([&] { return joined().find(text) == std::string::npos; }, limit_ms);
+        if (!going()) return false;
+        return waited(UNTIL([&] { return joined().find(text) == std::string::npos; }, limit_ms),
+                      "screen without \"" + text + "\"", limit_ms);
     }
     // Sends tmux key names, then polls until the pane shows a screen other
     // than the one it showed before them, holding every one of the texts;
@@ -214,14 +244,16 @@ struct SESSION {
     // is thus only taken from the new screen.
     bool press(const std::string& names, std::initializer_list<std::string> texts,
                int limit_ms = 15000) {
+        if (!going()) return false;
         const std::string before = joined();
         keys(names);
-        return UNTIL(
-            [&] {
-                const std::string now = joined();
-                return now != before && SHOWS(now, texts);
-            },
-            limit_ms);
+        return waited(UNTIL(
+                          [&] {
+                              const std::string now = joined();
+                              return now != before && SHOWS(now, texts);
+                          },
+                          limit_ms),
+                      "new screen after " + names + " with " + QUOTED(texts), limit_ms);
     }
     bool press(const std::string& names, const std::string& text, int limit_ms = 15000) {
         return press(names, {text}, limit_ms);
@@ -230,6 +262,7 @@ struct SESSION {
     // time. In a pane kept open it also waits for the EXIT= line, so that
     // everything the command wrote to the terminal is on the pane by then.
     int status(int limit_ms = 15000) {
+        if (!going()) return -1;
         std::string s;
         const bool came = UNTIL(
             [&] {
@@ -237,7 +270,7 @@ struct SESSION {
                 return !s.empty() && s.back() == '\n';
             },
             limit_ms);
-        if (!came) return -1;
+        if (!waited(came, "exit status", limit_ms)) return -1;
         const int code = std::atoi(s.c_str());
         if (kept && !waitfor("EXIT=" + std::to_string(code), limit_ms)) return -1;
         return code;

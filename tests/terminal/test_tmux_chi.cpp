@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <thread>
@@ -268,24 +269,29 @@ std::vector<KILLKEY> KILLSCRIPT() {
     return s;
 }
 
-// Polls the pane until it is in the key's state; false after the limit.
-bool WAITSTATE(SESSION& t, const KILLKEY& k, int limit_ms = 10000) {
-    return UNTIL(
+// Polls the pane until it is in the key's state; false after the limit, or
+// at once when another run has failed (stop).
+bool WAITSTATE(SESSION& t, const KILLKEY& k, const std::atomic<bool>& stop, int limit_ms = 10000) {
+    bool in = false;
+    UNTIL(
         [&] {
+            if (stop) return true;
             const std::string screen = t.capture();
-            bool in = k.hides.empty() || screen.find(k.hides) == std::string::npos;
+            in = k.hides.empty() || screen.find(k.hides) == std::string::npos;
             for (const std::string& text : k.shows)
                 in = in && screen.find(text) != std::string::npos;
             if (in && !k.cursor.empty()) in = t.cursor() == k.cursor + "\n";
             return in;
         },
         limit_ms, 5);
+    return in && !stop;
 }
 
 // What one killed run found.
 struct KILLRESULT {
-    std::string fault;  // empty when the file held what it should
-    int blocks = 0;     // whole blocks found
+    std::string fault;     // empty when the file held what it should
+    int blocks = 0;        // whole blocks found
+    bool stopped = false;  // given up because another run had failed
 };
 
 // One run: the module started afresh, the first upto keys of the script
@@ -293,8 +299,9 @@ struct KILLRESULT {
 // while the module may still be busy with the last keys, or once the state
 // of the last key is shown. The file must then hold whole blocks only, at
 // least as many as the screens seen promise and no more than the keys sent
-// allow.
-KILLRESULT KILLRUN(const std::vector<KILLKEY>& script, size_t upto, bool settled) {
+// allow. A run that sees stop set gives up without judging anything.
+KILLRESULT KILLRUN(const std::vector<KILLKEY>& script, size_t upto, bool settled,
+                   const std::atomic<bool>& stop) {
     KILLRESULT r;
     const std::string where = "after " + std::to_string(upto) + (settled ? " settled" : " in flight") +
                               " keys: ";
@@ -315,10 +322,12 @@ KILLRESULT KILLRUN(const std::vector<KILLKEY>& script, size_t upto, bool settled
         if (last ? settled : k.screen) {
             t.keys(batch);
             batch.clear();
-            if (!WAITSTATE(t, k))
+            if (!WAITSTATE(t, k, stop)) {
+                if (stop) return {"", 0, true};
                 return {where + "key " + std::to_string(i) + " never showed its state\n" +
                             t.capture() + t.cursor(),
                         0};
+            }
             least = k.blocks;
         }
     }
@@ -360,19 +369,39 @@ TEST(TmuxChi, KillAtRandomMomentsLeavesWholeBlocks) {
         const size_t upto = std::uniform_int_distribution<size_t>(0, script.size())(random);
         plans.push_back({upto, std::uniform_int_distribution<int>(0, 1)(random) == 1});
     }
+    // The first run that fails stops the others: the runs still to come are
+    // not started, and those under way give up at their next wait, so a
+    // fault costs one wait and not one for every run.
     std::vector<KILLRESULT> results(plans.size());
     std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
     std::vector<std::thread> workers;
     for (int i = 0; i < WORKERS; ++i)
         workers.emplace_back([&] {
-            for (size_t run; (run = next.fetch_add(1)) < plans.size();)
-                results[run] = KILLRUN(script, plans[run].upto, plans[run].settled);
+            for (size_t run; (run = next.fetch_add(1)) < plans.size();) {
+                if (failed) {
+                    results[run].stopped = true;
+                    continue;
+                }
+                results[run] = KILLRUN(script, plans[run].upto, plans[run].settled, failed);
+                if (!results[run].fault.empty()) failed = true;
+            }
         });
     for (std::thread& worker : workers) worker.join();
     int written = 0;
+    int stopped = 0;
     for (size_t run = 0; run < results.size(); ++run) {
+        if (results[run].stopped) {
+            ++stopped;
+            continue;
+        }
         EXPECT_EQ(results[run].fault, "") << "run " << run;
         if (results[run].blocks > 0) ++written;
+    }
+    if (failed) {
+        std::printf("[kill] stopped at the first failed run: %d of %d runs not judged\n", stopped,
+                    RUNS);
+        return;
     }
     // Some of the runs must have got far enough to write a block at all.
     EXPECT_GT(written, 0);

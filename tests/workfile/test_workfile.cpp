@@ -21,8 +21,12 @@ namespace {
 
 // One report block as a procedure writes it: title, then its lines.
 void block(WORKFILE& wf, const char* title, std::initializer_list<const char*> lines) {
-    WFPRINT(wf, "\n\n%s", title);
-    for (const char* line : lines) WFPRINT(wf, "\n%s", line);
+    WFPRINT(wf, "\n\n");
+    WFPRINT(wf, title);
+    for (const char* line : lines) {
+        WFPRINT(wf, "\n");
+        WFPRINT(wf, line);
+    }
     WFEND(wf);
 }
 
@@ -63,8 +67,8 @@ TEST(WorkFile, BlocksAreDosTextAndReachTheFileWholeAtTheirEnd) {
     TempDir dir;
     WORKFILE wf;
     ASSERT_TRUE(WFOPEN(wf, "printer.wrk"));
-    WFPRINT(wf, "\n\n%s", "2x2 CHI-SQUARE");
-    WFPRINT(wf, "\n Chi-square = %-12.5f", 3.84146);
+    WFPRINT(wf, "\n\n2x2 CHI-SQUARE");
+    WFPRINT(wf, "\n Chi-square = 3.84146     ");
     EXPECT_EQ(READ("printer.wrk"), "") << "a block being built is not in the file";
     WFEND(wf);
     EXPECT_EQ(READ("printer.wrk"), "\r\n\r\n2x2 CHI-SQUARE\r\n Chi-square = 3.84146     ")
@@ -80,33 +84,33 @@ TEST(WorkFile, BlocksAreDosTextAndReachTheFileWholeAtTheirEnd) {
               "\r\n\r\nKENDALL'S TAU\r\n\r\n N = 5");
 }
 
-TEST(WorkFile, NumbersKeepTheirFormatsAndWiderValuesAreWrittenInFull) {
+// The work file formats nothing: a text is kept byte for byte, a percent
+// sign included, so a number reaches the file only as DOSFORMAT wrote it.
+TEST(WorkFile, TextIsKeptAsGivenAndLongLinesWhole) {
     TempDir dir;
     struct Case {
-        const char* format;
-        double value;
+        const char* text;
         const char* line;
     };
     const Case cases[] = {
-        {"\n Number of rows    = %-8.0f", 3, " Number of rows    = 3       "},
-        {"\n N = %-8.0f", 123456789, " N = 123456789"},
-        {"\n p = %-8.5f", 0.5, " p = 0.50000 "},
-        {"\n%11.5f", -0.25, "   -0.25000"},
-        {"\n z = %-0.4lf", 1.96, " z = 1.9600"},
+        {"\n Number of rows    = 3       ", " Number of rows    = 3       "},
+        {"\n p = %-8.5f", " p = %-8.5f"},
+        {"\n%s%d%%", "%s%d%%"},
+        {"\n 100% of the values", " 100% of the values"},
     };
     WORKFILE wf;
     ASSERT_TRUE(WFOPEN(wf, "printer.wrk"));
     std::string want;
     for (const Case& c : cases) {
         WFPRINT(wf, "\n\nTITLE");
-        WFPRINT(wf, c.format, c.value);
+        WFPRINT(wf, c.text);
         WFEND(wf);
         want += std::string("\r\n\r\nTITLE\r\n") + c.line;
     }
     // A line longer than any text buffer still arrives whole.
     const std::string wide(1000, 'w');
-    WFPRINT(wf, "\n\n%s", "TITLE");
-    WFPRINT(wf, "\n%s", wide.c_str());
+    WFPRINT(wf, "\n\nTITLE");
+    WFPRINT(wf, "\n" + wide);
     WFEND(wf);
     want += "\r\n\r\nTITLE\r\n" + wide;
     EXPECT_TRUE(WFCLOSE(wf));
@@ -137,14 +141,14 @@ TEST(WorkFile, ABlockThatCannotBeWrittenLeavesTheFileWholeAndEndsTheModule) {
         WORKFILE wf;
         if (!WFOPEN(wf, "printer.wrk")) return 10;
         block(wf, "2x2 CHI-SQUARE", {" fits"});  // 7 + 24 bytes
-        WFPRINT(wf, "\n\n%s", "KENDALL'S TAU");
-        WFPRINT(wf, "\n%s", std::string(40, 'k').c_str());
+        WFPRINT(wf, "\n\nKENDALL'S TAU");
+        WFPRINT(wf, "\n" + std::string(40, 'k'));
         if (WFWRITE(wf)) return 11;
         WRITE("reason.txt", wf.reason);
         // The same through WFEND: the fatal box, at once.
         KEEPFATALTEXT();
-        WFPRINT(wf, "\n\n%s", "NxM CHI-SQUARE");
-        WFPRINT(wf, "\n%s", std::string(40, 'n').c_str());
+        WFPRINT(wf, "\n\nNxM CHI-SQUARE");
+        WFPRINT(wf, "\n" + std::string(40, 'n'));
         WFEND(wf);
         return 12;
     });

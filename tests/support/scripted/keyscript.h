@@ -31,7 +31,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "ordalis/dispatch.h"
+#include "ordalis/ordalis.h"
 #include "tests/support/leavekeys.h"
 #include "tests/support/scripted/workcheck.h"
 #include "workfile/workfile.h"

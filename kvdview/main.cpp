@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/kvdview.h"
+#include "kvdview/kvdview.h"
 
 #ifndef ORBA_VERSION
 #error "ORBA_VERSION comes from the build (cmake/versions.cmake)"

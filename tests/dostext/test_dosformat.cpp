@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "image/dosformat.h"
+#include "dostext/dosformat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // DOS text streams: appending replaces trailing end-of-file marks, and every
 // line feed is stored as carriage return and line feed.
-#include "image/dosfile.h"
+#include "dostext/dosfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

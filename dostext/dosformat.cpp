@@ -7,7 +7,7 @@
 // after the point, and snprintf writes them exactly): the digit after the
 // last shown one is 5 and every digit after that is 0. Such a value is
 // rounded away from zero here, in decimal, and padded as printf pads.
-#include "image/dosformat.h"
+#include "dostext/dosformat.h"
 
 #include <array>
 #include <cmath>

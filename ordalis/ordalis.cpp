@@ -1,14 +1,20 @@
 // The module's start-up from its command line, the output-disk prompts, the
 // opening of the work file and the dispatch loop of the procedure menu.
-#include "module/ordalis.h"
+#include "ordalis/ordalis.h"
 
 #include <cstring>
 #include <string>
 
+#include "module/module.h"
+#include "procedures/procedures.h"
+#include "procedures/state.h"
 #include "screen/screen.h"
 #include "workfile/workfile.h"
 
 bool (*ORDALIS_OPEN_HOOK)() = nullptr;
+
+PROCEDURETABLE DISPATCHTABLE = {nullptr,    CHIASSOC, CHISQ2X2, CHISQNXM, KENDALLTAU, nullptr,
+                                nullptr,    nullptr,  nullptr,  nullptr,  MANNWHITNEY};
 
 namespace {
 

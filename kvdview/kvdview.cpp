@@ -1,35 +1,16 @@
-// The three views of the screen images in screens.kvd (read by image/kvd.h):
-// an image drawn as UTF-8 text, as coloured terminal text, or as a text block
-// of an HTML page in the sixteen PC colours, on a fixed cell grid.
-#pragma once
+// The three views of a screen image: UTF-8 text, coloured terminal text
+// and the HTML page, drawn with the console's code-page and colour tables.
+#include "kvdview/kvdview.h"
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "console/colours.h"
-#include "console/console.h"
 #include "console/cp437.h"
-#include "image/kvd.h"
-
-// ---- Drawing an image ------------------------------------------------------------
-
-// Character code of the cell at (row, col), both from 1.
-inline uint8_t KVDCHAR(const ScreenImage& s, int row, int col) {
-    return s[CELLOFFSET(row, col)];
-}
-
-// Attribute byte of the cell at (row, col), both from 1.
-inline uint8_t KVDATTR(const ScreenImage& s, int row, int col) {
-    return s[CELLOFFSET(row, col) + 1];
-}
 
 // The image as plain UTF-8 text: 25 lines of 80 characters, each ended by a
 // line feed; every code, the control range included, shows as its PC glyph.
-inline std::string KVDTEXT(const ScreenImage& s) {
+std::string KVDTEXT(const ScreenImage& s) {
     std::string out;
     out.reserve(25 * 81 * 3);
     for (int row = 1; row <= 25; ++row) {
@@ -41,7 +22,7 @@ inline std::string KVDTEXT(const ScreenImage& s) {
 
 // The terminal (SGR) parameters for a PC attribute: foreground and background
 // in the sixteen ANSI colours, and blink.
-inline std::string KVDSGR(uint8_t attribute) {
+std::string KVDSGR(uint8_t attribute) {
     std::string params = "0";
     SGR_PARAM(params, SGR_FOREGROUND(ANSI_COLOUR16(attribute & 0x0F)));
     SGR_PARAM(params, SGR_BACKGROUND(ANSI_COLOUR16((attribute >> 4) & 0x07)));
@@ -51,7 +32,7 @@ inline std::string KVDSGR(uint8_t attribute) {
 
 // The image as coloured terminal text: the colour changes only where the
 // attribute does, and every line ends with the colours reset.
-inline std::string KVDANSI(const ScreenImage& s) {
+std::string KVDANSI(const ScreenImage& s) {
     std::string out;
     out.reserve(25 * 81 * 6);
     for (int row = 1; row <= 25; ++row) {
@@ -67,23 +48,8 @@ inline std::string KVDANSI(const ScreenImage& s) {
     return out;
 }
 
-// The sixteen PC colours as the colour adapter shows them, as CSS colours.
-constexpr std::array<const char*, 16> KVDRGB = {
-    "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
-    "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
-};
-
-// Page geometry in CSS pixels: every cell has the same fixed size, and each
-// image is a caption strip followed by its 80x25 text block.
-constexpr int KVDCELLW = 10;
-constexpr int KVDCELLH = 20;
-constexpr int KVDCAPTIONH = 24;
-constexpr int KVDGAP = 16;
-constexpr int KVDPAGEW = 80 * KVDCELLW;
-constexpr int KVDIMAGEH = KVDCAPTIONH + 25 * KVDCELLH + KVDGAP;
-
 // Appends text with the HTML special characters escaped.
-inline void HTMLPUT(std::string& out, std::string_view text) {
+void HTMLPUT(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {
             case '&': out += "&amp;"; break;
@@ -103,7 +69,7 @@ inline void HTMLPUT(std::string& out, std::string_view text) {
 // of cells with one attribute is one span, sized to its cells so that the
 // colours stand exactly on the grid; the letter spacing brings every
 // character to the cell width.
-inline std::string KVDHTMLHEAD(std::string_view title) {
+std::string KVDHTMLHEAD(std::string_view title) {
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
     HTMLPUT(out, title);
@@ -145,7 +111,7 @@ inline std::string KVDHTMLHEAD(std::string_view title) {
 }
 
 // The block class of a character that the page draws as a solid area, or null.
-inline const char* KVDBLOCK(uint8_t ch) {
+const char* KVDBLOCK(uint8_t ch) {
     switch (ch) {
         case 0xDB: return "q qf";
         case 0xDC: return "q qb";
@@ -159,7 +125,7 @@ inline const char* KVDBLOCK(uint8_t ch) {
 // One image as a captioned text block for the HTML page: 25 lines of 80
 // characters, a span per run of cells drawn alike (one attribute, and for a
 // block character the same block).
-inline std::string KVDHTMLIMAGE(const ScreenImage& s, std::string_view caption) {
+std::string KVDHTMLIMAGE(const ScreenImage& s, std::string_view caption) {
     std::string out = "<h2>";
     HTMLPUT(out, caption);
     out += "</h2>\n<pre class=\"s\">";
@@ -193,6 +159,6 @@ inline std::string KVDHTMLIMAGE(const ScreenImage& s, std::string_view caption) 
 }
 
 // The end of the HTML page, with a note when it holds no image.
-inline std::string KVDHTMLTAIL(bool empty) {
+std::string KVDHTMLTAIL(bool empty) {
     return empty ? "<h2>no screen images</h2>\n</body>\n</html>\n" : "</body>\n</html>\n";
 }
