@@ -794,6 +794,30 @@ void tm_atexit() {
     if (active) restore_terminal();
 }
 
+// Chooses where the terminal is read and written: standard input and output
+// when both are the terminal, else (either redirected: velmoran </dev/null,
+// orba | tee log) the controlling terminal, /dev/tty, opened once for both,
+// as dialog and whiptail do. False when there is no controlling terminal.
+bool choose_terminal_fds() {
+    if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
+        in_fd = STDIN_FILENO;
+        out_fd = STDOUT_FILENO;
+        return true;
+    }
+    static int tty_fd = -1;  // kept open for the life of the process
+    if (tty_fd < 0) {
+        const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return false;
+        if (!::isatty(fd)) {
+            ::close(fd);
+            return false;
+        }
+        tty_fd = fd;
+    }
+    in_fd = out_fd = tty_fd;
+    return true;
+}
+
 const ConsoleBackend TERMINAL_BACKEND = {tm_present, tm_next_event, tm_output, tm_clock_ms, tm_pause_ms,
                                  tm_mouse,   tm_colours,    tm_suspend, tm_resume,  tm_close};
 
@@ -806,12 +830,10 @@ bool console_open_terminal() {
     }
     std::setlocale(LC_ALL, "");
     open_failure = OPEN_OK;
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    if (!choose_terminal_fds()) {
         open_failure = OPEN_NOT_A_TERMINAL;
         return false;
     }
-    in_fd = STDIN_FILENO;
-    out_fd = STDOUT_FILENO;
     install_handlers();
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == '\0') {

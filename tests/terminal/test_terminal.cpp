@@ -769,10 +769,11 @@ TEST(Terminal, UnusableTermIsNamedWithWhatToSet) {
         Refusal r = refused({path}, "dumb", dir.dir.string());
         EXPECT_EQ(r.text, std::string(program) + ": TERM=dumb cannot show the 80x25 screen" + set);
         EXPECT_EQ(r.status, 1);
-        // Not a terminal at all is named as that, whatever TERM says.
+        // No terminal at all (input and output elsewhere and no controlling
+        // terminal: setsid) is named as that, whatever TERM says.
         int status = -1;
         const std::string said = processrun::OUTPUTOF(
-            "cd '" + dir.dir.string() + "' && TERM=dumb " + path + " </dev/null 2>&1", &status);
+            "cd '" + dir.dir.string() + "' && TERM=dumb setsid -w " + path + " </dev/null 2>&1", &status);
         EXPECT_EQ(said, std::string(program) + ": standard input and output must be a terminal\n");
         EXPECT_EQ(status, 1);
     }
