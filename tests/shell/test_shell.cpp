@@ -859,3 +859,31 @@ TEST_F(Shell, MasterMenuByMouse) {
     EXPECT_FALSE(std::filesystem::exists("printer.wrk"));
     EXPECT_EQ(headless::pending(), 0);
 }
+
+// Row 25 only ever holds the publisher line, so that a terminal of 24 rows
+// loses nothing else: every screen of the shell that waits for a key (the
+// opening screen and its help box, the one-moment screen of the toggle, the
+// notice, the master menu, its help and credits, the not-available notice)
+// has nothing but that line and blanks there.
+TEST_F(Shell, EveryScreenLeavesRowTwentyFiveToThePublisherLine) {
+    const std::vector<std::vector<int>> journeys = {
+        {PCKEY_F1, ' ', 27, ' ', ' ', PCKEY_F1, ' ', ' ', '?', ' ', ' ', 27, ' ', 'b', ' ', 'x', PCKEY_F10},
+        {' ', ' ', 'f', ' ', 'c', ' ', PCKEY_F10},
+    };
+    int screens = 0;
+    for (const std::vector<int>& keys : journeys) {
+        frame::RECORD(1);
+        ANSWERS = {1, -1};
+        HOWS = {{LaunchEnd::EXITED, 1}, {LaunchEnd::NOTFOUND, 0}};
+        EXPECT_EQ(RUN(keys), 0);
+        for (const ScreenImage& img : WAITS()) {
+            const std::string row = IMAGEROW(img, 25);
+            const std::string publisher(PUBLISHERLINE);
+            EXPECT_TRUE(row == std::string(80, ' ') ||
+                        row == publisher + std::string(80 - publisher.size(), ' '))
+                << "row 25: '" << row << "'\nrow 10: '" << IMAGEROW(img, 10) << "'";
+            ++screens;
+        }
+    }
+    EXPECT_GE(screens, 15);
+}
