@@ -445,9 +445,10 @@ void send_border(Flush& f, int border) {
             f.out += T.el;
             return;
         }
-        if (erase && !T.ech.empty() && expand(f, T.ech, to - from + 1).size() < static_cast<size_t>(to - from + 1)) {
+        const int count = to - from + 1;
+        if (erase && !T.ech.empty() && expand(f, T.ech, count).size() < static_cast<size_t>(count)) {
             set_pen(f, p);
-            f.out += expand(f, T.ech, to - from + 1);
+            f.out += expand(f, T.ech, count);
             return;
         }
         for (int c = from; c <= to; ++c)
