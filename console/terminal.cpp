@@ -12,8 +12,10 @@
 // program reads the keys while the shell waits), so Ctrl+C, Ctrl+Z and Ctrl+Backslash
 // raise SIGINT, SIGTSTP and SIGQUIT here instead.
 //
-// While the terminal is smaller than 80x25 the picture is hidden behind a
-// request to enlarge it, and keys do nothing: what is typed then is dropped.
+// A terminal larger than 80x25 shows the picture in its middle; one of 24
+// rows shows rows 1 to 24. While the terminal is smaller than 80x24 the
+// picture is hidden behind a request to enlarge it, and keys do nothing but
+// the ones that leave a screen (leaves_hidden): what is typed then is dropped.
 //
 // Keys typed ahead are kept, as a PC's keyboard buffer kept them across
 // program starts: input bytes are decoded only as far as the program asks
@@ -170,12 +172,39 @@ void read_size() {
     }
 }
 
-// Whether the picture is hidden: the terminal is smaller than the screen.
-bool hidden() { return term_rows < SCREEN_ROWS || term_cols < SCREEN_COLS; }
+// Whether the picture is hidden: the terminal is smaller than 80x24.
+bool hidden() { return !termwrite_layout(term_rows, term_cols).shown; }
+
+// A mouse report's place from terminal cells to picture cells: the picture
+// lies in the middle of a larger terminal. A place in the surround counts
+// as the nearest cell of the picture.
+void mouse_to_picture(ConsoleEvent& ev) {
+    const TermLayout at = termwrite_layout(term_rows, term_cols);
+    ev.row = std::clamp(ev.row - at.top, 1, std::max(at.rows, 1));
+    ev.col = std::clamp(ev.col - at.left, 1, SCREEN_COLS);
+}
+
+// While the picture is hidden the keys that leave a screen still leave it,
+// so that a user who cannot enlarge the terminal is not held there: F10,
+// '*' and Alt+0 as themselves, and Esc followed by 0 within
+// HIDDEN_ESCAPE_MS as F10. Every other key is dropped.
+constexpr int HIDDEN_ESCAPE_MS = 1000;
+constexpr int PCKEY_ALT_0 = 256 + 129;
+long long hidden_escape_at = -1;  // when an Esc came while hidden; -1: none
+long long now_ms();
+bool leaves_hidden(ConsoleEvent& ev) {
+    if (ev.kind != ConsoleEvent::KEY) return false;
+    const long long escape_at = hidden_escape_at;
+    hidden_escape_at = ev.key == 27 ? now_ms() : -1;
+    if (ev.key == '0' && escape_at >= 0 && now_ms() - escape_at <= HIDDEN_ESCAPE_MS) {
+        ev.key = PCKEY_F10;
+        return true;
+    }
+    return ev.key == PCKEY_F10 || ev.key == '*' || ev.key == PCKEY_ALT_0;
+}
 
 // Brings the terminal up to date with the image: the enlarge request when it
-// is too small, else the changed cells, the border and the cursor.
-long long now_ms();
+// is too small, else the changed cells, the surround and the cursor.
 void render() {
     rendered_at = now_ms();
     if (!active) return;
@@ -511,7 +540,8 @@ bool take_event(ConsoleEvent& ev) {
                 continue;
             }
         }
-        if (!hidden()) return true;
+        if (ev.kind == ConsoleEvent::MOUSE) mouse_to_picture(ev);
+        if (!hidden() || leaves_hidden(ev)) return true;
     }
 }
 
@@ -839,6 +869,30 @@ void tm_atexit() {
     if (active) restore_terminal();
 }
 
+// Chooses where the terminal is read and written: standard input and output
+// when both are the terminal, else (either redirected: velmoran </dev/null,
+// orba | tee log) the controlling terminal, /dev/tty, opened once for both,
+// as dialog and whiptail do. False when there is no controlling terminal.
+bool choose_terminal_fds() {
+    if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
+        in_fd = STDIN_FILENO;
+        out_fd = STDOUT_FILENO;
+        return true;
+    }
+    static int tty_fd = -1;  // kept open for the life of the process
+    if (tty_fd < 0) {
+        const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return false;
+        if (!::isatty(fd)) {
+            ::close(fd);
+            return false;
+        }
+        tty_fd = fd;
+    }
+    in_fd = out_fd = tty_fd;
+    return true;
+}
+
 const ConsoleBackend TERMINAL_BACKEND = {tm_present, tm_next_event, tm_output, tm_clock_ms, tm_pause_ms,
                                  tm_mouse,   tm_colours,    tm_suspend, tm_resume,  tm_close};
 
@@ -851,12 +905,10 @@ bool console_open_terminal() {
     }
     std::setlocale(LC_ALL, "");
     open_failure = OPEN_OK;
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    if (!choose_terminal_fds()) {
         open_failure = OPEN_NOT_A_TERMINAL;
         return false;
     }
-    in_fd = STDIN_FILENO;
-    out_fd = STDOUT_FILENO;
     install_handlers();
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == '\0') {

@@ -4,6 +4,7 @@
 // them, and the changed rows in the order that costs the fewest bytes.
 #include "termwrite.h"
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <string_view>
@@ -19,13 +20,16 @@ namespace {
 using Expansions = std::map<std::tuple<const std::string*, long, long>, std::string>;
 
 // One flush in progress: the terminal, its size, the state being brought up
-// to date, the bytes so far and the expansions made.
+// to date, the bytes so far, the expansions made and where the picture lies.
+// The cursor in the state is in terminal rows and columns; the picture's
+// rows and columns become those by the layout's offset.
 struct Flush {
     const TerminalCaps& T;
     int rows, cols;
     TermState& s;
     std::string out;
     Expansions* made;
+    TermLayout at;
 };
 
 // Expands a parametrised capability, each one once a frame.
@@ -76,7 +80,7 @@ Pen pen_of(const TerminalCaps& T, uint8_t attr, bool blank) {
     return p;
 }
 
-// The pen of the area outside the screen for border colour c.
+// The pen of a clear screen in colour c.
 Pen border_pen_of(const TerminalCaps& T, int c) {
     Pen p;
     if (T.colours == 16)
@@ -260,11 +264,17 @@ void put_cell(Flush& f, char32_t u, const Pen& p) {
         ++f.s.col;
 }
 
-// Whether (r, c) is the terminal's last cell on a terminal that scrolls when
-// it is written.
+// Whether terminal cell (r, c) is the terminal's last cell on a terminal
+// that scrolls when it is written.
 bool scrolls_at(const Flush& f, int r, int c) {
     return f.T.am && !f.T.xenl && r == f.rows && c == f.cols;
 }
+
+// The same for picture cell (r, c).
+bool picture_scrolls_at(const Flush& f, int r, int c) { return scrolls_at(f, f.at.top + r, f.at.left + c); }
+
+// Moves the cursor to picture cell (r, c).
+void picture_move_to(Flush& f, int r, int c) { move_to(f, f.at.top + r, f.at.left + c); }
 
 // One screen row as the image wants it.
 struct RowPlan {
@@ -284,7 +294,7 @@ RowPlan plan_row(const Flush& f, const ScreenImage& want, int r) {
         p.glyph[c] = glyph_of(f.T, ch);
         p.pens[c] = pen_of(f.T, at, blank_code(ch));
         const ShownCell& s = f.s.cells[(r - 1) * SCREEN_COLS + c];
-        p.changed[c] = !(s.glyph == p.glyph[c] && s.pen == p.pens[c]) && !scrolls_at(f, r, c + 1);
+        p.changed[c] = !(s.glyph == p.glyph[c] && s.pen == p.pens[c]) && !picture_scrolls_at(f, r, c + 1);
         if (p.changed[c]) {
             if (p.first < 0) p.first = c;
             p.last = c;
@@ -303,6 +313,7 @@ RowPlan plan_row(const Flush& f, const ScreenImage& want, int r) {
 void send_row(Flush& f, int r, const RowPlan& p) {
     const TerminalCaps& T = f.T;
     auto shown = [&f, r](int c) -> ShownCell& { return f.s.cells[(r - 1) * SCREEN_COLS + c]; };
+    const int tr = f.at.top + r, dl = f.at.left;  // the row on the terminal, the columns left of the picture
     int c = p.first < 0 ? SCREEN_COLS : p.first;
     while (c <= p.last) {
         if (!p.changed[c]) {
@@ -312,18 +323,18 @@ void send_row(Flush& f, int r, const RowPlan& p) {
         int col = c + 1;
         // Reach the cell: a motion, or the unchanged cells in between written
         // again when that is shorter and needs no colour change.
-        if (f.s.cursor_known && f.s.row == r && f.s.col < col) {
+        if (f.s.cursor_known && f.s.row == tr && f.s.col > dl && f.s.col < dl + col) {
             size_t rewrite = 0;
             bool fits = true;
-            for (int g = f.s.col - 1; g < c && fits; ++g) {
+            for (int g = f.s.col - dl - 1; g < c && fits; ++g) {
                 fits = pen_fits(f.s, p.pens[g]) && charset_fits(f, p.glyph[g]);
                 rewrite += glyph_size(f, p.glyph[g]);
             }
-            if (fits && rewrite <= motion(f, r, col).size()) {
-                for (int g = f.s.col - 1; g < c; ++g) put_cell(f, p.glyph[g], p.pens[g]);
+            if (fits && rewrite <= motion(f, tr, dl + col).size()) {
+                for (int g = f.s.col - dl - 1; g < c; ++g) put_cell(f, p.glyph[g], p.pens[g]);
             }
         }
-        move_to(f, r, col);
+        picture_move_to(f, r, col);
         // A run of blanks in one colour: erased at once where the terminal
         // erases in the current colour and that is shorter.
         if (T.bce && !T.ech.empty() && T.colours != 0 && p.glyph[c] == U' ') {
@@ -337,11 +348,11 @@ void send_row(Flush& f, int r, const RowPlan& p) {
                 // after the run. Count the way on to the next changed cell.
                 size_t by_erase = erase.size(), by_spaces = static_cast<size_t>(k);
                 if (next <= p.last) {
-                    by_erase += motion(f, r, next + 1).size();
+                    by_erase += motion(f, tr, dl + next + 1).size();
                     if (next != c + k) {
-                        f.s.col = col + k;
-                        by_spaces += motion(f, r, next + 1).size();
-                        f.s.col = col;
+                        f.s.col = dl + col + k;
+                        by_spaces += motion(f, tr, dl + next + 1).size();
+                        f.s.col = dl + col;
                     }
                 }
                 if (by_erase < by_spaces) {
@@ -364,7 +375,8 @@ void send_row(Flush& f, int r, const RowPlan& p) {
 size_t start_cost(const Flush& f, int r, const RowPlan& p) {
     Pen now;
     const Pen& want = pen_fits(f.s, p.pens[p.first]) ? p.pens[p.first] : p.full[p.first];
-    size_t move = f.s.cursor_known && f.s.row == r && f.s.col == p.first + 1 ? 0 : motion(f, r, p.first + 1).size();
+    const int tr = f.at.top + r, tc = f.at.left + p.first + 1;
+    size_t move = f.s.cursor_known && f.s.row == tr && f.s.col == tc ? 0 : motion(f, tr, tc).size();
     return move + pen_bytes(f.T, f.s, want, now).size();
 }
 
@@ -376,7 +388,7 @@ template <typename Finish>
 void send_rows(Flush& f, const ScreenImage& want, Finish finish) {
     std::array<RowPlan, SCREEN_ROWS> plans;
     int changed = 0;
-    for (int r = 1; r <= SCREEN_ROWS; ++r) {
+    for (int r = 1; r <= f.at.rows; ++r) {
         plans[r - 1] = plan_row(f, want, r);
         if (plans[r - 1].first >= 0) ++changed;
     }
@@ -386,12 +398,12 @@ void send_rows(Flush& f, const ScreenImage& want, Finish finish) {
         return;
     }
     const TermState start = f.s;
-    Flush down{f.T, f.rows, f.cols, f.s, {}, f.made};
+    Flush down{f.T, f.rows, f.cols, f.s, {}, f.made, f.at};
     for (int r = 1; r <= SCREEN_ROWS; ++r) send_row(down, r, plans[r - 1]);
     finish(down);
     const TermState by_down = f.s;
     f.s = start;
-    Flush cheap{f.T, f.rows, f.cols, f.s, {}, f.made};
+    Flush cheap{f.T, f.rows, f.cols, f.s, {}, f.made, f.at};
     std::array<bool, SCREEN_ROWS> done{};
     for (int n = 0; n < changed; ++n) {
         int best = -1;
@@ -413,36 +425,46 @@ void send_rows(Flush& f, const ScreenImage& want, Finish finish) {
     }
 }
 
-// Paints the area right of and below the 80x25 screen in the border colour.
+// Paints the surround, the terminal outside the picture: in the border
+// colour, or in the terminal's own default colours for border 0 (black), so
+// that a light or transparent terminal keeps its look around the picture.
 void send_border(Flush& f, int border) {
     const TerminalCaps& T = f.T;
-    Pen p = border_pen_of(T, border);
+    const Pen p = border == 0 ? Pen{} : border_pen_of(T, border);
     if (f.s.border_known && f.s.border == p) return;
-    bool erase = T.bce || T.colours == 0;
-    if (f.cols > SCREEN_COLS) {
-        for (int r = 1; r <= SCREEN_ROWS; ++r) {
-            move_to(f, r, SCREEN_COLS + 1);
-            if (erase && !T.el.empty()) {
-                set_pen(f, p);
-                f.out += T.el;
-            } else {
-                for (int c = SCREEN_COLS + 1; c <= f.cols; ++c)
-                    if (!scrolls_at(f, r, c)) put_cell(f, U' ', p);
-            }
-        }
-    }
-    if (f.rows > SCREEN_ROWS) {
-        move_to(f, SCREEN_ROWS + 1, 1);
-        if (erase && !T.ed.empty()) {
+    // An erase paints in the current colour where the terminal has bce, and
+    // in the default colours everywhere.
+    const bool erase = T.bce || T.colours == 0 || p == Pen{};
+    const int bottom = f.at.top + f.at.rows, right = f.at.left + SCREEN_COLS;
+    // Blanks over columns from to to of terminal row r.
+    auto blanks = [&f, &T, &p, erase](int r, int from, int to) {
+        if (from > to) return;
+        move_to(f, r, from);
+        if (erase && to == f.cols && !T.el.empty()) {
             set_pen(f, p);
-            f.out += T.ed;
-        } else {
-            for (int r = SCREEN_ROWS + 1; r <= f.rows; ++r) {
-                move_to(f, r, 1);
-                for (int c = 1; c <= f.cols; ++c)
-                    if (!scrolls_at(f, r, c)) put_cell(f, U' ', p);
-            }
+            f.out += T.el;
+            return;
         }
+        const int count = to - from + 1;
+        if (erase && !T.ech.empty() && expand(f, T.ech, count).size() < static_cast<size_t>(count)) {
+            set_pen(f, p);
+            f.out += expand(f, T.ech, count);
+            return;
+        }
+        for (int c = from; c <= to; ++c)
+            if (!scrolls_at(f, r, c)) put_cell(f, U' ', p);
+    };
+    for (int r = 1; r <= f.at.top; ++r) blanks(r, 1, f.cols);
+    for (int r = f.at.top + 1; r <= bottom; ++r) {
+        blanks(r, 1, f.at.left);
+        blanks(r, right + 1, f.cols);
+    }
+    if (bottom < f.rows && erase && !T.ed.empty()) {
+        move_to(f, bottom + 1, 1);
+        set_pen(f, p);
+        f.out += T.ed;
+    } else {
+        for (int r = bottom + 1; r <= f.rows; ++r) blanks(r, 1, f.cols);
     }
     f.s.border = p;
     f.s.border_known = true;
@@ -491,8 +513,8 @@ void cursor_visibility(Flush& f, bool visible) {
 std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState& s,
                             const TermPicture& picture) {
     Expansions made;
-    Flush f{T, rows, cols, s, {}, &made};
-    if (rows < SCREEN_ROWS || cols < SCREEN_COLS) {
+    Flush f{T, rows, cols, s, {}, &made, termwrite_layout(rows, cols)};
+    if (!f.at.shown) {
         if (!s.small_shown) {
             f.out += T.sgr0;
             after_sgr0(f);
@@ -503,6 +525,7 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
             const std::vector<std::string> lines = termwrite_enlarge_lines(rows, cols);
             for (size_t i = 0; i < lines.size(); ++i) {
                 // Clearing puts the cursor home, where the first line starts.
+                if (lines[i].empty()) continue;
                 if (i > 0) f.out += terminfo_expand(T.cup, static_cast<long>(i), 0);
                 f.out += lines[i];
             }
@@ -517,7 +540,7 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
     // The cursor goes to the picture's place when that is on the screen and
     // not the parking place; a terminal that cannot hide it still gets it
     // parked out of the way.
-    bool on_screen = picture.row >= 1 && picture.row <= SCREEN_ROWS && picture.col >= 1 &&
+    bool on_screen = picture.row >= 1 && picture.row <= f.at.rows && picture.col >= 1 &&
                      picture.col <= SCREEN_COLS;
     bool parked = picture.row == SCREEN_ROWS && picture.col == SCREEN_COLS;
     bool hidden = !on_screen || (parked && !T.civis.empty());
@@ -535,7 +558,7 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
         normal_charset(g);
         send_border(g, picture.border);
         if (!hidden && on_screen) {
-            move_to(g, picture.row, picture.col);
+            picture_move_to(g, picture.row, picture.col);
             cursor_visibility(g, true);
         }
     };
@@ -575,10 +598,33 @@ std::vector<std::string> termwrite_enlarge_lines(int rows, int cols) {
     if (width < 1 || rows < 1) return {};
     for (const char* text : TERMWRITE_ENLARGE) {
         std::vector<std::string> lines = wrapped(text, rows, width);
-        if (!lines.empty()) return lines;
+        if (lines.empty()) continue;
+        // The way out below an empty line, the longest form that fits.
+        for (const char* leave : TERMWRITE_LEAVE) {
+            const int room = rows - static_cast<int>(lines.size()) - 1;
+            const std::vector<std::string> more = room > 0 ? wrapped(leave, room, width) : std::vector<std::string>{};
+            if (more.empty()) continue;
+            lines.emplace_back();
+            lines.insert(lines.end(), more.begin(), more.end());
+            break;
+        }
+        return lines;
     }
     const std::string_view last = TERMWRITE_ENLARGE[std::size(TERMWRITE_ENLARGE) - 1];
     return {std::string(last.substr(0, static_cast<size_t>(width)))};
+}
+
+TermLayout termwrite_layout(int rows, int cols) {
+    TermLayout at;
+    if (rows < SCREEN_ROWS - 1 || cols < SCREEN_COLS) {
+        at.shown = false;
+        at.rows = 0;
+        return at;
+    }
+    at.rows = std::min(rows, SCREEN_ROWS);
+    at.top = (rows - at.rows) / 2;
+    at.left = (cols - SCREEN_COLS) / 2;
+    return at;
 }
 
 void termwrite_reset(TermState& s) {

@@ -35,7 +35,7 @@ struct TermState {
     int row = 0, col = 0;      // the terminal's cursor, 1-based
     bool cursor_known = false;
     int cursor_visible = -1;   // -1 not known
-    Pen border;                // how the area outside the screen is painted
+    Pen border;                // how the surround (outside the picture) is painted
     bool border_known = false;
     bool small_shown = false;  // the enlarge request is on the terminal
     bool repaint = true;       // clear and draw everything at the next flush
@@ -43,22 +43,42 @@ struct TermState {
 };
 
 // The picture to show: the image, the hardware cursor (1-based) and the
-// border colour (0-15) of the area outside the 80x25 screen.
+// border colour (0-15). The surround shows the border colour, and the
+// terminal's own default colours where that is black (0), as it is on every
+// screen but the fatal one.
 struct TermPicture {
     const ScreenImage* image = nullptr;
     int row = SCREEN_ROWS, col = SCREEN_COLS;
     int border = 0;
 };
 
-// The request shown in place of the screen on a terminal smaller than 80x25,
-// whole where it fits, else the shorter forms.
+// Where the 80x25 picture lies on a rows x cols terminal. A larger terminal
+// shows it in its middle, the halves of the room left truncated as boxes
+// are placed; the area around it is the surround. A terminal of 24 rows
+// shows rows 1 to 24 (row 25 holds only a line of information). On a
+// terminal smaller than 80x24 the picture is not shown at all.
+struct TermLayout {
+    int top = 0, left = 0;        // terminal rows above and columns left of the picture
+    int rows = SCREEN_ROWS;       // picture rows shown, from row 1
+    bool shown = true;            // false: the enlarge request stands in its place
+};
+TermLayout termwrite_layout(int rows, int cols);
+
+// The request shown in place of the screen on a terminal smaller than 80x24,
+// whole where it fits, else the shorter forms; and below it, where there is
+// room, how to leave the screen or the program without enlarging.
 constexpr const char* TERMWRITE_ENLARGE[] = {
-    "Please enlarge the terminal to at least 80 columns and 25 rows", "Enlarge to 80x25", "80x25"};
+    "Please enlarge the terminal to at least 80 columns and 24 rows", "Enlarge to 80x24", "80x24"};
+constexpr const char* TERMWRITE_LEAVE[] = {
+    "Or leave without enlarging it: F10 (or Esc 0, or *) leaves this screen as usual, and Ctrl+C "
+    "ends the program.",
+    "F10, Esc 0 or * leaves, Ctrl+C ends"};
 
 // The lines of the enlarge request on a rows x cols terminal: the longest
-// form that fits whole, broken at spaces and never written into the last
-// column (a terminal may scroll when its last cell is written); on the
-// smallest terminals, what fits of the shortest form.
+// form that fits whole, with the longest way out that fits whole after an
+// empty line, broken at spaces and never written into the last column (a
+// terminal may scroll when its last cell is written); on the smallest
+// terminals, what fits of the shortest form.
 std::vector<std::string> termwrite_enlarge_lines(int rows, int cols);
 
 // The bytes that bring a rows x cols terminal described by caps from what

@@ -88,6 +88,9 @@ int MENUBAR(int normal, int bar, int count, int width, int row, int col);
 // only: FIELDKEY hands out its bytes, and every other wait drops what is left
 // of it, or a paste that comes while it waits, with one bell.
 int FIELDKEY(bool& pasted);           // next key of an entry field; pasted: from a paste
+// In an entry field Esc and then a digit within this time stand for the
+// function key of that number (Esc 1 = F1 ... Esc 0 = F10).
+constexpr int ESCDIGITMS = 1000;
 bool PASTEWAITING();                  // bytes of a paste are still to be typed
 void PASTEDROP();                     // drops the rest of a paste, one bell if there was any
 void PASTEUNUSED(std::string_view text);  // a paste at a wait without a field: one bell

@@ -3,7 +3,9 @@
 // and the notice screen, then the master menu.
 #include "shell/velmoran.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "screen/mouse.h"
 #include "screen/screen.h"
@@ -26,12 +28,26 @@ constexpr const char OPENINGTITLE[] = "    THE TOBRIN VELMORAN PROGRAM    ";
 constexpr const char INSTRUCTIONBLANK[] = "                                   ";
 static_assert(sizeof(OPENINGTITLE) - 1 == 35 && sizeof(INSTRUCTIONBLANK) - 1 == 35);
 
-// The usage notice: a heading and three lines at the top, one at the foot.
+// The usage notice: a heading and three lines at the top, one at the foot,
+// saying the help and leave keys with what stands in for them; below them,
+// in rows the frame leaves empty, the other keys and where results are kept.
 constexpr const char NOTICEHEADING[] = "   NOTICE TO EVERY USER   ";
-constexpr const char NOTICELINE1[] = "This program and its modules are licensed for use on one";
-constexpr const char NOTICELINE2[] = "computer at a time. Copies may be made only for backup and";
-constexpr const char NOTICELINE3[] = "archival purposes.  Check every result before relying on it.";
+constexpr const char NOTICELINE1[] = "Help: F1, or ? on every screen; Esc 1 in an entry field.";
+constexpr const char NOTICELINE2[] = "Leave: F10, or * at a menu or a wait, or Esc 0 in a field.";
+constexpr const char NOTICELINE3[] = "Where a terminal keeps F1 or F10 for itself, use the others.";
 constexpr const char NOTICELAST[] = "  Press the space bar to continue to the Master Menu.";
+constexpr const char* NOTICEKEYS[] = {
+    "In an entry field Esc, then a digit within a second, or Alt with the",
+    "digit, is the function key of that number: Esc 1 is F1, Esc 0 is F10.",
+    "Alt+S adds the screen to screens.kvd (in the module); Ctrl+L redraws.",
+    "",
+    "Results are added to the work file printer.wrk on drive B, the folder",
+    "that ORBA_DRIVE_B names, or in this folder as orba.sys says. Drive B:",
+    nullptr,  // the folder
+    "The shell deletes this folder's printer.wrk when you leave it.",
+};
+constexpr int NOTICEKEYSROW = 11;     // the rows of NOTICEKEYS, from column 8
+constexpr size_t NOTICEWIDTH = 71;    // columns 8 to 78
 static_assert(sizeof(NOTICEHEADING) - 1 == 26);
 static_assert(sizeof(NOTICELINE1) - 1 == 56 && sizeof(NOTICELINE2) - 1 == 58 &&
               sizeof(NOTICELINE3) - 1 == 60 && sizeof(NOTICELAST) - 1 == 53);
@@ -39,6 +55,18 @@ static_assert(sizeof(NOTICELINE1) - 1 == 56 && sizeof(NOTICELINE2) - 1 == 58 &&
 // True for the shell's help keys and leave keys.
 bool ISHELP(int key) { return key == HELPCODE || key == PCKEY_F1; }
 bool ISLEAVE(int key) { return key == LEAVECODE || key == PCKEY_F10; }
+
+// The folder of drive B as the notice shows it, indented: ASCII only
+// (anything else as '?'), a long one cut at its start to fit.
+std::string DRIVEBLINE() {
+    const char* driveb = std::getenv("ORBA_DRIVE_B");
+    if (driveb == nullptr || *driveb == '\0') return "  (none: ORBA_DRIVE_B is not set)";
+    std::string shown;
+    for (const char* c = driveb; *c != '\0'; ++c) shown += *c >= 0x20 && *c < 0x7F ? *c : '?';
+    constexpr size_t ROOM = NOTICEWIDTH - 2;
+    if (shown.size() > ROOM) shown = "..." + shown.substr(shown.size() - (ROOM - 3));
+    return "  " + shown;
+}
 
 // Draws the opening screen: the title box, the publisher notice and the box
 // that points at the prompt line.
@@ -124,6 +152,8 @@ void NOTICESCREEN() {
     PRINTAT(WHITEONBLUE, 7, 8, NOTICELINE1);
     PRINTAT(WHITEONBLUE, 8, 8, NOTICELINE2);
     PRINTAT(WHITEONBLUE, 9, 8, NOTICELINE3);
+    int row = NOTICEKEYSROW;
+    for (const char* line : NOTICEKEYS) PRINTAT(WHITEONBLUE, row++, 8, line != nullptr ? line : DRIVEBLINE());
     PRINTAT(WHITEONBLUE, 20, 3, NOTICELAST);
     STATUSLINE(BLACKONCYAN, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }

@@ -189,13 +189,27 @@ VTermScreenCell cell_at(const Emulator& e, int r, int c) {
     return cell;
 }
 
-// How cell (r, c), 1-based, of a full-size terminal differs from what the
-// picture wants there on a terminal described by T; empty when it does not.
+// Where the picture lies on the emulated terminal, worked out apart from the
+// writer: in the middle, the halves truncated; on 24 rows, rows 1 to 24.
+struct Place {
+    int top, left, rows;
+};
+Place place_of(const Emulator& e) {
+    const int rows = std::min(e.rows, SCREEN_ROWS);
+    return {(e.rows - rows) / 2, (e.cols - SCREEN_COLS) / 2, rows};
+}
+
+// How terminal cell (r, c), 1-based, of a terminal large enough for the
+// picture differs from what the picture wants there on a terminal described
+// by T; empty when it does not. Outside the picture the surround shows the
+// border colour, and the default colours for border 0.
 std::string cell_differs(const Emulator& e, const TerminalCaps& T, const Variant& v,
-                         const ProbeScreen& want, int r, int c) {
-    const VTermScreenCell cell = cell_at(e, r, c);
+                         const ProbeScreen& want, int tr, int tc) {
+    const VTermScreenCell cell = cell_at(e, tr, tc);
     const char32_t ch = cell.chars[0] == 0 ? U' ' : cell.chars[0];
-    const bool outside = r > SCREEN_ROWS || c > SCREEN_COLS;
+    const Place at = place_of(e);
+    const int r = tr - at.top, c = tc - at.left;
+    const bool outside = r < 1 || r > at.rows || c < 1 || c > SCREEN_COLS;
     const int code = outside ? ' ' : want.image[CELLOFFSET(r, c)];
     const int attr = outside ? 0 : want.image[CELLOFFSET(r, c) + 1];
     const bool blank = code == 0x00 || code == 0x20;
@@ -204,7 +218,10 @@ std::string cell_differs(const Emulator& e, const TerminalCaps& T, const Variant
     const char32_t want_ch = shown_glyph(static_cast<uint8_t>(code), T, v);
     if (ch != want_ch) return "character";
     if (cell.attrs.underline != 0 || cell.attrs.italic != 0 || cell.attrs.strike != 0) return "underline, italic or strike";
-    if (T.colours == 16) {
+    if (outside && want.border == 0 && T.colours != 0) {
+        if (bg != -2) return "surround not in the default background";
+        if (cell.attrs.reverse != 0) return "reverse";
+    } else if (T.colours == 16) {
         const int b = outside ? ((want.border & 8) | ANSI_OF_PC[want.border & 7]) : ANSI_OF_PC[pb];
         if (bg != b) return "background";
         if (cell.attrs.reverse != 0) return "reverse";
@@ -227,13 +244,13 @@ std::string cell_differs(const Emulator& e, const TerminalCaps& T, const Variant
 }
 
 // Describes how the emulated screen differs from the picture (a terminal of
-// at least 80x25) or from the enlarge request (a smaller one); empty when it
+// at least 80x24) or from the enlarge request (a smaller one); empty when it
 // shows exactly that.
 std::string differs(const Emulator& e, const TerminalCaps& T, const Variant& v, const ProbeScreen& want) {
     std::ostringstream why;
     VTermPos pos;
     e.vt->cursor(e.vt->state(e.term), &pos);
-    if (e.rows < SCREEN_ROWS || e.cols < SCREEN_COLS) {
+    if (e.rows < SCREEN_ROWS - 1 || e.cols < SCREEN_COLS) {
         const std::vector<std::string> lines = termwrite_enlarge_lines(e.rows, e.cols);
         for (int r = 1; r <= e.rows; ++r) {
             const std::string line = static_cast<size_t>(r) <= lines.size() ? lines[static_cast<size_t>(r) - 1] : "";
@@ -256,11 +273,13 @@ std::string differs(const Emulator& e, const TerminalCaps& T, const Variant& v, 
             if (T.am && !T.xenl && r == e.rows && c == e.cols) continue;
             const std::string d = cell_differs(e, T, v, want, r, c);
             if (!d.empty()) {
-                why << d << " of cell " << r << "," << c;
-                if (r <= SCREEN_ROWS && c <= SCREEN_COLS) {
-                    char buf[64];
-                    std::snprintf(buf, sizeof buf, " (code %02X attr %02X)", want.image[CELLOFFSET(r, c)],
-                                  want.image[CELLOFFSET(r, c) + 1]);
+                why << d << " of terminal cell " << r << "," << c;
+                const Place at = place_of(e);
+                const int pr = r - at.top, pc = c - at.left;
+                if (pr >= 1 && pr <= at.rows && pc >= 1 && pc <= SCREEN_COLS) {
+                    char buf[80];
+                    std::snprintf(buf, sizeof buf, " (picture %d,%d code %02X attr %02X)", pr, pc,
+                                  want.image[CELLOFFSET(pr, pc)], want.image[CELLOFFSET(pr, pc) + 1]);
                     why << buf;
                 }
                 return why.str();
@@ -269,12 +288,13 @@ std::string differs(const Emulator& e, const TerminalCaps& T, const Variant& v, 
     // The cursor parked at row 25, column 80 is hidden, and so is one off
     // the screen; anywhere else it shows where the picture puts it. A
     // terminal that cannot hide it gets it parked at row 25, column 80.
-    const bool on_screen = want.row >= 1 && want.row <= SCREEN_ROWS && want.col >= 1 && want.col <= SCREEN_COLS;
+    const Place at = place_of(e);
+    const bool on_screen = want.row >= 1 && want.row <= at.rows && want.col >= 1 && want.col <= SCREEN_COLS;
     const bool parked = want.row == SCREEN_ROWS && want.col == SCREEN_COLS;
     if (!T.civis.empty() && (!on_screen || parked)) {
         if (e.cursor_visible) return "the cursor shows";
     } else if (on_screen) {
-        if (pos.row != want.row - 1 || pos.col != want.col - 1)
+        if (pos.row != at.top + want.row - 1 || pos.col != at.left + want.col - 1)
             return "cursor at " + std::to_string(pos.row + 1) + "," + std::to_string(pos.col + 1);
         if (!e.cursor_visible) return "the cursor is hidden";
     }
@@ -290,19 +310,22 @@ constexpr size_t SHOWNBYTES = 600;
 std::string side_by_side(const Emulator& e, const TerminalCaps& T, const Variant& v, const ProbeScreen& want) {
     std::vector<std::string> expected(SCREEN_ROWS), actual(SCREEN_ROWS), pen_e(SCREEN_ROWS), pen_a(SCREEN_ROWS);
     std::vector<bool> differs_ch(SCREEN_ROWS, false), differs_pen(SCREEN_ROWS, false);
+    const Place at = place_of(e);
     for (int r = 1; r <= SCREEN_ROWS; ++r) {
         auto i = static_cast<size_t>(r - 1);
         for (int c = 1; c <= SCREEN_COLS; ++c) {
             const char32_t w = shown_glyph(want.image[CELLOFFSET(r, c)], T, v);
             char32_t a = U'?';
-            if (r <= e.rows && c <= e.cols) {
-                const VTermScreenCell cell = cell_at(e, r, c);
+            const int tr = at.top + r, tc = at.left + c;
+            const bool there = r <= at.rows && tr <= e.rows && tc <= e.cols;
+            if (there) {
+                const VTermScreenCell cell = cell_at(e, tr, tc);
                 a = cell.chars[0] == 0 ? U' ' : cell.chars[0];
             }
             expected[i] += picture::UTF8(w);
             actual[i] += picture::UTF8(a);
             if (a != w) differs_ch[i] = true;
-            const bool pen_ok = r > e.rows || c > e.cols || a != w || cell_differs(e, T, v, want, r, c).empty();
+            const bool pen_ok = !there || a != w || cell_differs(e, T, v, want, tr, tc).empty();
             pen_e[i] += '.';
             pen_a[i] += pen_ok ? '.' : '#';
             if (!pen_ok) differs_pen[i] = true;
@@ -411,8 +434,10 @@ struct Pictures {
 };
 
 // The terminal sizes a run goes through: exactly the screen, larger with a
-// border, and smaller (the enlarge request).
-constexpr std::pair<int, int> SIZES[] = {{25, 80}, {25, 80}, {25, 80}, {26, 81}, {30, 100}, {24, 80}, {25, 79}, {10, 40}};
+// surround (odd room on either side too), 24 rows (rows 1 to 24 shown), and
+// smaller (the enlarge request).
+constexpr std::pair<int, int> SIZES[] = {{25, 80}, {25, 80}, {25, 80}, {26, 81}, {30, 100}, {43, 132}, {24, 80},
+                                         {24, 80}, {24, 101}, {23, 80}, {25, 79}, {10, 40}};
 
 constexpr uint32_t SEED = 20240611;
 constexpr int FRAMES = 2000;  // per terminal description and variant
@@ -575,7 +600,14 @@ TEST(TermWriteEffect, KnownFramesDrawTheirPictureWithinTodaysBytes) {
         // program (or the one before the first frame) may have left.
         {"another program wrote over it: cleared and drawn again", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J\e(B\e[37mA)", {picture({{1, 1, 0x07, "A"}})},
          picture({{1, 1, 0x07, "A"}}), 25, 80, 25, 80, true},
-        {"too small: the enlarge request with the cursor shown", "xterm-256color", R"(\e(B\e[m\e[H\e[2JPlease enlarge the terminal to at least 80 columns and 25 rows\e[?25h)", {}, blank, 25, 79},
+        {"too small: the enlarge request with the cursor shown", "xterm-256color", R"(\e(B\e[m\e[H\e[2JPlease enlarge the terminal to at least 80 columns and 24 rows)"
+         R"(\e[3;1HOr leave without enlarging it: F10 (or Esc 0, or *) leaves this screen as\e[4;1Husual, and Ctrl+C ends the program.\e[?25h)", {}, blank, 25, 79},
+        {"24 rows: rows 1 to 24 of the picture, row 25 not sent", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J\e(B\e[24;80H\e[37mZ)", {},
+         picture({{24, 80, 0x07, "Z"}, {25, 1, 0x05, "Row 25"}}), 24, 80},
+        {"a larger terminal: the picture in the middle, the surround in the default colours", "xterm-256color",
+         R"(\e[?25l\e[0;40m\e[H\e[2J\e(B\n\e[C\e[37mA\e[1;1H\e[0m\e[K\n \e[82G\e[K)"
+         R"(\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r \e[82G\e[K\n\r\e[J)",
+         {}, picture({{1, 1, 0x07, "A"}}), 28, 82},
         {"large enough again: cleared and drawn", "xterm-256color", R"(\e[?25l\e[40m\e[H\e[2J\e[37mA)", {blank}, picture({{1, 1, 0x07, "A"}}), 25, 80, 25, 79},
         {"border right of and below the screen", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J\e(B\e[81G\e[44m\e[K)"
           R"(\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K\n\e[K)"

@@ -64,6 +64,9 @@ TEST(ProcedureMenu, EveryKindOfKeyGivesItsResult) {
         {"?: the same, page keys not examined", {'?', PCKEY_F10, '*', 27, PCKEY_F1}, HELPCODE},
         {"Esc: the credits box", {27, ' '}, 0},
         {"Esc: any key ends the credits", {27, PCKEY_F10}, 0},
+        // Esc with a digit stands for a function key in entry fields only.
+        {"Esc 0: the credits, then 0 ends them", {27, '0'}, 0},
+        {"Alt+0 is a key of its own", {256 + 129}, 160 + 129},
         {"function key F2", {PCKEY_F2}, 160 + 60},
         {"Page Down", {PCKEY_PGDN}, 160 + 81},
         {"Alt+S is served inside the bar", {PCKEY_ALT_S, 'b'}, 2},
@@ -303,6 +306,8 @@ TEST(ProcedureMenu, EscShowsTheCreditsBoxOnAClearedScreen) {
     headless::key(27);
     headless::key('x');
     EXPECT_EQ(PROCMENU(), 0);
+    // At once: the menu's wait, then the credits' own; no wait in between
+    // for a key that might follow the Esc.
     ASSERT_EQ(WAITS().size(), 2u);
     const ScreenImage& credits = WAITS()[1];
     EXPECT_PICTURE(credits, R"(

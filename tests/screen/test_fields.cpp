@@ -106,3 +106,54 @@ TEST(EntryFields, AskfieldServesHelpAndLeave) {
     EXPECT_EQ(ASKFIELD(12, 11, value, GETSIGNED, COUNTREDRAW, COUNTHELP), -1);
     EXPECT_EQ(value, 5.0);
 }
+
+// Where the terminal keeps F1 or F10 for itself: in a field Esc and then a
+// digit within a second stand for the function key of that number, Alt with
+// a digit too; Esc alone is nothing, and a digit after more than a second
+// is typed. Times are the headless console's virtual milliseconds.
+TEST(EntryFields, EscOrAltWithADigitStandsForTheFunctionKey) {
+    constexpr int ALT0 = 256 + 129, ALT1 = 256 + 120, ALT5 = 256 + 124;
+    const double NONE = -99;
+    struct Timed {
+        int key, after_ms;
+    };
+    struct TimedCase {
+        const char* name;
+        std::vector<Timed> keys;
+        int code;
+        double value;
+        const char* echo;
+    };
+    const TimedCase cases[] = {
+        {"Esc 0 leaves", {{'7', 0}, {ESC, 0}, {'0', 0}}, LEAVECODE, NONE, "7"},
+        {"Esc 0 at 999 ms leaves", {{ESC, 0}, {'0', 999}}, LEAVECODE, NONE, ""},
+        {"Esc 1 asks for help", {{ESC, 0}, {'1', 300}}, HELPCODE, NONE, ""},
+        {"Alt+0 leaves", {{'3', 0}, {ALT0, 0}}, LEAVECODE, NONE, "3"},
+        {"Alt+1 asks for help", {{ALT1, 0}}, HELPCODE, NONE, ""},
+        {"Esc Alt+0 leaves", {{ESC, 0}, {ALT0, 0}}, LEAVECODE, NONE, ""},
+        // The other function keys do nothing in a field, as F5 does.
+        {"Esc 5 and Alt+5 are F5", {{ESC, 0}, {'5', 0}, {ALT5, 0}, {'2', 0}, {ENTER, 0}}, 0, 2.0, "2"},
+        {"digit after more than a second is typed", {{ESC, 0}, {'0', 1001}, {ENTER, 0}}, 0, 0.0, "0"},
+        {"Esc, a letter, then 0 is typed", {{ESC, 0}, {'a', 0}, {'0', 0}, {ENTER, 0}}, 0, 0.0, "0"},
+        {"Esc Esc 1: the second Esc waits", {{ESC, 0}, {ESC, 900}, {'1', 900}}, HELPCODE, NONE, ""},
+        {"Esc then a paste: the paste is typed", {{ESC, 0}, {-1, 0}}, 0, 12.0, "12"},
+    };
+    for (const TimedCase& c : cases) {
+        SCREENRESET(1);
+        LOCATE(10, 20);
+        for (const Timed& k : c.keys) {
+            headless::wait(k.after_ms);
+            if (k.key < 0)
+                headless::paste("12\n");
+            else
+                headless::key(k.key);
+        }
+        double value = NONE;
+        EXPECT_EQ(GETWHOLE(value), c.code) << c.name;
+        EXPECT_EQ(value, c.value) << c.name;
+        EXPECT_EQ(ROWPART(10, 20, static_cast<int>(std::string(c.echo).size()) + 1), std::string(c.echo) + " ")
+            << c.name;
+        EXPECT_EQ(headless::pending(), 0) << c.name;
+        EXPECT_FALSE(headless::exhausted()) << c.name;
+    }
+}

@@ -50,6 +50,7 @@ protected:
     frame::TempDir temp;
     void SetUp() override {
         unsetenv("NO_COLOR");
+        unsetenv("ORBA_DRIVE_B");
         frame::RECORD(1);
         MOUSECLEAR();
         CALLS.clear();
@@ -310,9 +311,39 @@ TEST_F(Shell, NoticeScreenAndAnyKeyGoesOn) {
         EXPECT_EQ(IMAGEPART(img, r, 8 + lengths[i], 1), " ") << "row " << r;
     }
     EXPECT_EQ(IMAGEPART(img, 20, 3, 53), "  Press the space bar to continue to the Master Menu.");
+    // The usage notice names the help and leave keys with their stand-ins,
+    // the other keys and where results are kept, inside the frame.
+    for (const char* key : {"F1", "?", "Esc 1", "F10", "*", "Esc 0"})
+        EXPECT_NE((IMAGEROW(img, 7) + IMAGEROW(img, 8)).find(key), std::string::npos) << key;
+    for (int r : {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22}) EXPECT_EQ(IMAGEPART(img, r, 2, 6) + IMAGEPART(img, r, 79, 1), "       ") << "row " << r;
+    EXPECT_NE(IMAGEROW(img, 13).find("Alt+S"), std::string::npos);
+    EXPECT_NE(IMAGEROW(img, 13).find("Ctrl+L"), std::string::npos);
+    EXPECT_NE(IMAGEROW(img, 15).find("printer.wrk on drive B"), std::string::npos);
+    EXPECT_EQ(IMAGEPART(img, 17, 8, 35), "  (none: ORBA_DRIVE_B is not set)  ");
     EXPECT_EQ(IMAGEPART(img, 24, 64, 15), "Press Space Bar");
     EXPECT_EQ(img[22 * 160 + 26 * 2], 0xCD);  // no legend: row 23 keeps the frame
     EXPECT_EQ(IMAGEPART(WAITS()[2], 7, 32, 13), MENUTITLE);
+}
+
+TEST_F(Shell, NoticeScreenNamesTheFolderOfDriveB) {
+    struct Case {
+        std::string folder, shown;  // shown: row 17 from column 8 up to column 78
+    };
+    const std::string longer = "/srv/" + std::string(80, 'x') + "/results";
+    const Case cases[] = {
+        {"/home/ann/.local/share/orba/results", "  /home/ann/.local/share/orba/results"},
+        {"/tmp/r\xc3\xa9sultats", "  /tmp/r??sultats"},
+        {longer, "  ..." + longer.substr(longer.size() - 66)},
+    };
+    for (const Case& c : cases) {
+        frame::RECORD(1);
+        setenv("ORBA_DRIVE_B", c.folder.c_str(), 1);
+        EXPECT_EQ(RUN({' ', ' ', PCKEY_F10}), 0);
+        ASSERT_GE(WAITS().size(), 2u);
+        const std::string row = IMAGEPART(WAITS()[1], 17, 8, 71);
+        EXPECT_EQ(row, c.shown + std::string(71 - c.shown.size(), ' '));
+    }
+    unsetenv("ORBA_DRIVE_B");
 }
 
 TEST_F(Shell, MasterMenuPicture) {
@@ -840,4 +871,32 @@ TEST_F(Shell, MasterMenuByMouse) {
     EXPECT_EQ(CALLS[0][0], "kinship.exe");
     EXPECT_FALSE(std::filesystem::exists("printer.wrk"));
     EXPECT_EQ(headless::pending(), 0);
+}
+
+// Row 25 only ever holds the publisher line, so that a terminal of 24 rows
+// loses nothing else: every screen of the shell that waits for a key (the
+// opening screen and its help box, the one-moment screen of the toggle, the
+// notice, the master menu, its help and credits, the not-available notice)
+// has nothing but that line and blanks there.
+TEST_F(Shell, EveryScreenLeavesRowTwentyFiveToThePublisherLine) {
+    const std::vector<std::vector<int>> journeys = {
+        {PCKEY_F1, ' ', 27, ' ', ' ', PCKEY_F1, ' ', ' ', '?', ' ', ' ', 27, ' ', 'b', ' ', 'x', PCKEY_F10},
+        {' ', ' ', 'f', ' ', 'c', ' ', PCKEY_F10},
+    };
+    int screens = 0;
+    for (const std::vector<int>& keys : journeys) {
+        frame::RECORD(1);
+        ANSWERS = {1, -1};
+        HOWS = {{LaunchEnd::EXITED, 1}, {LaunchEnd::NOTFOUND, 0}};
+        EXPECT_EQ(RUN(keys), 0);
+        for (const ScreenImage& img : WAITS()) {
+            const std::string row = IMAGEROW(img, 25);
+            const std::string publisher(PUBLISHERLINE);
+            EXPECT_TRUE(row == std::string(80, ' ') ||
+                        row == publisher + std::string(80 - publisher.size(), ' '))
+                << "row 25: '" << row << "'\nrow 10: '" << IMAGEROW(img, 10) << "'";
+            ++screens;
+        }
+    }
+    EXPECT_GE(screens, 15);
 }

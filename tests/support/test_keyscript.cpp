@@ -1,10 +1,12 @@
 // Key scripts, as the module fuzz target and the scripted runs read them:
 // the events a script queues (keys, and pasted text between two '`'), and
 // the paste seeds of the fuzz corpus run through the module with the fuzz
-// target's own checks, each filling the tables it is named for.
+// target's own checks, each filling the tables it is named for; and row 25
+// of every screen the seeds reach.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -146,4 +148,63 @@ TEST(KeyScript, PasteSeedsFillTheTablesTheyAreNamedFor) {
             if (found != std::string::npos) at = found + line.size();
         }
     }
+}
+
+namespace {
+
+// What row 25 of a screen holds besides the bottom line text at column 1
+// and blanks; empty when nothing.
+std::string ROW25EXTRA(const ScreenImage& shown, const std::string& bottom) {
+    std::string extra;
+    for (int c = 1; c <= 80; ++c) {
+        const uint8_t ch = shown[CELLOFFSET(25, c)];
+        if (c <= static_cast<int>(bottom.size()) && ch == static_cast<uint8_t>(bottom[static_cast<size_t>(c) - 1])) continue;
+        if (ch == 0x20 || ch == 0x00) continue;
+        extra += "column " + std::to_string(c) + " code " + std::to_string(ch) + "; ";
+    }
+    return extra;
+}
+
+std::set<std::string>* ROW25SEEN = nullptr;  // what the screens held on row 25
+
+void CHECKROW25(const ScreenImage& shown) {
+    std::string extra = ROW25EXTRA(shown, "Department of Statistics");
+    if (extra.empty()) return;
+    // The fatal screen paints the whole screen red (full blocks), row 25 too.
+    bool fatal = frame::IMAGEROW(shown, 10).find("A FATAL ERROR HAS OCCURRED!") != std::string::npos;
+    ROW25SEEN->insert((fatal ? "fatal screen: " : "screen with row 10 '" + frame::IMAGEROW(shown, 10) + "': ") +
+                      extra.substr(0, 60));
+}
+
+}  // namespace
+
+// Row 25 only ever holds the bottom line of the settings file, so that a
+// terminal of 24 rows loses nothing but that line: every screen that waits
+// for a key in the runs of every seed of the corpus (every procedure, its
+// help pages and errors, the menu's help and credits, drive A) has nothing
+// else there. (The fatal screen, which ends the process, paints every row
+// red, row 25 too, before it writes the bottom line there.)
+TEST(KeyScript, EveryScreenOfTheCorpusLeavesRowTwentyFiveToTheBottomLine) {
+    namespace fs = std::filesystem;
+    std::set<std::string> seen;
+    ROW25SEEN = &seen;
+    keyscript::EACHWAIT = CHECKROW25;
+    int runs = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(ORBA_SOURCE_DIR) / "fuzz" / "corpus" / "module")) {
+        frame::TempDir dir;
+        frame::WRITE("orba.sys", "1 1" + SCRAMBLEFIELD("") + SCRAMBLEFIELD("County Survey Office") +
+                                     SCRAMBLEFIELD("Department of Statistics"));
+        fs::create_directory("a");
+        setenv("ORBA_DRIVE_A", (fs::current_path() / "a").c_str(), 1);
+        const std::string script = frame::READ(entry.path());
+        keyscript::RUNSCRIPT(reinterpret_cast<const uint8_t*>(script.data()), script.size());
+        unsetenv("ORBA_DRIVE_A");
+        ++runs;
+    }
+    keyscript::EACHWAIT = nullptr;
+    ROW25SEEN = nullptr;
+    EXPECT_GT(runs, 10);
+    std::string all;
+    for (const std::string& s : seen) all += s + "\n";
+    EXPECT_EQ(all, "");
 }

@@ -253,16 +253,27 @@ char32_t seven_bit_glyph(int c) {
 }
 
 // Describes the first way the emulator's screen differs from the probe
-// screen; empty when it shows exactly that screen.
+// screen; empty when it shows exactly that screen. On a larger terminal the
+// screen lies in the middle (the halves of the room truncated), and the
+// surround shows the default colours (border 0) or the border colour; a
+// terminal of 24 rows shows rows 1 to 24.
 std::string differs(Session& s, const ProbeScreen& want) {
     std::ostringstream why;
-    for (int r = 0; r < s.rows; ++r)
-        for (int c = 0; c < s.cols; ++c) {
+    const int shown = std::min(s.rows, 25), top = (s.rows - shown) / 2, left = (s.cols - 80) / 2;
+    for (int tr = 0; tr < s.rows; ++tr)
+        for (int tc = 0; tc < s.cols; ++tc) {
             VTermScreenCell cell;
-            s.vt->cell(s.screen, VTermPos{r, c}, &cell);
+            s.vt->cell(s.screen, VTermPos{tr, tc}, &cell);
             uint32_t ch = cell.chars[0] == 0 ? U' ' : cell.chars[0];
             int fg = colour_index(cell.fg, true), bg = colour_index(cell.bg, false);
-            bool outside = r >= 25 || c >= 80;
+            const int r = tr - top, c = tc - left;
+            bool outside = r < 0 || r >= shown || c < 0 || c >= 80;
+            if (outside && want.border == 0 && !s.no_colour && s.colours != 0) {
+                if (ch != U' ' || bg != -2 || cell.attrs.reverse != 0)
+                    return "surround cell " + std::to_string(tr + 1) + "," + std::to_string(tc + 1) +
+                           " not blank in the default colours";
+                continue;
+            }
             int code = outside ? ' ' : want.image[r * 160 + c * 2];
             int attr = outside ? want.border << 4 : want.image[r * 160 + c * 2 + 1];
             bool blank = code == 0 || code == ' ';
@@ -270,7 +281,7 @@ std::string differs(Session& s, const ProbeScreen& want) {
             const int colours = s.no_colour ? 0 : s.colours;
             int pf = attr & 15, pb = (attr >> 4) & 7;
             if (outside) pb = want.border;
-            why << "cell " << r + 1 << "," << c + 1 << " (code " << code << " attr " << attr
+            why << "cell " << tr + 1 << "," << tc + 1 << " (code " << code << " attr " << attr
                 << "): ";
             if (ch != want_ch) {
                 why << "character U+" << std::hex << ch << " instead of U+" << want_ch;
@@ -304,7 +315,7 @@ std::string differs(Session& s, const ProbeScreen& want) {
     bool parked = want.row == 25 && want.col == 80;
     if (parked && s.colours != 0) {
         if (s.cursor_visible) return "the parked cursor is shown";
-    } else if (pos.row != want.row - 1 || pos.col != want.col - 1 || !s.cursor_visible) {
+    } else if (pos.row != top + want.row - 1 || pos.col != left + want.col - 1 || !s.cursor_visible) {
         return "cursor at " + std::to_string(pos.row + 1) + "," + std::to_string(pos.col + 1);
     }
     return {};
@@ -598,25 +609,33 @@ std::string shown_rows(Session& s) {
     return t;
 }
 
-TEST(Terminal, TooSmallATerminalAsksForMoreWholeAndTakesNoKeys) {
+TEST(Terminal, TooSmallATerminalAsksForMoreWholeAndTakesOnlyTheLeaveKeys) {
     ASSERT_NE(vterm_api(), nullptr);
     Session s;
     ASSERT_TRUE(start(s, "xterm-256color", 16, 30, 100, "echo"));
     EXPECT_EQ(wait_echo(s, "READY"), "");
     // The request is broken at spaces and never reaches the last column; at
-    // 20x5 and above it reads whole, below that a shorter form that fits.
+    // 20x5 and above it reads whole, below that a shorter form that fits;
+    // where there is room the way out follows after an empty line.
     struct Size {
         int rows, cols;
         const char* shows;
     };
     const Size sizes[] = {
-        {24, 80, "1:Please enlarge the terminal to at least 80 columns and 25 rows\n"},
-        {25, 79, "1:Please enlarge the terminal to at least 80 columns and 25 rows\n"},
-        {10, 40, "1:Please enlarge the terminal to at least\n2:80 columns and 25 rows\n"},
-        {5, 20, "1:Please enlarge the\n2:terminal to at\n3:least 80 columns\n4:and 25 rows\n"},
-        {3, 20, "1:Enlarge to 80x25\n"},
-        {2, 12, "1:Enlarge to\n2:80x25\n"},
-        {1, 12, "1:80x25\n"},
+        {23, 80,
+         "1:Please enlarge the terminal to at least 80 columns and 24 rows\n3:Or leave without enlarging it: "
+         "F10 (or Esc 0, or *) leaves this screen as\n4:usual, and Ctrl+C ends the program.\n"},
+        {25, 79,
+         "1:Please enlarge the terminal to at least 80 columns and 24 rows\n3:Or leave without enlarging it: "
+         "F10 (or Esc 0, or *) leaves this screen as\n4:usual, and Ctrl+C ends the program.\n"},
+        {10, 40,
+         "1:Please enlarge the terminal to at least\n2:80 columns and 24 rows\n4:Or leave without enlarging it: "
+         "F10 (or\n5:Esc 0, or *) leaves this screen as\n6:usual, and Ctrl+C ends the program.\n"},
+        {5, 40, "1:Please enlarge the terminal to at least\n2:80 columns and 24 rows\n4:F10, Esc 0 or * leaves, Ctrl+C ends\n"},
+        {5, 20, "1:Please enlarge the\n2:terminal to at\n3:least 80 columns\n4:and 24 rows\n"},
+        {3, 20, "1:Enlarge to 80x24\n"},
+        {2, 12, "1:Enlarge to\n2:80x24\n"},
+        {1, 12, "1:80x24\n"},
         {3, 4, "1:80x\n"},
         {1, 1, ""},
     };
@@ -629,14 +648,18 @@ TEST(Terminal, TooSmallATerminalAsksForMoreWholeAndTakesNoKeys) {
                            }),
                   "")
             << size.cols << "x" << size.rows;
-        // Keys do nothing while the picture is hidden: F10 would end the
-        // probe, q would show on its screen.
+        // Other keys do nothing while the picture is hidden: q, Esc and a
+        // digit later than a second after it, and a click would show on
+        // the probe's screen.
         send(s, "q");
-        send(s, F10);
         send(s, "\x1b[<0;3;1M");
         pump(s, 50);
         ASSERT_EQ(waitpid(s.pid, &s.status, WNOHANG), 0) << "a key reached the program";
     }
+    send(s, "\x1b");
+    pump(s, 1200);
+    send(s, "0");
+    pump(s, 50);
     // The picture comes back as it was, and keys act again.
     resize(s, 25, 80);
     EXPECT_EQ(wait_echo(s, "READY"), "");
@@ -644,6 +667,32 @@ TEST(Terminal, TooSmallATerminalAsksForMoreWholeAndTakesNoKeys) {
     EXPECT_EQ(wait_echo(s, "READY"), "");
     send(s, "q");
     EXPECT_EQ(wait_echo(s, "KEY 113"), "");
+    // The keys that leave a screen leave it while the picture is hidden:
+    // '*' and Alt+0 as themselves (the probe shows them once the picture
+    // is back), F10 and Esc with 0 within a second as F10 (the probe ends).
+    const auto asks = [&] { return shown_rows(s).find("1:Please enlarge") == 0 ? "" : shown_rows(s); };
+    for (const auto& [keys, line] : {std::pair{"*", "KEY 42"}, std::pair{"\x1b" "0", "KEY 385"}}) {
+        resize(s, 20, 60);
+        EXPECT_EQ(wait_for(s, asks), "");
+        send(s, keys);
+        pump(s, 100);
+        resize(s, 24, 80);
+        EXPECT_EQ(wait_echo(s, line), "") << line;
+    }
+    for (const char* leave : {F10, "\x1b"}) {
+        resize(s, 20, 60);
+        EXPECT_EQ(wait_for(s, asks), "");
+        send(s, leave);
+        if (std::string(leave) == "\x1b") {
+            pump(s, 300);
+            send(s, "0");
+        }
+        ASSERT_TRUE(ended(s)) << leave;
+        EXPECT_TRUE(WIFEXITED(s.status) && WEXITSTATUS(s.status) == 0);
+        finish(s);
+        ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+        EXPECT_EQ(wait_echo(s, "READY"), "");
+    }
     finish(s);
 }
 
@@ -673,6 +722,16 @@ TEST(Terminal, KeysBellMouseAndChildProgramThroughTheTerminal) {
     EXPECT_EQ(wait_echo(s, "MOUSE 1 5 10"), "");
     send(s, "\x1b[<0;10;5m");
     EXPECT_EQ(wait_echo(s, "MOUSE 0 5 10"), "");
+    // On a larger terminal the screen lies in the middle (7 rows above it,
+    // 26 columns left of it at 132x40): a report is taken through that
+    // offset, and one from the surround as the nearest cell of the screen.
+    resize(s, 40, 132);
+    EXPECT_EQ(wait_echo(s, "MOUSE 0 5 10"), "");
+    send(s, "\x1b[<0;30;10M");
+    EXPECT_EQ(wait_echo(s, "MOUSE 1 3 4"), "");
+    send(s, "\x1b[<0;132;40m");
+    EXPECT_EQ(wait_echo(s, "MOUSE 0 25 80"), "");
+    resize(s, 25, 80);
     send(s, "n");
     EXPECT_EQ(wait_echo(s, "KEY 110 MOUSE OFF"), "");
     EXPECT_NE(s.raw.find("\x1b[?1003l\x1b[?1006l"), std::string::npos);
@@ -745,10 +804,11 @@ TEST(Terminal, UnusableTermIsNamedWithWhatToSet) {
         Refusal r = refused({path}, "dumb", dir.dir.string());
         EXPECT_EQ(r.text, std::string(program) + ": TERM=dumb cannot show the 80x25 screen" + set);
         EXPECT_EQ(r.status, 1);
-        // Not a terminal at all is named as that, whatever TERM says.
+        // No terminal at all (input and output elsewhere and no controlling
+        // terminal: setsid) is named as that, whatever TERM says.
         int status = -1;
         const std::string said = processrun::OUTPUTOF(
-            "cd '" + dir.dir.string() + "' && TERM=dumb " + path + " </dev/null 2>&1", &status);
+            "cd '" + dir.dir.string() + "' && TERM=dumb setsid -w " + path + " </dev/null 2>&1", &status);
         EXPECT_EQ(said, std::string(program) + ": standard input and output must be a terminal\n");
         EXPECT_EQ(status, 1);
     }

@@ -143,7 +143,7 @@ TEST(TmuxFaults, NoUsableTerminalIsNamedOnStandardError) {
         std::string reason;
     };
     const Case cases[] = {
-        {"output into a file", "TERM=xterm-256color", " </dev/null >out.txt",
+        {"no controlling terminal, output into a file", "TERM=xterm-256color setsid -w", " </dev/null >out.txt",
          "standard input and output must be a terminal"},
         {"a terminal type that cannot show the screen", "TERM=dumb", "",
          "TERM=dumb cannot show the 80x25 screen; set TERM to your terminal's type, for "

@@ -113,11 +113,14 @@ struct RUN {
 
 inline const ConsoleBackend* INNER = nullptr;
 inline RUN* CURRENT = nullptr;
+// Called with every screen that waits for a key, when set.
+inline void (*EACHWAIT)(const ScreenImage& shown) = nullptr;
 
 // The key source of a scripted run: the script's keys, then the way out.
 // Every screen that waits for a key is judged first.
 inline bool SCRIPTEDNEXT(ConsoleEvent& ev, int timeout_ms) {
     if (workcheck::SHOWSNONNUMBER(headless::shown())) CURRENT->nonnumbershown = true;
+    if (EACHWAIT != nullptr) EACHWAIT(headless::shown());
     if (headless::pending() > 0 || timeout_ms >= 0) return INNER->next_event(ev, timeout_ms);
     if (CURRENT->wayout >= WAYOUTLIMIT) {
         std::fprintf(stderr, "the module still waits after %ld keys that lead out\n", WAYOUTLIMIT);
