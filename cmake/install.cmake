@@ -3,12 +3,11 @@
 # directories, so each is installed only when it is part of this build.
 include(GNUInstallDirs)
 
-foreach(program velmoran ordalis orbaset kvdview)
+foreach(program velmoran ordalis orbaset kvdview orba)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
-install(PROGRAMS ${CMAKE_BINARY_DIR}/orba DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The pages as the build filled in their versions.
 install(FILES

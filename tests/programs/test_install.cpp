@@ -1,6 +1,7 @@
 // The installed system: `cmake --install` puts the programs and the orba
 // command into bin and their manual pages into share/man/man1; every
-// installed program answers --help and --version; the manual pages are
+// installed program answers --help and --version (with the licence of
+// LICENSE, whose copyright line it repeats); the manual pages are
 // well-formed and cover what they must; an installed velmoran started
 // elsewhere finds its ordalis.
 #include <gtest/gtest.h>
@@ -16,6 +17,14 @@ namespace installtest {
 using namespace tmuxrun;
 
 constexpr const char* PROGRAMS[] = {"velmoran", "ordalis", "orbaset", "kvdview", "orba"};
+
+// What every --version says after the program's name and version, as GNU
+// and Debian programs do: the copyright and the licence of LICENSE.
+constexpr const char* LICENCE =
+    "Copyright (c) 2026-2027 The ORBA developers\n"
+    "License: MIT (Expat) <https://opensource.org/license/mit>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // The cmake program that configured this build.
 std::string CMAKE() {
@@ -67,8 +76,11 @@ TEST(Install, ProgramsLandInBinAndAnswerHelpAndVersion) {
             OUTPUTOF("'" + exe.string() + "' --version 2>/dev/null </dev/null", &status);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(version.rfind(program + " ", 0), 0u) << version;
-        EXPECT_EQ(version.find('\n'), version.size() - 1) << version;
+        EXPECT_EQ(version.substr(version.find('\n') + 1), LICENCE) << version;
     }
+    const std::string licence = READ(fs::path(ORBA_SOURCE_DIR) / "LICENSE");
+    EXPECT_EQ(FIRSTLINE(licence), "MIT License (Expat)");
+    EXPECT_NE(licence.find("\n" + FIRSTLINE(LICENCE) + "\n"), std::string::npos) << licence;
     if (!missing.empty()) {
         std::string list;
         for (const std::string& m : missing) list += " " + m;
