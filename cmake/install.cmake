@@ -1,5 +1,5 @@
-# Install rules: the four programs and the orba command into bin and their
-# manual pages into man/man1. The programs are defined in their own
+# Install rules: the four programs and the orba command into bin, their
+# manual pages into man/man1, and the desktop entry and user's guide. The programs are defined in their own
 # directories, so each is installed only when it is part of this build.
 include(GNUInstallDirs)
 
@@ -17,3 +17,13 @@ install(FILES
   ${CMAKE_BINARY_DIR}/man/kvdview.1
   ${CMAKE_BINARY_DIR}/man/orba.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The desktop entry, which opens orba in the user's terminal from the
+# desktop's menus, with its icon, and the user's guide (not the developers'
+# README).
+install(FILES ${CMAKE_SOURCE_DIR}/data/orba.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/data/orba.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/data/guide.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README.md)

@@ -20,10 +20,13 @@ run_suite() {  # BUILD_DIR plain|sanitizer
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBA_TESTS=ON
 cmake --build build -j "$jobs"
-# The Debian package, a release build of its own in build-package/; both
-# suites check it, run lintian on it and run it unpacked.
+# The Debian package, built by dpkg-buildpackage in build-package/; both
+# suites check it, run lintian and its autopkgtest on it and run it
+# unpacked. A second build of the same tree in a folder of another name
+# must give the same bytes.
 ORBA_PACKAGE=$(tools/package.sh build-package)
-export ORBA_PACKAGE
+ORBA_PACKAGE_AGAIN=$(ORBA_PACKAGE_BUILD=build-package-again tools/package.sh build-package-again)
+export ORBA_PACKAGE ORBA_PACKAGE_AGAIN
 run_suite build plain
 # The README's example screen is the one the module shows today.
 tools/readme-screen.sh --check build
