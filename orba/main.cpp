@@ -56,11 +56,35 @@ constexpr std::string_view KEPTIN = "Results are kept in ";
 // the work folder: those are orba's own too.
 constexpr std::string_view WORKLINE = "Results are appended to printer.wrk in this directory";
 
-// The folder of this program, after following symbolic links.
+// The folder of this program, after following symbolic links: from
+// /proc/self/exe, or where /proc is not mounted (a bare chroot) from the
+// command's name, looked up in PATH as the shell found it.
 std::string PROGRAMFOLDER(const char* argv0) {
     char path[PATH_MAX + 1] = {};
     const ssize_t n = ::readlink("/proc/self/exe", path, PATH_MAX);
-    std::string self = n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string(argv0);
+    std::string self;
+    if (n > 0) {
+        self.assign(path, static_cast<size_t>(n));
+    } else {
+        std::string named = argv0;
+        if (named.find('/') == std::string::npos) {
+            const char* search = std::getenv("PATH");
+            std::string_view folders = search != nullptr ? search : "/usr/bin:/bin";
+            while (!folders.empty()) {
+                const size_t colon = folders.find(':');
+                std::string folder(folders.substr(0, colon));
+                folders = colon == std::string_view::npos ? "" : folders.substr(colon + 1);
+                const std::string candidate = (folder.empty() ? "." : folder) + "/" + named;
+                if (::access(candidate.c_str(), X_OK) == 0) {
+                    named = candidate;
+                    break;
+                }
+            }
+        }
+        char* resolved = ::realpath(named.c_str(), nullptr);
+        self = resolved != nullptr ? resolved : named;
+        std::free(resolved);
+    }
     const size_t slash = self.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : self.substr(0, slash);
 }

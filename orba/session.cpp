@@ -42,17 +42,18 @@ int STATUSOF(int status) {
 }
 
 // Whether the process is stopped now (not only when it was reported).
+// Where /proc cannot tell (not mounted), the report is taken as it is.
 bool STOPPEDNOW(pid_t pid) {
     const std::string path = "/proc/" + std::to_string(pid) + "/stat";
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return true;
     char buffer[512];
     const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
     ::close(fd);
-    if (n <= 0) return false;
+    if (n <= 0) return true;
     const std::string stat(buffer, static_cast<size_t>(n));
     const size_t paren = stat.rfind(')');
-    return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'T';
+    return paren == std::string::npos || paren + 2 >= stat.size() || stat[paren + 2] == 'T';
 }
 
 // Starts the program, with the signal dispositions and mask a program

@@ -227,6 +227,16 @@ TEST(Orba, RefusesBadCommandLinesAndMissingPrograms) {
     const RUN missing = ORBA(cwd, home, "'" + (alone / "orba").string() + "'");
     EXPECT_EQ(missing.err, "orba: " + (alone / "velmoran").string() +
                                " is missing; it must lie beside orba\n");
+    // Where /proc is not mounted (a bare chroot), orba finds its folder by
+    // its name on PATH, as the shell did.
+    if (::geteuid() == 0 && TOOL("unshare")) {
+        const RUN noproc =
+            ORBA(cwd, home + " PATH='" + alone.string() + ":/usr/bin:/bin'",
+                 "unshare --mount --propagation private sh -c 'mount -t tmpfs none /proc && orba'");
+        // (A sanitizer build's runtime adds its own complaints of the
+        // missing /proc around the message.)
+        EXPECT_NE(noproc.err.find(missing.err), std::string::npos) << noproc.err;
+    }
 }
 
 // A folder in use by a session (its lock held) refuses a second session,
