@@ -29,9 +29,13 @@ namespace {
 volatile sig_atomic_t CHILD = 0;
 
 // A hang-up or termination sent to orba goes to the child, which gives the
-// terminal back and ends; orba then ends with its status.
+// terminal back and ends; orba then ends with its status. A stopped child
+// could not act on it: it is continued too.
 void PASSON(int sig) {
-    if (CHILD > 0) ::kill(static_cast<pid_t>(CHILD), sig);
+    if (CHILD > 0) {
+        ::kill(static_cast<pid_t>(CHILD), sig);
+        ::kill(static_cast<pid_t>(CHILD), SIGCONT);
+    }
 }
 
 // The exit status that a shell gives for a wait status.

@@ -353,3 +353,42 @@ TEST(TmuxJobs, OrbaSurvivesEveryStopAndContinue) {
     EXPECT_EQ(bash.status(), 0) << bash.pane.capture();
     EXPECT_EQ(READ(folder / "results" / "printer.wrk"), ASSOCBLOCK);
 }
+
+// The orba command ended by the interrupt key or by a signal sent to orba
+// alone: the menu shell ends with 128 plus the signal (a signal sent to
+// orba reaches it), gives the terminal back, and orba says where the
+// results are kept before it ends with the same status.
+TEST(TmuxJobs, OrbaEndsWithTheShellOnInterruptAndSignals) {
+    NEEDS("orba", "velmoran", "orbaset");
+    struct Case {
+        const char* how;
+        int signal;  // sent to orba; 0: the key Ctrl+C is typed
+        int status;
+    };
+    const Case cases[] = {
+        {"Ctrl+C", 0, 130},
+        {"SIGTERM to orba", SIGTERM, 143},
+        {"SIGHUP to orba", SIGHUP, 129},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        frame::TempDir dir;
+        const fs::path folder = dir.dir / "f";
+        SESSION pane(dir.dir, "jobs");
+        ASSERT_TRUE(pane.startkept(BUILD + "/orba --folder '" + folder.string() + "'"));
+        ASSERT_TRUE(pane.waitfor("Press Space Bar")) << pane.capture();
+        ASSERT_TRUE(pane.press("Space Space", " Master Menu ")) << pane.capture();
+        const long orba = pane.program();
+        ASSERT_GT(orba, 0);
+        if (c.signal == 0)
+            pane.bytes("\x03");
+        else
+            ASSERT_EQ(kill(static_cast<pid_t>(orba), c.signal), 0);
+        EXPECT_EQ(pane.status(), c.status) << pane.capture();
+        EXPECT_NE(pane.joined().find("No results yet; they will be kept in " +
+                                     (folder / "results" / "printer.wrk").string()),
+                  std::string::npos)
+            << pane.joined();
+        EXPECT_EQ(pane.capture().find("Master Menu"), std::string::npos) << pane.capture();
+    }
+}
