@@ -1,9 +1,8 @@
-# Install rules: the four programs and the orba command into bin and their
-# manual pages into man/man1.
+# Install rules: the programs into bin, their manual pages into man/man1,
+# and the desktop entry and the user's guide.
 include(GNUInstallDirs)
 
-install(TARGETS velmoran ordalis orbaset kvdview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(PROGRAMS ${CMAKE_BINARY_DIR}/orba DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS velmoran ordalis orbaset kvdview orba RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The pages as the build filled in their versions.
 install(FILES
@@ -13,3 +12,13 @@ install(FILES
   ${CMAKE_BINARY_DIR}/man/kvdview.1
   ${CMAKE_BINARY_DIR}/man/orba.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The desktop entry, which opens orba in the user's terminal from the
+# desktop's menus, with its icon, and the user's guide (not the developers'
+# README).
+install(FILES ${CMAKE_SOURCE_DIR}/data/orba.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/data/orba.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/data/guide.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README.md)

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
         if (options && a == "--version") {
-            std::printf("kvdview %s\n", ORBA_VERSION);
+            std::printf("kvdview %s\n%s\n", ORBA_VERSION, ORBA_LICENCE);
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
         if (options && (a == "--ansi" || a == "--text" || a == "--html")) {

@@ -328,7 +328,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (a == "--version") {
-            std::printf("orbaset %s\n", ORBA_VERSION);
+            std::printf("orbaset %s\n%s\n", ORBA_VERSION, ORBA_LICENCE);
             return 0;
         }
         const char** target = nullptr;

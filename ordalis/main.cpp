@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("ordalis %s\n", ORBA_VERSION);
+        std::printf("ordalis %s\n%s\n", ORBA_VERSION, ORBA_LICENCE);
         return 0;
     }
     // A write beyond the file size limit fails like one to a full disk, and is

@@ -101,7 +101,7 @@ int VELMORANOPTIONS(int argc, char** argv, FILE* out) {
         return 0;
     }
     if (std::strcmp(argv[1], "--version") == 0) {
-        std::fputs("velmoran " VELMORAN_VERSION "\n", out);
+        std::fputs("velmoran " VELMORAN_VERSION "\n" ORBA_LICENCE "\n", out);
         return 0;
     }
     return -1;

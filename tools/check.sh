@@ -20,10 +20,13 @@ run_suite() {  # BUILD_DIR plain|sanitizer
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBA_TESTS=ON
 cmake --build build -j "$jobs"
-# The Debian package, a release build of its own in build-package/; both
-# suites check it, run lintian on it and run it unpacked.
+# The Debian package, built by dpkg-buildpackage in build-package/; both
+# suites check it, run lintian and its autopkgtest on it and run it
+# unpacked. A second build of the same tree in a folder of another name
+# must give the same bytes.
 ORBA_PACKAGE=$(tools/package.sh build-package)
-export ORBA_PACKAGE
+ORBA_PACKAGE_AGAIN=$(ORBA_PACKAGE_BUILD=build-package-again tools/package.sh build-package-again)
+export ORBA_PACKAGE ORBA_PACKAGE_AGAIN
 run_suite build plain
 # The README's example screen is the one the module shows today.
 tools/readme-screen.sh --check build
@@ -31,10 +34,10 @@ tools/readme-screen.sh --check build
 # Static checks that find bugs: clang-tidy with the committed .clang-tidy
 # (warnings are errors there) and cppcheck.
 run-clang-tidy -p build -j "$jobs" -quiet \
-  "$top/(dostext|image|console|screen|shell|module|procedures|workfile|stats|ordalis|orbaset|kvdview)/.*\.cpp\$" > build/clang-tidy.log 2>&1 \
+  "$top/(dostext|image|console|screen|shell|module|procedures|workfile|stats|ordalis|orbaset|kvdview|orba)/.*\.cpp\$" > build/clang-tidy.log 2>&1 \
   || { grep -E "warning:|error:" build/clang-tidy.log; echo "clang-tidy found problems"; exit 1; }
 cppcheck --enable=warning,portability --inline-suppr --std=c++20 --quiet --error-exitcode=1 \
-  -I. --suppress=missingIncludeSystem dostext image console screen shell module procedures workfile stats ordalis orbaset kvdview
+  -I. --suppress=missingIncludeSystem dostext image console screen shell module procedures workfile stats ordalis orbaset kvdview orba
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORBA_SANITIZE=ON -DORBA_TESTS=ON
 cmake --build build-asan -j "$jobs"

@@ -1,58 +1,65 @@
 #!/usr/bin/env bash
-# Builds the release programs and makes the Debian package
-# orba_<version>_<arch>.deb of them; prints the package's path, and nothing
-# else, on standard output (the progress goes to standard error).
+# Makes the Debian package orba_<version>_<arch>.deb as Debian builds it:
+# dpkg-buildpackage -us -uc -b, which runs debian/rules (dh with its CMake
+# build). Prints the package's path, and nothing else, on standard output
+# (the progress goes to standard error).
 #
 #   tools/package.sh [FOLDER]   FOLDER: where the package goes (default: the
 #                               checkout)
-#   ORBA_PACKAGE_BUILD          the build folder (default: build-package/ in
-#                               the checkout); a later run rebuilds only what
-#                               changed
+#   ORBA_PACKAGE_BUILD          the folder to build in (default:
+#                               build-package/ in the checkout)
 #
-# The programs are built as a Debian package's are: a release build with the
-# compiler and linker flags of dpkg-buildflags alone (build type None, as
-# dh's cmake build uses: -O2 and the hardening), the tests left out. CPack
-# then installs them into a staging folder and packs them
-# (packaging/package.cmake).
+# dpkg-buildpackage builds in the source folder and leaves its results in
+# the folder above it, so the build runs in a fresh copy of the tree inside
+# the build folder (build-package/orba-<version>/): the results land in
+# build-package/, the package is moved to FOLDER, and nothing is written
+# outside these two folders. dh takes every file date and SOURCE_DATE_EPOCH
+# from the newest changelog entry, so two builds of one tree give the same
+# bytes.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$top}" && cd "${1:-$top}" && pwd)
 build=${ORBA_PACKAGE_BUILD:-$top/build-package}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 
 "$top/tools/setup.sh" --package >&2
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
 
-# dpkg-buildflags maps the source folder to "." in the debugging paths; it
-# takes the folder from where it runs. All the hardening it knows is on,
-# immediate binding too.
-cd "$top"
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
+version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
+arch=$(dpkg-architecture -q DEB_HOST_ARCH)
+copy=$build/orba-$version
+log=$build/package.log
 
-log=$(mktemp /tmp/orba-package-XXXXXX)
-trap 'rm -f "$log"' EXIT
-run() {
-  if ! "$@" >"$log" 2>&1; then
-    cat "$log" >&2
-    echo "tools/package.sh: failed: $*" >&2
-    exit 1
-  fi
-}
-echo "Building the release programs in $build ..." >&2
-run cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=None -DORBA_TESTS=OFF -DORBA_PACKAGE=ON \
-  "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
-run cmake --build "$build" -j "$jobs" --target velmoran ordalis orbaset kvdview
-echo "Packing ..." >&2
-rm -rf "$build/package"
-run cpack --config "$build/CPackConfig.cmake" -B "$build/package"
-debs=("$build"/package/orba_*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-  cat "$log" >&2
-  echo "tools/package.sh: cpack made no single package in $build/package" >&2
+# The tree's own files: those git knows of and any new ones it does not
+# ignore, or, outside a git checkout, everything but the build folders.
+echo "Copying the source tree to $copy ..." >&2
+rm -rf "$copy"
+mkdir -p "$copy"
+if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$top" && git ls-files -z --cached --others --exclude-standard |
+     while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+     tar --null --no-recursion -T - -cf -) | (cd "$copy" && tar -xf -)
+else
+  (cd "$top" && tar --exclude='./build*' --exclude='./orba_*.deb' --exclude=./.git -cf - .) |
+    (cd "$copy" && tar -xf -)
+fi
+
+echo "Building the package with dpkg-buildpackage (log: $log) ..." >&2
+rm -f "$build/orba_${version}_"*
+if ! (cd "$copy" && DEB_BUILD_OPTIONS="parallel=$jobs" \
+        dpkg-buildpackage -us -uc -b) >"$log" 2>&1; then
+  tail -n 40 "$log" >&2
+  echo "tools/package.sh: dpkg-buildpackage failed; the whole log is $log" >&2
   exit 1
 fi
-name=$(basename "${debs[0]}")
-mv "${debs[0]}" "$out/$name"
-echo "$out/$name"
+deb=orba_${version}_${arch}.deb
+if [ ! -f "$build/$deb" ]; then
+  echo "tools/package.sh: dpkg-buildpackage made no $build/$deb" >&2
+  exit 1
+fi
+if [ "$build" != "$out" ]; then
+  mv "$build/$deb" "$out/$deb"
+fi
+echo "$out/$deb"

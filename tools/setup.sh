@@ -5,21 +5,22 @@
 #   tools/setup.sh           what building and running the programs needs:
 #                            a compiler, CMake, make and ncurses
 #   tools/setup.sh --package that and what tools/package.sh needs besides:
-#                            dpkg-dev and file
+#                            dpkg-dev and debhelper
 #   tools/setup.sh --tests   both and everything the tests use besides:
 #                            GoogleTest, the benchmark library, tmux, libvterm,
 #                            zlib, clang with its sanitizer and fuzzer
 #                            runtimes, valgrind, cppcheck, clang-tidy, a
-#                            browser for the screen-image page, lintian, and
+#                            browser for the screen-image page, lintian,
+#                            desktop-file-validate, man-db (apropos), and
 #                            Xvfb, xterm and xdotool for the test in a real xterm
 set -euo pipefail
 packages=(g++ cmake make libncurses-dev)
 case "${1:-}" in
   "") ;;
   --package)
-    packages+=(dpkg-dev file) ;;
+    packages+=(dpkg-dev debhelper) ;;
   --tests)
-    packages+=(dpkg-dev file lintian)
+    packages+=(dpkg-dev debhelper lintian desktop-file-utils man-db)
     packages+=(pkg-config libgtest-dev libbenchmark-dev tmux libvterm-dev zlib1g-dev clang
                libclang-rt-14-dev valgrind cppcheck clang-tidy chromium xvfb xterm xdotool) ;;
   *)

@@ -36,7 +36,7 @@ else
     exit 1
   fi
   rm -f "$log"
-  for program in velmoran ordalis orbaset kvdview; do
+  for program in velmoran ordalis orbaset kvdview orba; do
     echo "-- $program"
     cmake --build "$build" -j "$jobs" --target "$program"
   done
@@ -48,7 +48,7 @@ for program in velmoran ordalis orbaset orba; do
   fi
 done
 
-# The work folder and its settings are prepared by the build's copy of the
-# orba command (tools/orba.in), the one that users of an installed system
-# start, with the checkout (or ORBA_WORK) as its folder.
+# The work folder and its settings are prepared by the build's orba command
+# (orba/), the one that users of an installed system start, with the
+# checkout (or ORBA_WORK) as its folder.
 exec "$build/orba" --folder "${ORBA_WORK:-$top}"

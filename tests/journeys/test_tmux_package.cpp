@@ -55,14 +55,15 @@ TEST(TmuxPackage, EachHomeGetsItsOwnFolderAndResults) {
     fs::create_directories(first);
     fs::create_directories(second);
     // What a home holds after one visit: the data folder with its two
-    // folders, the settings and the one results file; no printer.wrk is
-    // left in work/.
+    // folders, the settings, the session's lock and the one results file;
+    // no printer.wrk is left in work/.
     const std::set<std::string> visited = {
         ".local/",
         ".local/share/",
         ".local/share/orba/",
         ".local/share/orba/work/",
         ".local/share/orba/work/orba.sys",
+        ".local/share/orba/work/orba.lock",
         ".local/share/orba/results/",
         ".local/share/orba/results/printer.wrk",
     };

@@ -1,11 +1,13 @@
 // The installed system: `cmake --install` puts the programs and the orba
 // command into bin and their manual pages into share/man/man1; every
-// installed program answers --help and --version; the manual pages are
+// installed program answers --help and --version (with the licence of
+// LICENSE, whose copyright line it repeats); the manual pages are
 // well-formed and cover what they must; an installed velmoran started
 // elsewhere finds its ordalis.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,14 @@ namespace installtest {
 using namespace tmuxrun;
 
 constexpr const char* PROGRAMS[] = {"velmoran", "ordalis", "orbaset", "kvdview", "orba"};
+
+// What every --version says after the program's name and version, as GNU
+// and Debian programs do: the copyright and the licence of LICENSE.
+constexpr const char* LICENCE =
+    "Copyright (c) 2026-2027 The ORBA developers\n"
+    "License: MIT (Expat) <https://opensource.org/license/mit>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // The cmake program that configured this build.
 std::string CMAKE() {
@@ -67,8 +77,11 @@ TEST(Install, ProgramsLandInBinAndAnswerHelpAndVersion) {
             OUTPUTOF("'" + exe.string() + "' --version 2>/dev/null </dev/null", &status);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(version.rfind(program + " ", 0), 0u) << version;
-        EXPECT_EQ(version.find('\n'), version.size() - 1) << version;
+        EXPECT_EQ(version.substr(version.find('\n') + 1), LICENCE) << version;
     }
+    const std::string licence = READ(fs::path(ORBA_SOURCE_DIR) / "LICENSE");
+    EXPECT_EQ(FIRSTLINE(licence), "MIT License (Expat)");
+    EXPECT_NE(licence.find("\n" + FIRSTLINE(LICENCE) + "\n"), std::string::npos) << licence;
     if (!missing.empty()) {
         std::string list;
         for (const std::string& m : missing) list += " " + m;
@@ -109,6 +122,61 @@ TEST(Install, ManualPagesAreInstalledAndCoverTheirSections) {
             EXPECT_NE(shown.find("\nNAME\n       " + program + " - "), std::string::npos)
                 << shown.substr(0, 400);
         }
+    }
+}
+
+// The pages as a user finds and reads them: apropos finds the module by the
+// names of its tests, each page's SEE ALSO names every other page (orba(1)
+// among them), and at MANWIDTH=80 not one line, examples included, is
+// wider than 80 columns. The desktop entry that lies beside them is valid.
+TEST(Install, ManualPagesAreFoundByTheTestsAndNameEachOther) {
+    const Installed& t = INSTALLED();
+    ASSERT_EQ(t.status, 0) << t.log;
+    if (!TOOL("mandb") || !TOOL("apropos") || !TOOL("man") || !TOOL("col"))
+        GTEST_SKIP() << "needs man-db (tools/setup.sh --tests)";
+    // An index of the installed pages alone, in a folder of the test's own.
+    SCRATCH w("orba-install-man-");
+    fs::create_directories(w.dir / "man");
+    fs::copy(t.prefix / "share" / "man" / "man1", w.dir / "man" / "man1");
+    int status = -1;
+    const std::string built = OUTPUTOF("mandb -q '" + (w.dir / "man").string() + "' 2>&1", &status);
+    ASSERT_EQ(status, 0) << built;
+    const std::string manpath = "MANPATH='" + (w.dir / "man").string() + "' ";
+    for (const char* term : {"chi-square", "Kendall", "Mann-Whitney"}) {
+        SCOPED_TRACE(term);
+        const std::string found = OUTPUTOF(manpath + "apropos -l " + term + " 2>&1");
+        EXPECT_NE(found.find("ordalis (1)"), std::string::npos) << found;
+    }
+    for (const std::string program : PROGRAMS) {
+        SCOPED_TRACE(program);
+        const std::string text = READ(w.dir / "man" / "man1" / (program + ".1"));
+        const size_t seealso = text.find(".SH SEE ALSO\n");
+        ASSERT_NE(seealso, std::string::npos);
+        for (const std::string other : PROGRAMS)
+            if (other != program) {
+                EXPECT_NE(text.find(".BR " + other + " (1)", seealso), std::string::npos) << other;
+            }
+        const std::string shown =
+            OUTPUTOF(manpath + "MANWIDTH=80 man " + program + " 2>/dev/null | col -b");
+        ASSERT_NE(shown.find("SEE ALSO"), std::string::npos) << shown.substr(0, 400);
+        std::istringstream lines(shown);
+        for (std::string line; std::getline(lines, line);) {
+            size_t columns = 0;  // characters, not bytes: the pages hold UTF-8 quotes
+            for (const unsigned char c : line) columns += (c & 0xC0) != 0x80;
+            EXPECT_LE(columns, 80u) << line;
+        }
+    }
+    if (TOOL("desktop-file-validate")) {
+        const fs::path entry = t.prefix / "share" / "applications" / "orba.desktop";
+        ASSERT_TRUE(fs::is_regular_file(entry));
+        const std::string said =
+            OUTPUTOF("desktop-file-validate '" + entry.string() + "' 2>&1", &status);
+        EXPECT_EQ(status, 0) << said;
+        EXPECT_EQ(said.find("error:"), std::string::npos) << said;
+        EXPECT_EQ(said.find("warning:"), std::string::npos) << said;
+        const std::string text = READ(entry);
+        for (const char* line : {"Exec=orba\n", "Terminal=true\n", "Categories=Education;Science;Math;\n"})
+            EXPECT_NE(text.find(line), std::string::npos) << line;
     }
 }
 

@@ -68,7 +68,7 @@ TEST(KvdProgram, CommandLineAndExitStatus) {
     };
     const Case cases[] = {
         {"--help", 0, true, "Usage: kvdview [--ansi | --text | --html] [--image N] FILE\n", ""},
-        {"--version", 0, false, "kvdview 4.5\n", ""},
+        {"--version", 0, true, "kvdview 4.5\nCopyright (c) ", ""},
         {"two.kvd", 0, false, textone + "\n" + texttwo, ""},
         {"--text --image 2 two.kvd", 0, false, texttwo, ""},
         {"--image=1 --text two.kvd", 0, false, textone, ""},

@@ -1,10 +1,15 @@
 // The orba command of this build, run without a terminal (the shell then
-// ends at once with status 1, after the folder is prepared): which data
-// folder it takes from HOME, XDG_DATA_HOME and --folder, that it makes
-// work/, results/ and the practice settings there and nothing anywhere
-// else, that it keeps a settings file of the user's, and how it refuses a
-// bad command line or a missing program.
+// refuses to start with status 1, after the folder is prepared, and orba
+// adds nothing to its message): which data folder it takes from HOME,
+// XDG_DATA_HOME and --folder, that it makes work/, results/ and the
+// practice settings there, private to the user, and nothing anywhere else,
+// that it keeps a settings file of the user's, one session per folder, and
+// how it refuses a bad command line, a missing program or a home it cannot
+// write in.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <set>
@@ -26,7 +31,9 @@ std::set<std::string> FOLDERS(const std::string& relative) {
 }
 
 // Runs a command line with nothing of the test's environment but PATH and
-// TERM and the given assignments, in the folder cwd, without a terminal.
+// TERM and the given assignments, in the folder cwd, without a terminal
+// (in a session of its own: no controlling terminal either), under umask
+// 022 as on Debian.
 struct RUN {
     int status = -1;
     std::string out, err;
@@ -35,7 +42,7 @@ RUN ORBA(const fs::path& cwd, const std::string& environment, const std::string&
     RUN r;
     const fs::path o = cwd.parent_path() / "out.txt";
     const fs::path e = cwd.parent_path() / "err.txt";
-    OUTPUTOF("cd '" + cwd.string() + "' && env -i PATH=/usr/bin:/bin TERM=xterm-256color " +
+    OUTPUTOF("cd '" + cwd.string() + "' && umask 022 && setsid -w env -i PATH=/usr/bin:/bin TERM=xterm-256color " +
                  environment + " " + command + " </dev/null >'" + o.string() + "' 2>'" +
                  e.string() + "'",
              &r.status);
@@ -47,6 +54,19 @@ RUN ORBA(const fs::path& cwd, const std::string& environment, const std::string&
 }
 
 const std::string ORBACMD = "'" + BUILD + "/orba'";
+
+// The permission bits of a path.
+unsigned MODE(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The command line that runs a command as a user of its own (no name, no
+// groups), as a second user of the machine would.
+std::string AS(int uid, const std::string& command) {
+    const std::string id = std::to_string(uid);
+    return "setpriv --reuid=" + id + " --regid=" + id + " --clear-groups " + command;
+}
 
 TEST(Orba, PreparesItsDataFolderAndNothingElse) {
     if (!BUILT("orba") || !BUILT("velmoran") || !BUILT("orbaset"))
@@ -82,6 +102,7 @@ TEST(Orba, PreparesItsDataFolderAndNothingElse) {
         const fs::path cwd = w.dir / "cwd";
         fs::create_directories(home / "bin");
         fs::create_directories(cwd);
+        fs::permissions(home, fs::perms(0755));
         fs::create_symlink(BUILD + "/orba", home / "bin" / "orba");
         auto fill = [&](std::string text) {
             for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@'))
@@ -89,15 +110,29 @@ TEST(Orba, PreparesItsDataFolderAndNothingElse) {
             return text;
         };
         const RUN r = ORBA(cwd, fill(c.environment), c.command.empty() ? ORBACMD : fill(c.command));
-        // The shell refuses to run without a terminal; orba ends with its status.
+        // The shell refuses to run without a terminal; orba ends with its
+        // status and says nothing of results, since no session ran.
         EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, "") << r.err;
+        EXPECT_EQ(r.err.rfind("velmoran: ", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
 
         const fs::path base = w.dir / c.base;
         const std::string results = (base / "results" / "printer.wrk").string();
-        EXPECT_EQ(r.out, "No results yet; they will be kept in " + results + "\n") << r.err;
         std::set<std::string> expected = FOLDERS(c.base);
+        // Every folder orba made is its user's alone; the files inside have
+        // the umask's bits; the folders that were there are as they were.
+        for (const std::string& made : expected) {
+            SCOPED_TRACE(made);
+            if (made != "h/" && made != "cwd/") {
+                EXPECT_EQ(MODE(w.dir / made), 0700u);
+            }
+        }
+        EXPECT_EQ(MODE(w.dir / "h"), 0755u);
+        EXPECT_EQ(MODE(base / "work" / "orba.sys"), 0644u);
         expected.insert(c.base + "/work/");
         expected.insert(c.base + "/work/orba.sys");
+        expected.insert(c.base + "/work/orba.lock");
         expected.insert(c.base + "/results/");
         expected.insert("cwd/");
         expected.insert("h/");
@@ -134,10 +169,7 @@ TEST(Orba, KeepsTheUsersSettings) {
                        ORBACMD + " --folder '" + (w.dir / "class").string() + "'");
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(READ(work / "orba.sys"), before);
-    EXPECT_EQ(r.out, "Keeping your own settings in " + (work / "orba.sys").string() +
-                         ".\nYour settings in " + (work / "orba.sys").string() +
-                         " keep the results in " + (work / "printer.wrk").string() +
-                         ", which the shell removes when you leave it.\n");
+    EXPECT_EQ(r.out, "Keeping your own settings in " + (work / "orba.sys").string() + ".\n");
 
     // orba's own texts with another display mode: the user changed the
     // colours alone, and that change is kept too.
@@ -150,9 +182,7 @@ TEST(Orba, KeepsTheUsersSettings) {
                            ORBACMD + " --folder '" + (w.dir / "class").string() + "'");
     EXPECT_EQ(again.status, 1) << again.err;
     EXPECT_EQ(READ(work / "orba.sys"), mono);
-    EXPECT_EQ(again.out, "Keeping your own settings in " + (work / "orba.sys").string() +
-                             ".\nNo results yet; they will be kept in " + results +
-                             "/printer.wrk\n");
+    EXPECT_EQ(again.out, "Keeping your own settings in " + (work / "orba.sys").string() + ".\n");
 }
 
 TEST(Orba, RefusesBadCommandLinesAndMissingPrograms) {
@@ -197,6 +227,107 @@ TEST(Orba, RefusesBadCommandLinesAndMissingPrograms) {
     const RUN missing = ORBA(cwd, home, "'" + (alone / "orba").string() + "'");
     EXPECT_EQ(missing.err, "orba: " + (alone / "velmoran").string() +
                                " is missing; it must lie beside orba\n");
+    // Where /proc is not mounted (a bare chroot), orba finds its folder by
+    // its name on PATH, as the shell did.
+    if (::geteuid() == 0 && TOOL("unshare")) {
+        const RUN noproc =
+            ORBA(cwd, home + " PATH='" + alone.string() + ":/usr/bin:/bin'",
+                 "unshare --mount --propagation private sh -c 'mount -t tmpfs none /proc && orba'");
+        // (A sanitizer build's runtime adds its own complaints of the
+        // missing /proc around the message.)
+        EXPECT_NE(noproc.err.find(missing.err), std::string::npos) << noproc.err;
+    }
+}
+
+// A folder in use by a session (its lock held) refuses a second session,
+// naming the folder, the first session's process and --folder; the lock
+// is the open file's, so a number left in the file by a session that
+// crashed keeps nobody out.
+TEST(Orba, OneSessionAtATimeInAFolder) {
+    if (!BUILT("orba") || !BUILT("velmoran") || !BUILT("orbaset"))
+        GTEST_SKIP() << "needs orba, velmoran and orbaset";
+    SCRATCH w("orba-command-");
+    const fs::path folder = w.dir / "class";
+    fs::create_directories(folder / "work");
+    fs::create_directories(w.dir / "cwd");
+    const std::string command = ORBACMD + " --folder '" + folder.string() + "'";
+    const std::string home = "HOME='" + w.dir.string() + "'";
+    const fs::path lock = folder / "work" / "orba.lock";
+
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "4242\n", 5), 5);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const RUN busy = ORBA(w.dir / "cwd", home, command);
+    EXPECT_EQ(busy.status, 1);
+    EXPECT_EQ(busy.out, "");
+    EXPECT_EQ(busy.err, "orba: " + folder.string() +
+                            " is in use by another orba session (process 4242)\n"
+                            "orba: leave that session first, or start a second one in a "
+                            "folder of its own with orba --folder DIR\n");
+    EXPECT_FALSE(fs::exists(folder / "work" / "orba.sys")) << "nothing is prepared";
+    ::close(fd);
+
+    // The same number left behind, no lock held: orba starts, and writes
+    // its own number.
+    const RUN after = ORBA(w.dir / "cwd", home, command);
+    EXPECT_EQ(after.status, 1) << after.err;
+    EXPECT_EQ(after.err.rfind("velmoran: ", 0), 0u) << after.err;
+    EXPECT_TRUE(fs::exists(folder / "work" / "orba.sys"));
+    EXPECT_NE(READ(lock), "4242\n");
+}
+
+// Two users of one machine under umask 022: each user's folder is made
+// 0700, so the other user can neither list it nor read a file in it; the
+// files keep the umask's 0644. A home the user cannot write in gets one
+// message saying what failed and where else the results can go.
+TEST(Orba, EachUsersFolderIsPrivateAndAReadOnlyHomeIsNamed) {
+    if (!BUILT("orba") || !BUILT("velmoran") || !BUILT("orbaset"))
+        GTEST_SKIP() << "needs orba, velmoran and orbaset";
+    if (::geteuid() != 0 || !TOOL("setpriv")) GTEST_SKIP() << "needs root and setpriv";
+    SCRATCH w("orba-users-");
+    fs::permissions(w.dir, fs::perms(0755));
+    const int first = 61001, second = 61002;
+    for (const int uid : {first, second}) {
+        const fs::path home = w.dir / std::to_string(uid);
+        fs::create_directories(home / "cwd");
+        ASSERT_EQ(::chown(home.c_str(), uid, uid), 0);
+        ASSERT_EQ(::chown((home / "cwd").c_str(), uid, uid), 0);
+        fs::permissions(home, fs::perms(0755));
+        const RUN r = ORBA(home / "cwd", "HOME='" + home.string() + "'", AS(uid, ORBACMD));
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err.rfind("velmoran: ", 0), 0u) << r.err;
+        for (const char* made : {".local", ".local/share", ".local/share/orba",
+                                 ".local/share/orba/work", ".local/share/orba/results"}) {
+            SCOPED_TRACE(made);
+            EXPECT_EQ(MODE(home / made), 0700u);
+        }
+        EXPECT_EQ(MODE(home / ".local/share/orba/work/orba.sys"), 0644u);
+    }
+    const fs::path theirs = w.dir / std::to_string(first) / ".local/share/orba";
+    for (const std::string& look : {"ls '" + (theirs / "results").string() + "'",
+                                    "cat '" + (theirs / "work/orba.sys").string() + "'"}) {
+        SCOPED_TRACE(look);
+        int status = 0;
+        const std::string said = OUTPUTOF(AS(second, look) + " 2>&1", &status);
+        EXPECT_NE(status, 0) << said;
+        EXPECT_NE(said.find("Permission denied"), std::string::npos) << said;
+    }
+
+    // A home without write permission for its user.
+    const fs::path readonly = w.dir / "readonly";
+    fs::create_directories(readonly);
+    ASSERT_EQ(::chown(readonly.c_str(), first, first), 0);
+    fs::permissions(readonly, fs::perms(0555));
+    const RUN r = ORBA(w.dir / std::to_string(first) / "cwd", "HOME='" + readonly.string() + "'",
+                       AS(first, ORBACMD));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "orba: cannot make the folder " + (readonly / ".local").string() +
+                         ": Permission denied\n"
+                         "orba: use orba --folder DIR to keep work/ and results/ in another "
+                         "folder\n");
+    EXPECT_EQ(TREE(readonly), std::set<std::string>{});
 }
 
 }  // namespace orbacommand

@@ -122,7 +122,7 @@ TEST(Orbaset, RefusesWhatTheModuleCouldNotReadBack) {
     EXPECT_EQ(RUNPROGRAM(orbaset, {"--help"}, &out), 0);
     EXPECT_NE(out.find("Usage: orbaset"), std::string::npos);
     EXPECT_EQ(RUNPROGRAM(orbaset, {"--version"}, &out), 0);
-    EXPECT_EQ(out, std::string("orbaset ") + ORBA_VERSION + "\n");
+    EXPECT_EQ(out.substr(0, out.find('\n')), std::string("orbaset ") + ORBA_VERSION);
     EXPECT_EQ(RUNPROGRAM(orbaset, {"--show", "missing.sys"}), 1);
 }
 

@@ -1,8 +1,10 @@
-// The Debian package that tools/package.sh made: its name, fields and file
-// list, its Depends against the libraries the programs link, and lintian's
-// verdict.
+// The Debian package that tools/package.sh made with dpkg-buildpackage: its
+// name, version, fields and file list, its Depends against the libraries
+// the programs link, that two builds give the same bytes, its autopkgtest,
+// and lintian's verdict.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -11,48 +13,78 @@
 
 namespace packagetest {
 
+// The version of the newest entry of debian/changelog, read from its
+// first line ("orba (VERSION) unstable; ...").
+std::string CHANGELOGVERSION() {
+    const std::string first = FIRSTLINE(READ(fs::path(ORBA_SOURCE_DIR) / "debian" / "changelog"));
+    const size_t open = first.find('('), close = first.find(')');
+    return open == std::string::npos || close == std::string::npos
+               ? ""
+               : first.substr(open + 1, close - open - 1);
+}
+
 TEST(Package, NameFieldsAndFiles) {
     NEEDPACKAGE();
     const std::string deb = PACKAGE();
     const std::string arch = LINE("dpkg --print-architecture");
-    EXPECT_EQ(fs::path(deb).filename().string(),
-              std::string("orba_") + ORBA_VERSION + "_" + arch + ".deb");
+    // A native package: the system's version and a number of its own,
+    // never a Debian revision after a hyphen.
+    const std::string version = CHANGELOGVERSION();
+    EXPECT_EQ(version.rfind(std::string(ORBA_VERSION) + ".", 0), 0u) << version;
+    EXPECT_EQ(version.find('-'), std::string::npos) << version;
+    EXPECT_EQ(FIRSTLINE(READ(fs::path(ORBA_SOURCE_DIR) / "debian" / "source" / "format")),
+              "3.0 (native)");
+    EXPECT_EQ(fs::path(deb).filename().string(), "orba_" + version + "_" + arch + ".deb");
     auto field = [&](const std::string& name) {
         return LINE("dpkg-deb -f '" + deb + "' " + name);
     };
     EXPECT_EQ(field("Package"), "orba");
-    EXPECT_EQ(field("Version"), ORBA_VERSION);
+    EXPECT_EQ(field("Version"), version);
     EXPECT_EQ(field("Architecture"), arch);
     EXPECT_EQ(field("Section"), "math");
     EXPECT_EQ(field("Priority"), "optional");
+    EXPECT_EQ(field("Multi-Arch"), "foreign");
+    EXPECT_EQ(field("Maintainer"), "ORBA developers <orba@example.org>");
+    EXPECT_EQ(field("Description"), "non-parametric statistics on an 80x25 text screen");
 
     // Every entry of the data archive, with its mode and owner: the programs
-    // executable, everything else readable by all, all of it root's.
-    std::set<std::string> listed;
+    // executable, everything else readable by all, all of it root's, every
+    // date the newest changelog entry's (as dh sets them, for builds that
+    // give the same bytes).
+    std::set<std::string> listed, dates;
     std::istringstream lines(OUTPUTOF("dpkg-deb -c '" + deb + "'"));
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string mode, owner, size, day, time, path;
         words >> mode >> owner >> size >> day >> time >> path;
         listed.insert(mode + " " + owner + " " + path);
+        dates.insert(day + " " + time);
     }
     std::set<std::string> expected;
-    for (const char* folder : {"./usr/", "./usr/bin/", "./usr/share/", "./usr/share/doc/",
-                               "./usr/share/doc/orba/", "./usr/share/man/",
-                               "./usr/share/man/man1/"})
+    for (const char* folder :
+         {"./", "./usr/", "./usr/bin/", "./usr/share/", "./usr/share/applications/",
+          "./usr/share/doc/", "./usr/share/doc/orba/", "./usr/share/icons/",
+          "./usr/share/icons/hicolor/", "./usr/share/icons/hicolor/scalable/",
+          "./usr/share/icons/hicolor/scalable/apps/", "./usr/share/lintian/",
+          "./usr/share/lintian/overrides/", "./usr/share/man/", "./usr/share/man/man1/"})
         expected.insert(std::string("drwxr-xr-x root/root ") + folder);
     for (const char* program : {"velmoran", "ordalis", "orbaset", "kvdview", "orba"}) {
         expected.insert(std::string("-rwxr-xr-x root/root ./usr/bin/") + program);
         expected.insert(std::string("-rw-r--r-- root/root ./usr/share/man/man1/") + program +
                         ".1.gz");
     }
-    for (const char* doc : {"README.md.gz", "copyright", "changelog.gz"})
-        expected.insert(std::string("-rw-r--r-- root/root ./usr/share/doc/orba/") + doc);
+    for (const char* file :
+         {"doc/orba/README.md.gz", "doc/orba/copyright", "doc/orba/changelog.gz",
+          "applications/orba.desktop", "icons/hicolor/scalable/apps/orba.svg",
+          "lintian/overrides/orba"})
+        expected.insert(std::string("-rw-r--r-- root/root ./usr/share/") + file);
     EXPECT_EQ(listed, expected);
+    EXPECT_EQ(dates.size(), 1u);
 
     // What the files hold: the pages as this build filled them in, the
-    // README of the checkout, a machine-readable copyright file and a
-    // changelog whose newest entry is this version.
+    // user's guide (not the developers' README), a machine-readable
+    // copyright file with the Expat licence of LICENSE, a changelog whose
+    // newest entry is this version, and the desktop entry.
     const Unpacked& u = UNPACKED();
     ASSERT_EQ(u.status, 0) << u.log;
     const fs::path doc = u.root / "usr/share/doc/orba";
@@ -62,15 +94,60 @@ TEST(Package, NameFieldsAndFiles) {
                            ".1.gz'"),
                   READ(fs::path(BUILD) / "man" / (std::string(page) + ".1")));
     }
-    EXPECT_EQ(OUTPUTOF("gzip -dc '" + (doc / "README.md.gz").string() + "'"),
-              READ(fs::path(ORBA_SOURCE_DIR) / "README.md"));
-    EXPECT_EQ(FIRSTLINE(READ(doc / "copyright")),
+    const std::string guide = OUTPUTOF("gzip -dc '" + (doc / "README.md.gz").string() + "'");
+    EXPECT_EQ(guide, READ(fs::path(ORBA_SOURCE_DIR) / "data" / "guide.md"));
+    for (const char* developers : {"ctest", "cmake", "tools/"})
+        EXPECT_EQ(guide.find(developers), std::string::npos) << developers;
+    const std::string copyright = READ(doc / "copyright");
+    EXPECT_EQ(FIRSTLINE(copyright),
               "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+    EXPECT_NE(copyright.find("\nLicense: Expat\n"), std::string::npos) << copyright;
+    EXPECT_NE(copyright.find("\nCopyright: 2026-2027 The ORBA developers\n"), std::string::npos)
+        << copyright;
+    EXPECT_NE(copyright.find(" Permission is hereby granted, free of charge,"), std::string::npos);
     EXPECT_EQ(LINE("gzip -dc '" + (doc / "changelog.gz").string() + "'")
-                  .rfind(std::string("orba (") + ORBA_VERSION + ") ", 0),
+                  .rfind("orba (" + version + ") ", 0),
               0u);
+    EXPECT_EQ(READ(u.root / "usr/share/applications/orba.desktop"),
+              READ(fs::path(ORBA_SOURCE_DIR) / "data" / "orba.desktop"));
     // The installed orba is this build's, and answers as the others do.
-    EXPECT_EQ(READ(u.root / "usr/bin/orba"), READ(fs::path(BUILD) / "orba"));
+    EXPECT_EQ(OUTPUTOF("'" + (u.root / "usr/bin/orba").string() + "' --version"),
+              OUTPUTOF("'" + BUILD + "/orba' --version"));
+}
+
+// Two builds of one tree, in build folders of different names, give the
+// same bytes (tools/check.sh makes the second one, ORBA_PACKAGE_AGAIN).
+TEST(Package, TwoBuildsOfOneTreeAreTheSame) {
+    NEEDPACKAGE();
+    const char* again = std::getenv("ORBA_PACKAGE_AGAIN");
+    if (again == nullptr || *again == '\0')
+        GTEST_SKIP() << "ORBA_PACKAGE_AGAIN does not name a second build (tools/check.sh)";
+    EXPECT_NE(fs::canonical(again), fs::canonical(PACKAGE()));
+    const std::string first = READ(PACKAGE());
+    ASSERT_GT(first.size(), 0u);
+    EXPECT_TRUE(first == READ(again)) << "the two packages differ: compare them with diffoscope";
+}
+
+// The package's autopkgtest (debian/tests/journey), run as autopkgtest
+// would, with the unpacked package's programs first on PATH: orba
+// --version, then a journey to one result in a pseudo-terminal.
+TEST(Package, AutopkgtestJourneyPasses) {
+    NEEDPACKAGE();
+    if (!TOOL("tmux")) GTEST_SKIP() << "tmux is not installed";
+    const Unpacked& u = UNPACKED();
+    ASSERT_EQ(u.status, 0) << u.log;
+    const std::string control =
+        READ(fs::path(ORBA_SOURCE_DIR) / "debian" / "tests" / "control");
+    EXPECT_NE(control.find("Tests: journey\n"), std::string::npos) << control;
+    SCRATCH w("orba-autopkgtest-");
+    int status = -1;
+    const std::string said = OUTPUTOF(
+        "cd '" + w.dir.string() + "' && env -u TMUX PATH='" + (u.root / "usr/bin").string() +
+            ":/usr/bin:/bin' AUTOPKGTEST_TMP='" + w.dir.string() + "' sh '" + ORBA_SOURCE_DIR +
+            "/debian/tests/journey' 2>&1",
+        &status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("journey: one result of entry A"), std::string::npos) << said;
 }
 
 // Depends names exactly the packages that hold the libraries the programs
@@ -85,7 +162,7 @@ TEST(Package, DependsNamesThePackagesOfTheLinkedLibraries) {
     SCRATCH w("orba-package-depends-");
     testfiles::WRITE(
         w.dir / "holders.sh",
-        "for p in velmoran ordalis orbaset kvdview; do\n"
+        "for p in velmoran ordalis orbaset kvdview orba; do\n"
         "  ldd \"$1/$p\" > \"$2/ldd.txt\"\n"
         "  objdump -p \"$1/$p\" | awk '$1 == \"NEEDED\" { print $2 }' | while read -r lib; do\n"
         "    path=$(awk -v l=\"$lib\" '$1 == l && $2 == \"=>\" { print $3 }' \"$2/ldd.txt\")\n"
@@ -119,10 +196,14 @@ TEST(Package, LintianFindsNoErrorOrWarning) {
     int status = -1;
     const std::string report =
         OUTPUTOF("lintian --display-info --pedantic '" + PACKAGE() + "' 2>&1", &status);
+    // Not a tag of any kind: errors, warnings, and the pedantic and
+    // informational ones too (an override says why where one is meant).
     std::string faults;
     std::istringstream lines(report);
     for (std::string line; std::getline(lines, line);)
-        if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) faults += line + "\n";
+        if (line.size() > 2 && line[1] == ':' && line[2] == ' ' &&
+            std::string("EWIPXC").find(line[0]) != std::string::npos)
+            faults += line + "\n";
     EXPECT_EQ(faults, "") << report;
     EXPECT_EQ(status, 0) << report;
 }

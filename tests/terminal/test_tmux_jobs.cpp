@@ -276,3 +276,119 @@ TEST(TmuxJobs, ContinuedInTheBackgroundLeavesThePromptAlone) {
         EXPECT_EQ(bash.status(), 0) << bash.pane.capture();
     }
 }
+
+// The orba command typed into bash: Ctrl+Z and fg three times (at the
+// shell's notice screen, its master menu and the module's menu), and once
+// continued in the background with bg first, each time stopping the whole
+// job (orba, the menu shell and the module) and giving bash the terminal,
+// each fg bringing the screen back answering at once; then a result, and
+// out: orba says where the result is and ends with status 0.
+TEST(TmuxJobs, OrbaSurvivesEveryStopAndContinue) {
+    NEEDS("orba", "velmoran", "ordalis", "orbaset");
+    frame::TempDir dir;
+    const fs::path folder = dir.dir / "f";
+    JOBSHELL bash(dir.dir);
+    ASSERT_TRUE(bash.start());
+    bash.run(BUILD + "/orba --folder '" + folder.string() + "'");
+    ASSERT_TRUE(bash.pane.waitfor("Press Space Bar")) << bash.pane.capture();
+    const long orba = bash.pane.program();
+    ASSERT_GT(orba, 0);
+    const long shell = std::atol(CHILDOF(std::to_string(orba)).c_str());
+    ASSERT_GT(shell, 0);
+    bash.pane.keys("Space");
+    ASSERT_TRUE(bash.pane.waitfor("NOTICE TO EVERY USER")) << bash.pane.capture();
+
+    // Stops the job with Ctrl+Z, checks that it stopped whole, continues it
+    // (bg first when asked) and waits for the texts.
+    auto stopandcontinue = [&](std::initializer_list<std::string> texts, bool background,
+                               long module) {
+        bash.pane.bytes("\x1a");
+        ASSERT_TRUE(BECOMES(shell, 'T'));
+        ASSERT_TRUE(BECOMES(orba, 'T')) << "orba goes on waiting for a stopped shell";
+        if (module > 0) {
+            ASSERT_TRUE(BECOMES(module, 'T'));
+        }
+        ASSERT_TRUE(bash.atprompt());
+        EXPECT_FALSE(bash.alternate());
+        if (background) {
+            bash.run("bg; echo continued");
+            ASSERT_TRUE(bash.pane.waitfor("continued")) << bash.pane.capture();
+            // It stops again at its wait, and the prompt stays bash's.
+            ASSERT_TRUE(BECOMES(shell, 'T'));
+            ASSERT_TRUE(BECOMES(orba, 'T'));
+            ASSERT_TRUE(bash.atprompt());
+            EXPECT_FALSE(bash.alternate()) << bash.pane.capture();
+        }
+        bash.run("fg");
+        ASSERT_TRUE(bash.pane.waitfor(texts)) << bash.pane.capture();
+        EXPECT_TRUE(bash.alternate());
+    };
+    stopandcontinue({"NOTICE TO EVERY USER"}, false, 0);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(bash.pane.press("Space", " Master Menu ")) << bash.pane.capture();
+    stopandcontinue({" Master Menu "}, false, 0);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(bash.pane.press("f", "Insert your ORBA OUTPUT DISK in Drive B")) << bash.pane.capture();
+    ASSERT_TRUE(bash.pane.press("Space", MENU)) << bash.pane.capture();
+    const long module = std::atol(CHILDOF(std::to_string(shell)).c_str());
+    ASSERT_GT(module, 0);
+    stopandcontinue(MENU, false, module);
+    if (HasFatalFailure()) return;
+    stopandcontinue(MENU, true, module);
+    if (HasFatalFailure()) return;
+    ANSWERSATONCE(bash.pane);
+
+    // A result of entry A, then out of the module and the shell.
+    ASSERT_TRUE(bash.pane.press("a", "Number of rows    =")) << bash.pane.capture();
+    for (const char* value : {"2", "2", "100", "4"}) bash.pane.value(value);
+    ASSERT_TRUE(bash.pane.waitfor("p                <= 0.04550")) << bash.pane.capture();
+    ASSERT_TRUE(bash.pane.press("Space", "Enter a Value")) << bash.pane.capture();
+    ASSERT_TRUE(bash.pane.press("F10", MENU)) << bash.pane.capture();
+    ASSERT_TRUE(bash.pane.press("F10", " Master Menu ")) << bash.pane.capture();
+    bash.pane.keys("F10");
+    const std::string results = (folder / "results" / "printer.wrk").string();
+    EXPECT_TRUE(bash.pane.waitfor({"Your results are in", "printer.wrk"})) << bash.pane.capture();
+    EXPECT_NE(bash.pane.joined().find("Your results are in " + results), std::string::npos)
+        << bash.pane.joined();
+    EXPECT_EQ(bash.status(), 0) << bash.pane.capture();
+    EXPECT_EQ(READ(folder / "results" / "printer.wrk"), ASSOCBLOCK);
+}
+
+// The orba command ended by the interrupt key or by a signal sent to orba
+// alone: the menu shell ends with 128 plus the signal (a signal sent to
+// orba reaches it), gives the terminal back, and orba says where the
+// results are kept before it ends with the same status.
+TEST(TmuxJobs, OrbaEndsWithTheShellOnInterruptAndSignals) {
+    NEEDS("orba", "velmoran", "orbaset");
+    struct Case {
+        const char* how;
+        int signal;  // sent to orba; 0: the key Ctrl+C is typed
+        int status;
+    };
+    const Case cases[] = {
+        {"Ctrl+C", 0, 130},
+        {"SIGTERM to orba", SIGTERM, 143},
+        {"SIGHUP to orba", SIGHUP, 129},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        frame::TempDir dir;
+        const fs::path folder = dir.dir / "f";
+        SESSION pane(dir.dir, "jobs");
+        ASSERT_TRUE(pane.startkept(BUILD + "/orba --folder '" + folder.string() + "'"));
+        ASSERT_TRUE(pane.waitfor("Press Space Bar")) << pane.capture();
+        ASSERT_TRUE(pane.press("Space Space", " Master Menu ")) << pane.capture();
+        const long orba = pane.program();
+        ASSERT_GT(orba, 0);
+        if (c.signal == 0)
+            pane.bytes("\x03");
+        else
+            ASSERT_EQ(kill(static_cast<pid_t>(orba), c.signal), 0);
+        EXPECT_EQ(pane.status(), c.status) << pane.capture();
+        EXPECT_NE(pane.joined().find("No results yet; they will be kept in " +
+                                     (folder / "results" / "printer.wrk").string()),
+                  std::string::npos)
+            << pane.joined();
+        EXPECT_EQ(pane.capture().find("Master Menu"), std::string::npos) << pane.capture();
+    }
+}
