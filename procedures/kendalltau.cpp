@@ -68,8 +68,9 @@ void ALLTIEDBOX() {
               " a fatal error.", ""});
 }
 
-// The entry box with both fields showing 0, and the status line for typing.
-void ENTRYBOX() {
+// The entry box with both fields showing 0, how many cases are in so far on
+// its last line, and the status line for typing.
+void ENTRYBOX(int16_t cases) {
     CLEARLINES();
     SETLINE(1, "   ENTER THE RANKED VALUES   ");
     BOX(2, WHITEONBLUE, 8, 25, 6);
@@ -78,6 +79,8 @@ void ENTRYBOX() {
     PRINTAT(WHITEONBLUE, 11, 26, text);
     DOSFORMAT(text, sizeof text, " Y = %-d", 0);
     PRINTAT(WHITEONBLUE, 12, 26, text);
+    DOSFORMAT(text, sizeof text, " Cases so far: %d", cases);
+    PRINTAT(WHITEONBLUE, 14, 26, text);
     ENTRYSTATUS();
 }
 
@@ -87,7 +90,7 @@ enum ENTRYEND { ENTERED, RESTART, LEAVE };
 ENTRYEND ENTERCASES(YRANKS& cells, int16_t& n, int& lastkey) {
     for (;;) {
         double x = 0, y = 0;
-        ENTRYBOX();
+        ENTRYBOX(n);
         LOCATE(11, 31);
         lastkey = GETWHOLE(x);
         if (lastkey == 0) {

@@ -57,9 +57,14 @@ void MWHELP() {
 constexpr int FIELDROW = 12;
 int FIELDEND = 0;
 
+// The values each group holds so far in the analysis being entered, shown
+// under its field.
+std::array<int16_t, 2> GROUPVALUES{};
+
 // The entry screen of one group: the title, the group's box with its field
-// showing 0, and the status line for typing.
-void GROUPSCREEN(const char* heading, int col) {
+// showing 0 and the group's count of values below it, and the status line
+// for typing.
+void GROUPSCREEN(const char* heading, int col, int16_t group) {
     MWTITLE();
     CLEARLINES();
     SETLINE(1, heading);
@@ -68,6 +73,10 @@ void GROUPSCREEN(const char* heading, int col) {
     const int length = DOSFORMAT(text, sizeof text, " Y = %-lf", 0.0);  // fields start at 0
     PRINTAT(WHITEONBLUE, FIELDROW, col + 1, text);
     FIELDEND = col + 1 + length;
+    const int16_t count = GROUPVALUES[static_cast<size_t>(group)];
+    DOSFORMAT(text, sizeof text, " Group %s: %d %s", group == GROUP1 ? "I" : "II", count,
+              count == 1 ? "value" : "values");
+    PRINTAT(WHITEONBLUE, FIELDROW + 1, col + 1, text);
     ENTRYSTATUS();
 }
 
@@ -79,10 +88,10 @@ void BLANKSTARTVALUE() {
 }
 
 // The entry screen of group I, at the left.
-void GROUPONE() { GROUPSCREEN("  ENTER VALUES FOR GROUP I  ", 5); }
+void GROUPONE() { GROUPSCREEN("  ENTER VALUES FOR GROUP I  ", 5, GROUP1); }
 
 // The entry screen of group II, at the right.
-void GROUPTWO() { GROUPSCREEN(" ENTER VALUES FOR GROUP II  ", 45); }
+void GROUPTWO() { GROUPSCREEN(" ENTER VALUES FOR GROUP II  ", 45, GROUP2); }
 
 // Reads one value of a group into the sample. False when F10 ends the
 // group's entry. A value that is not a finite number is refused with the
@@ -106,6 +115,7 @@ bool READVALUE(SAMPLE& sample, int16_t group) {
         sample.cell[at] = value;
         sample.mark[at] = group;
         ++sample.n;
+        ++GROUPVALUES[static_cast<size_t>(group)];
         return true;
     }
 }
@@ -144,6 +154,7 @@ void MWRESULTS(WORKFILE& wf, const MWTEST& t) {
 // when F10 in the first field leaves the procedure.
 bool ANALYSIS(WORKFILE& wf) {
     SAMPLE sample;
+    GROUPVALUES = {};
     CLS(BLACKONBLACK);
     while (READVALUE(sample, GROUP1)) {
         if (sample.n >= GROUPLIMIT) {
