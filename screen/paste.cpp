@@ -7,9 +7,11 @@
 
 namespace {
 
-// The paste being typed into entry fields, and the offset of its next byte.
+// The paste being typed into entry fields, the offset of its next byte and
+// that of the byte FIELDKEY handed out last.
 std::string PASTETEXT;
 size_t PASTEAT = 0;
+size_t PASTEKEYAT = 0;
 
 // Whitespace that ends a pasted value: space, tab, CR and LF.
 bool PASTEGAP(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -23,6 +25,7 @@ bool PASTEWAITING() { return PASTEAT < PASTETEXT.size(); }
 void PASTECLEAR() {
     std::string().swap(PASTETEXT);
     PASTEAT = 0;
+    PASTEKEYAT = 0;
 }
 
 // The rest of a paste has reached a screen without an entry field: it is
@@ -61,6 +64,7 @@ int FIELDKEY(bool& pasted) {
         }
     }
     pasted = true;
+    PASTEKEYAT = PASTEAT;
     const auto c = static_cast<unsigned char>(PASTETEXT[PASTEAT++]);
     if (PASTEGAP(c)) {
         while (PASTEWAITING() && PASTEGAP(static_cast<unsigned char>(PASTETEXT[PASTEAT])))
@@ -71,4 +75,15 @@ int FIELDKEY(bool& pasted) {
     while (PASTEWAITING() && (static_cast<unsigned char>(PASTETEXT[PASTEAT]) & 0xC0) == 0x80)
         ++PASTEAT;
     return 0x80;
+}
+
+// The pasted value the last byte FIELDKEY handed out belongs to, from that
+// byte to the whitespace after it or the end of the paste; empty when that
+// byte was whitespace or no paste is being typed.
+std::string_view PASTEREST() {
+    if (PASTEKEYAT >= PASTETEXT.size() || PASTEKEYAT >= PASTEAT) return {};
+    const std::string_view text = PASTETEXT;
+    size_t end = PASTEKEYAT;
+    while (end < text.size() && !PASTEGAP(static_cast<unsigned char>(text[end]))) ++end;
+    return text.substr(PASTEKEYAT, end - PASTEKEYAT);
 }
