@@ -33,3 +33,13 @@ void CHIRESULTS(WORKFILE& wf, const int (&rowat)[10], int col, double rows, doub
     line(8, " Cramer's V        = %-8.5f", m.cramer);
     line(9, " Tschuprow's T     = %-8.5f", m.tschuprow);
 }
+
+// The measures' rows of the results file.
+void CHIMEASUREROWS(WORKFILE& wf, const ASSOCIATION& m) {
+    RESULTROW(wf, "df", m.df);
+    RESULTROW(wf, "p", m.p);
+    if (m.df == 1) RESULTROW(wf, "phi", m.phi);
+    RESULTROW(wf, "pearson_c", m.pearson);
+    RESULTROW(wf, "cramer_v", m.cramer);
+    RESULTROW(wf, "tschuprow_t", m.tschuprow);
+}

@@ -14,3 +14,8 @@ void CHITITLE(const char* title);
 // rowat gives the screen row of each line in that order; all stand at col.
 void CHIRESULTS(WORKFILE& wf, const int (&rowat)[10], int col, double rows, double cols,
                 double n, double chi, const ASSOCIATION& m);
+
+// Hands the measures of a chi-square result to the results file: df, p,
+// Phi (only for one degree of freedom, as on the screen), Pearson's C,
+// Cramer's V and Tschuprow's T.
+void CHIMEASUREROWS(WORKFILE& wf, const ASSOCIATION& m);

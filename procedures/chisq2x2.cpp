@@ -161,6 +161,27 @@ void TWOINTERVAL(WORKFILE& wf, const TWOBYTWO& t, int level, const CONFIDENCE& c
     PRESSSPACE();
 }
 
+// The result for the results file: the four cells and the two choices
+// (yates 1 with the correction, 0 without; the level in percent), then what
+// the two screens show.
+void TWOROWS(WORKFILE& wf, const double (&cell)[4], bool yates, int level, const TWOBYTWO& t,
+             const CONFIDENCE& ci) {
+    RESULTSTART(wf, "2x2 CHI-SQUARE");
+    RESULTINPUT(wf, "A1B1", cell[0]);
+    RESULTINPUT(wf, "A1B2", cell[1]);
+    RESULTINPUT(wf, "A2B1", cell[2]);
+    RESULTINPUT(wf, "A2B2", cell[3]);
+    RESULTINPUT(wf, "yates", yates ? 1 : 0);
+    RESULTINPUT(wf, "level", level);
+    RESULTROW(wf, "df", 1);
+    RESULTROW(wf, "chi_square", t.chi);
+    RESULTROW(wf, "p", t.p);
+    RESULTROW(wf, "phi", t.phi);
+    RESULTROW(wf, "phi_squared", t.phi * t.phi);
+    RESULTROW(wf, "ci_lower", ci.lower);
+    RESULTROW(wf, "ci_upper", ci.upper);
+}
+
 // One pass: the four cells, the question, the statistic and the interval.
 // False when F10 was pressed in a cell.
 bool TWOPASS(WORKFILE& wf) {
@@ -176,7 +197,9 @@ bool TWOPASS(WORKFILE& wf) {
     TWOSTATISTIC(wf, t, yates);
     TWOTITLESCREEN();
     const int level = CHOOSECI(9, 80);
-    TWOINTERVAL(wf, t, level, PHICONFIDENCE(t.phi, t.n, t.df, level));
+    const CONFIDENCE ci = PHICONFIDENCE(t.phi, t.n, t.df, level);
+    TWOROWS(wf, cell, yates, level, t, ci);
+    TWOINTERVAL(wf, t, level, ci);
     return true;
 }
 

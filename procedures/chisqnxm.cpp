@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "image/dosformat.h"
 #include "procedures/chishared.h"
@@ -126,6 +127,21 @@ ENTRYEND CELLENTRY(int R, int C) {
     return ENTERED;
 }
 
+// The result for the results file: the size and the cells typed, then the
+// total, the chi-square and the measures.
+void NXMROWS(WORKFILE& wf, int R, int C, const CONTINGENCY& t) {
+    RESULTSTART(wf, "NxM CHI-SQUARE");
+    RESULTINPUT(wf, "rows", R);
+    RESULTINPUT(wf, "columns", C);
+    for (int i = 1; i <= R; ++i)
+        for (int j = 1; j <= C; ++j)
+            RESULTINPUT(wf, "cell_" + std::to_string(i) + "_" + std::to_string(j),
+                        static_cast<double>(TABLE[static_cast<size_t>((i - 1) * C + j - 1)]));
+    RESULTROW(wf, "n", t.n);
+    RESULTROW(wf, "chi_square", t.chi);
+    CHIMEASUREROWS(wf, t.measures);
+}
+
 // The result box over the last entry screen, below the title box; one key.
 void NXMRESULTS(WORKFILE& wf, double rows, double cols, const CONTINGENCY& t) {
     BOX(2, WHITEONBLUE, 8, 17, 13);
@@ -166,6 +182,7 @@ bool NXMPASS(WORKFILE& wf) {
         NXMREFUSE(" A row or column total is 0! ");
         return true;
     }
+    NXMROWS(wf, R, C, t);
     NXMRESULTS(wf, rows, cols, t);
     return true;
 }

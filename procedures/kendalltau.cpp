@@ -3,6 +3,7 @@
 // cases and from the normal tail above that.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "image/dosformat.h"
 #include "procedures/procedures.h"
@@ -152,6 +153,21 @@ int KENDALLRESULTS(WORKFILE& wf, int16_t n, const KENDALL& k) {
     return STATUSLINE(BLACKONCYAN, EXITLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
+// The result for the results file: the pairs (x_i, y_i) in the order of X,
+// then what the screen shows.
+void KENDALLROWS(WORKFILE& wf, const YRANKS& cells, int16_t n, const KENDALL& k) {
+    RESULTSTART(wf, "KENDALL'S TAU");
+    for (int i = 1; i <= n; ++i) {
+        const std::string at = std::to_string(i);
+        RESULTINPUT(wf, "x_" + at, i);
+        RESULTINPUT(wf, "y_" + at, cells[static_cast<size_t>(i)]);
+    }
+    RESULTROW(wf, "n", n);
+    RESULTROW(wf, "tau", k.tau);
+    RESULTROW(wf, "z", k.z);
+    RESULTROW(wf, "p", k.p);
+}
+
 enum PASSEND { NEWANALYSIS, STARTOVER, QUIT };
 
 // One analysis: entry, checks, the computation and the results screen.
@@ -176,6 +192,7 @@ PASSEND ANALYSIS(WORKFILE& wf) {
         ALLTIEDBOX();
         return STARTOVER;
     }
+    KENDALLROWS(wf, cells, n, k);
     return KENDALLRESULTS(wf, n, k) == LEAVECODE ? QUIT : NEWANALYSIS;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "image/dosformat.h"
 #include "procedures/procedures.h"
@@ -120,6 +121,30 @@ bool READVALUE(SAMPLE& sample, int16_t group) {
     }
 }
 
+// The result for the results file: each group's values in the order typed
+// (group1_k, group2_k), then what the screen shows (z and p only where it
+// shows them).
+void MWROWS(WORKFILE& wf, const SAMPLE& sample, const MWTEST& t) {
+    RESULTSTART(wf, "MANN-WHITNEY U-TEST");
+    std::array<int, 2> k{};
+    for (size_t i = 0; i < static_cast<size_t>(sample.n); ++i) {
+        const int16_t group = sample.mark[i];
+        const int at = ++k[static_cast<size_t>(group)];
+        RESULTINPUT(wf, (group == GROUP1 ? "group1_" : "group2_") + std::to_string(at),
+                    sample.cell[i]);
+    }
+    RESULTROW(wf, "n1", t.n1);
+    RESULTROW(wf, "n2", t.n2);
+    RESULTROW(wf, "r1", t.r1);
+    RESULTROW(wf, "r2", t.r2);
+    RESULTROW(wf, "u", t.u);
+    RESULTROW(wf, "u_prime", t.uprime);
+    if (t.tested) {
+        RESULTROW(wf, "z", t.z);
+        RESULTROW(wf, "p", t.p);
+    }
+}
+
 // The results screen: the box, the block's title and its four lines; one key.
 void MWRESULTS(WORKFILE& wf, const MWTEST& t) {
     CLS(BLACKONBLACK);
@@ -179,6 +204,7 @@ bool ANALYSIS(WORKFILE& wf) {
         PRESSSPACE();
         return true;
     }
+    MWROWS(wf, sample, t);
     MWRESULTS(wf, t);
     return true;
 }
