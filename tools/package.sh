@@ -43,7 +43,7 @@ run() {
 echo "Building the release programs in $build ..." >&2
 run cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=None -DORBA_TESTS=OFF -DORBA_PACKAGE=ON \
   "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
-run cmake --build "$build" -j "$jobs" --target velmoran ordalis orbaset kvdview
+run cmake --build "$build" -j "$jobs" --target velmoran ordalis orbaset kvdview orbareport
 echo "Packing ..." >&2
 rm -rf "$build/package"
 run cpack --config "$build/CPackConfig.cmake" -B "$build/package"

@@ -67,16 +67,16 @@ inline std::vector<std::string> CSVSPLIT(std::string_view line) {
 }
 
 // A value as the file holds it: the shortest text that reads back as the
-// same double, in plain digits from 0.00001 to below 10^16 and in
-// exponent form beyond (R, pandas and spreadsheets read both); "NA", which
-// they read as missing, for a value that is not finite.
+// same double (in exponent form where that is shorter: 7.855169509013195e-05),
+// a whole number below 10^16 in plain digits; "NA", which R, pandas and
+// spreadsheets read as missing, for a value that is not finite.
 inline std::string RESULTNUMBER(double value) {
     if (!std::isfinite(value)) return "NA";
     char text[400];
-    const double size = std::fabs(value);
-    const auto format = size == 0 || (size >= 1e-5 && size < 1e16) ? std::chars_format::fixed
-                                                                   : std::chars_format::scientific;
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value, format);
+    const bool whole = value == std::trunc(value) && std::fabs(value) < 1e16;
+    const auto [end, error] = whole ? std::to_chars(text, text + sizeof text, value,
+                                                    std::chars_format::fixed)
+                                    : std::to_chars(text, text + sizeof text, value);
     if (error != std::errc()) return "NA";
     return std::string(text, end);
 }

@@ -15,7 +15,7 @@ namespace installtest {
 
 using namespace tmuxrun;
 
-constexpr const char* PROGRAMS[] = {"velmoran", "ordalis", "orbaset", "kvdview", "orba"};
+constexpr const char* PROGRAMS[] = {"velmoran", "ordalis", "orbaset", "kvdview", "orbareport", "orba"};
 
 // The cmake program that configured this build.
 std::string CMAKE() {

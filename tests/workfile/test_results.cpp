@@ -106,7 +106,7 @@ TEST(ResultsFormat, FieldsAreQuotedOnlyWhereNeededAndSplitBack) {
 }
 
 // Numbers at full precision, in the shortest text that reads back as the
-// same double; plain digits where a reader expects them.
+// same double; whole numbers in plain digits.
 TEST(ResultsFormat, NumbersReadBackAsTheSameDouble) {
     const struct {
         double value;
@@ -119,7 +119,8 @@ TEST(ResultsFormat, NumbersReadBackAsTheSameDouble) {
         {1.0 / 3, "0.3333333333333333"},
         {100000, "100000"},
         {0.0455002638963584, "0.0455002638963584"},
-        {0.00001, "0.00001"},
+        {0.00001, "1e-05"},
+        {7.855169509013195e-05, "7.855169509013195e-05"},
         {0.000009, "9e-06"},
         {9007199254740992.0, "9007199254740992"},
         {9007199254740994.0, "9007199254740994"},
