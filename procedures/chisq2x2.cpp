@@ -161,21 +161,24 @@ void TWOINTERVAL(WORKFILE& wf, const TWOBYTWO& t, int level, const CONFIDENCE& c
     PRESSSPACE();
 }
 
-// The result for the results file: the four cells and the two choices
-// (yates 1 with the correction, 0 without; the level in percent), then what
-// the two screens show.
-void TWOROWS(WORKFILE& wf, const double (&cell)[4], bool yates, int level, const TWOBYTWO& t,
-             const CONFIDENCE& ci) {
+// The results file's rows of the statistic screen: the four cells and the
+// Yates choice (1 with the correction, 0 without), then what it shows.
+void TWOROWS(WORKFILE& wf, const double (&cell)[4], bool yates, const TWOBYTWO& t) {
     RESULTSTART(wf, "2x2 CHI-SQUARE");
     RESULTINPUT(wf, "A1B1", cell[0]);
     RESULTINPUT(wf, "A1B2", cell[1]);
     RESULTINPUT(wf, "A2B1", cell[2]);
     RESULTINPUT(wf, "A2B2", cell[3]);
     RESULTINPUT(wf, "yates", yates ? 1 : 0);
-    RESULTINPUT(wf, "level", level);
     RESULTROW(wf, "df", 1);
     RESULTROW(wf, "chi_square", t.chi);
     RESULTROW(wf, "p", t.p);
+}
+
+// The results file's rows of the interval screen: the level chosen (in
+// percent), then what it shows.
+void TWOINTERVALROWS(WORKFILE& wf, int level, const TWOBYTWO& t, const CONFIDENCE& ci) {
+    RESULTINPUT(wf, "level", level);
     RESULTROW(wf, "phi", t.phi);
     RESULTROW(wf, "phi_squared", t.phi * t.phi);
     RESULTROW(wf, "ci_lower", ci.lower);
@@ -194,11 +197,12 @@ bool TWOPASS(WORKFILE& wf) {
     ONEMOMENT("");
     const TWOBYTWO t = TWOBYTWOSTATS(cell[0], cell[1], cell[2], cell[3], yates);
     TWOTABLE(wf, cell);
+    TWOROWS(wf, cell, yates, t);
     TWOSTATISTIC(wf, t, yates);
     TWOTITLESCREEN();
     const int level = CHOOSECI(9, 80);
     const CONFIDENCE ci = PHICONFIDENCE(t.phi, t.n, t.df, level);
-    TWOROWS(wf, cell, yates, level, t, ci);
+    TWOINTERVALROWS(wf, level, t, ci);
     TWOINTERVAL(wf, t, level, ci);
     return true;
 }

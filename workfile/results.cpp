@@ -189,11 +189,8 @@ std::string RESULTSDETAIL(const RESULTS& r) {
     return path + ": " + (r.reason.empty() ? "unknown error" : r.reason);
 }
 
-// Starts the rows of a new result.
-void RESULTSTART(WORKFILE& wf, std::string_view procedure) {
-    wf.results.procedure = procedure;
-    wf.results.rows.clear();
-}
+// Names the procedure of the result being built.
+void RESULTSTART(WORKFILE& wf, std::string_view procedure) { wf.results.procedure = procedure; }
 
 // A typed value of the result.
 void RESULTINPUT(WORKFILE& wf, std::string_view name, double value) {

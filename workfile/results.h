@@ -5,7 +5,7 @@
 // rows of one result while it builds that result's report block, and WFEND
 // writes block and rows together:
 //
-//   RESULTSTART(wf, "KENDALL'S TAU");   // a new analysis: its rows so far go
+//   RESULTSTART(wf, "KENDALL'S TAU");   // the procedure of the result
 //   RESULTINPUT(wf, "x_1", 1);          // a value the user typed
 //   RESULTROW(wf, "tau", k.tau);        // a quantity the result shows
 //   ...
@@ -57,8 +57,10 @@ std::string RESULTSDETAIL(const RESULTS& r);
 
 // ---- The rows of one result (the procedures) ------------------------------------
 
-// Starts the rows of a new result of the procedure (its report block's
-// title); rows not yet written are forgotten.
+// Names the procedure (its report block's title) of the result being built.
+// The rows of a result gather from the first handed over after the last
+// block was written (WFEND) or dropped (WFDROP), in the order handed over,
+// whether before or after this call.
 void RESULTSTART(WORKFILE& wf, std::string_view procedure);
 // A value the user typed for the result, by name.
 void RESULTINPUT(WORKFILE& wf, std::string_view name, double value);

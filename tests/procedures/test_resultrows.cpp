@@ -102,9 +102,9 @@ TEST_F(ResultRows, TwoByTwoWithTheChoices) {
     CHISQ2X2(wf);
     CHECK("2x2 CHI-SQUARE", "1",
           {{"input", "A1B1", 10}, {"input", "A1B2", 5}, {"input", "A2B1", 3},
-           {"input", "A2B2", 12}, {"input", "yates", 1}, {"input", "level", 99},
-           {"result", "df", 1}, {"result", "chi_square", c.chi}, {"result", "p", c.p, CHIPTOL},
-           {"result", "phi", c.phi}, {"result", "phi_squared", c.phi * c.phi},
+           {"input", "A2B2", 12}, {"input", "yates", 1}, {"result", "df", 1},
+           {"result", "chi_square", c.chi}, {"result", "p", c.p, CHIPTOL},
+           {"input", "level", 99}, {"result", "phi", c.phi}, {"result", "phi_squared", c.phi * c.phi},
            {"result", "ci_lower", c.ci[2][1]}, {"result", "ci_upper", c.ci[2][2]}});
 }
 

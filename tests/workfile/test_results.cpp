@@ -155,6 +155,8 @@ TEST(ResultsFile, RowsOfAResultShareTheNextNumberAcrossRuns) {
         RESULTSTART(wf, "2x2 CHI-SQUARE");
         RESULTROW(wf, "p", 0.5);
         WFDROP(wf);
+        // A row handed over before the procedure is named belongs to the result.
+        RESULTROW(wf, "early", 7);
         RESULT(wf, "NxM CHI-SQUARE", 2);
         EXPECT_TRUE(WFCLOSE(wf));
         EXPECT_TRUE(RESULTSCLOSE(wf.results));
@@ -169,12 +171,13 @@ TEST(ResultsFile, RowsOfAResultShareTheNextNumberAcrossRuns) {
     bool crlf = false;
     const std::vector<std::string> lines = LINES(READ("results.csv"), &crlf);
     EXPECT_TRUE(crlf);
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], RESULTHEADER);
     EXPECT_EQ(ROWS(READ("results.csv")),
               (std::vector<std::vector<std::string>>{
                   {"KENDALL'S TAU", "1", "input", "x", "1"},
                   {"KENDALL'S TAU", "1", "result", "p", "0.1"},
+                  {"NxM CHI-SQUARE", "2", "result", "early", "7"},
                   {"NxM CHI-SQUARE", "2", "input", "x", "2"},
                   {"NxM CHI-SQUARE", "2", "result", "p", "0.2"},
                   {"MANN-WHITNEY U-TEST", "3", "input", "x", "3"},
