@@ -2,7 +2,7 @@
 # and the desktop entry and the user's guide.
 include(GNUInstallDirs)
 
-install(TARGETS velmoran ordalis orbaset kvdview orba RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS velmoran ordalis orbaset kvdview orbareport orba RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The pages as the build filled in their versions.
 install(FILES
@@ -10,6 +10,7 @@ install(FILES
   ${CMAKE_BINARY_DIR}/man/ordalis.1
   ${CMAKE_BINARY_DIR}/man/orbaset.1
   ${CMAKE_BINARY_DIR}/man/kvdview.1
+  ${CMAKE_BINARY_DIR}/man/orbareport.1
   ${CMAKE_BINARY_DIR}/man/orba.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

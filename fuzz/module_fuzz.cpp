@@ -69,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (home < 0 || chdir(workdir.c_str()) != 0) std::abort();
     std::remove("printer.wrk");
     std::remove((driveadir + "/printer.wrk").c_str());
+    std::remove("results.csv");
+    std::remove((driveadir + "/results.csv").c_str());
     std::remove("screens.kvd");
 
     const keyscript::RUN run = keyscript::RUNSCRIPT(data, size);

@@ -1,5 +1,6 @@
 // The module's start-up from its command line, the output-disk prompts, the
-// opening of the work file and the dispatch loop of the procedure menu.
+// opening of the work file and the results file beside it, and the dispatch
+// loop of the procedure menu.
 #include "ordalis/ordalis.h"
 
 #include <cstring>
@@ -108,12 +109,16 @@ int ORDALISMAIN(int argc, char** argv, const PROCEDURETABLE& procedures) {
     WORKFILE wf;
     if (path.empty()) FATAL(WFOPENFAILED, 1, WFNODRIVE(name));
     if (!WFOPEN(wf, path.c_str())) FATAL(WFOPENFAILED, 1, WFDETAIL(wf));
+    // The results file lies beside the work file, wherever that is.
+    if (!RESULTSOPEN(wf.results, RESULTSPATH(path).c_str()))
+        FATAL(RESULTSOPENFAILED, 1, RESULTSDETAIL(wf.results));
 
     for (;;) {
         const int r = PROCMENU();
         if (r == LEAVECODE) {
             ONEMOMENT("");
             if (!WFCLOSE(wf)) FATAL(WFCLOSEFAILED, 1, WFDETAIL(wf));
+            if (!RESULTSCLOSE(wf.results)) FATAL(RESULTSCLOSEFAILED, 1, RESULTSDETAIL(wf.results));
             return 0;
         }
         DISPATCH(procedures, r, wf);

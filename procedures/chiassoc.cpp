@@ -112,6 +112,16 @@ ENTRYEND ASSOCENTRY(SUMMARY& v) {
     return ENTERED;
 }
 
+// The result for the results file: the four values typed, then the measures.
+void ASSOCROWS(WORKFILE& wf, const SUMMARY& v, const ASSOCIATION& m) {
+    RESULTSTART(wf, "CHI-SQUARE MEASURES OF ASSOCIATION");
+    RESULTINPUT(wf, "rows", v.rows);
+    RESULTINPUT(wf, "columns", v.cols);
+    RESULTINPUT(wf, "n", v.n);
+    RESULTINPUT(wf, "chi_square", v.chi);
+    CHIMEASUREROWS(wf, m);
+}
+
 // The result screen: the box, the block's title and its lines, one key.
 void ASSOCRESULTS(WORKFILE& wf, const SUMMARY& v, const ASSOCIATION& m) {
     ASSOCTITLESCREEN();
@@ -141,6 +151,7 @@ bool ASSOCPASS(WORKFILE& wf) {
         ASSOCERROR("You entered an improper Chi-Square value");
         return true;
     }
+    ASSOCROWS(wf, v, m);
     ASSOCRESULTS(wf, v, m);
     return true;
 }

@@ -38,3 +38,13 @@ std::string SMALLCOUNTLINE(const SMALLEXPECTED& e, size_t width) {
     }
     return text;
 }
+
+// The measures' rows of the results file.
+void CHIMEASUREROWS(WORKFILE& wf, const ASSOCIATION& m) {
+    RESULTROW(wf, "df", m.df);
+    RESULTROW(wf, "p", m.p);
+    if (m.df == 1) RESULTROW(wf, "phi", m.phi);
+    RESULTROW(wf, "pearson_c", m.pearson);
+    RESULTROW(wf, "cramer_v", m.cramer);
+    RESULTROW(wf, "tschuprow_t", m.tschuprow);
+}

@@ -21,3 +21,8 @@ void CHIRESULTS(WORKFILE& wf, const int (&rowat)[10], int col, double rows, doub
 // below 1" when any is below 1), at most width characters and a leading
 // blank; empty when EXPECTEDCOUNTS gives no warning.
 std::string SMALLCOUNTLINE(const SMALLEXPECTED& e, size_t width);
+
+// Hands the measures of a chi-square result to the results file: df, p,
+// Phi (only for one degree of freedom, as on the screen), Pearson's C,
+// Cramer's V and Tschuprow's T.
+void CHIMEASUREROWS(WORKFILE& wf, const ASSOCIATION& m);

@@ -196,6 +196,39 @@ void TWOINTERVAL(WORKFILE& wf, const TWOBYTWO& t, int level, const CONFIDENCE& c
     PRESSSPACE();
 }
 
+// The results file's rows of the statistic screen: the four cells and the
+// Yates choice (1 with the correction, 0 without), then what it shows:
+// the statistic, Fisher's exact p where it is within exact reach, and how
+// many of the four expected counts are below 5 and below 1.
+void TWOROWS(WORKFILE& wf, const double (&cell)[4], bool yates, const TWOBYTWO& t,
+             const FISHERTEST& f, const SMALLEXPECTED& e) {
+    RESULTSTART(wf, "2x2 CHI-SQUARE");
+    RESULTINPUT(wf, "A1B1", cell[0]);
+    RESULTINPUT(wf, "A1B2", cell[1]);
+    RESULTINPUT(wf, "A2B1", cell[2]);
+    RESULTINPUT(wf, "A2B2", cell[3]);
+    RESULTINPUT(wf, "yates", yates ? 1 : 0);
+    RESULTROW(wf, "df", 1);
+    RESULTROW(wf, "chi_square", t.chi);
+    RESULTROW(wf, "p", t.p);
+    if (f.exact) {
+        RESULTROW(wf, "fisher_p_two_tailed", f.twotailed);
+        RESULTROW(wf, "fisher_p_one_tailed", f.onetailed);
+    }
+    RESULTROW(wf, "expected_below_5", e.below5);
+    RESULTROW(wf, "expected_below_1", e.below1);
+}
+
+// The results file's rows of the interval screen: the level chosen (in
+// percent), then what it shows.
+void TWOINTERVALROWS(WORKFILE& wf, int level, const TWOBYTWO& t, const CONFIDENCE& ci) {
+    RESULTINPUT(wf, "level", level);
+    RESULTROW(wf, "phi", t.phi);
+    RESULTROW(wf, "phi_squared", t.phi * t.phi);
+    RESULTROW(wf, "ci_lower", ci.lower);
+    RESULTROW(wf, "ci_upper", ci.upper);
+}
+
 // One pass: the four cells, the question, the statistic and the interval.
 // False when F10 was pressed in a cell.
 bool TWOPASS(WORKFILE& wf) {
@@ -214,10 +247,13 @@ bool TWOPASS(WORKFILE& wf) {
     const FISHERTEST f = FISHEREXACT(counts[0], counts[1], counts[2], counts[3]);
     const SMALLEXPECTED e = EXPECTEDCOUNTS(2, 2, counts);
     TWOTABLE(wf, cell);
+    TWOROWS(wf, cell, yates, t, f, e);
     TWOSTATISTIC(wf, t, yates, f, e);
     TWOTITLESCREEN();
     const int level = CHOOSECI(9, 80);
-    TWOINTERVAL(wf, t, level, PHICONFIDENCE(t.phi, t.n, t.df, level));
+    const CONFIDENCE ci = PHICONFIDENCE(t.phi, t.n, t.df, level);
+    TWOINTERVALROWS(wf, level, t, ci);
+    TWOINTERVAL(wf, t, level, ci);
     return true;
 }
 

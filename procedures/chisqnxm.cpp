@@ -127,6 +127,24 @@ ENTRYEND CELLENTRY(int R, int C) {
     return ENTERED;
 }
 
+// The result for the results file: the size and the cells typed, then the
+// total, the chi-square, the measures, and how many expected counts are
+// below 5 and below 1.
+void NXMROWS(WORKFILE& wf, int R, int C, const CONTINGENCY& t, const SMALLEXPECTED& e) {
+    RESULTSTART(wf, "NxM CHI-SQUARE");
+    RESULTINPUT(wf, "rows", R);
+    RESULTINPUT(wf, "columns", C);
+    for (int i = 1; i <= R; ++i)
+        for (int j = 1; j <= C; ++j)
+            RESULTINPUT(wf, "cell_" + std::to_string(i) + "_" + std::to_string(j),
+                        static_cast<double>(TABLE[static_cast<size_t>((i - 1) * C + j - 1)]));
+    RESULTROW(wf, "n", t.n);
+    RESULTROW(wf, "chi_square", t.chi);
+    CHIMEASUREROWS(wf, t.measures);
+    RESULTROW(wf, "expected_below_5", e.below5);
+    RESULTROW(wf, "expected_below_1", e.below1);
+}
+
 // The result box over the last entry screen, below the title box; one key.
 void NXMRESULTS(WORKFILE& wf, double rows, double cols, const CONTINGENCY& t,
                 const SMALLEXPECTED& e) {
@@ -171,7 +189,9 @@ bool NXMPASS(WORKFILE& wf) {
         NXMREFUSE(" A row or column total is 0! ");
         return true;
     }
-    NXMRESULTS(wf, rows, cols, t, EXPECTEDCOUNTS(R, C, cells));
+    const SMALLEXPECTED e = EXPECTEDCOUNTS(R, C, cells);
+    NXMROWS(wf, R, C, t, e);
+    NXMRESULTS(wf, rows, cols, t, e);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // cases and from the normal tail above that.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "dostext/dosformat.h"
 #include "procedures/procedures.h"
@@ -63,8 +64,9 @@ void ALLTIEDBOX() {
               " a fatal error.", ""});
 }
 
-// The entry box with both fields showing 0, and the status line for typing.
-void ENTRYBOX() {
+// The entry box with both fields showing 0, how many cases are in so far on
+// its last line, and the status line for typing.
+void ENTRYBOX(int16_t cases) {
     CLEARLINES();
     SETLINE(1, "   ENTER THE RANKED VALUES   ");
     BOX(2, WHITEONBLUE, 8, 25, 6);
@@ -73,6 +75,8 @@ void ENTRYBOX() {
     PRINTAT(WHITEONBLUE, 11, 26, text);
     DOSFORMAT(text, sizeof text, " Y = %-d", 0);
     PRINTAT(WHITEONBLUE, 12, 26, text);
+    DOSFORMAT(text, sizeof text, " Cases so far: %d", cases);
+    PRINTAT(WHITEONBLUE, 14, 26, text);
     ENTRYSTATUS();
 }
 
@@ -82,7 +86,7 @@ enum ENTRYEND { ENTERED, RESTART, LEAVE };
 ENTRYEND ENTERCASES(YRANKS& cells, int16_t& n, int& lastkey) {
     for (;;) {
         double x = 0, y = 0;
-        ENTRYBOX();
+        ENTRYBOX(n);
         LOCATE(11, 31);
         lastkey = GETWHOLE(x);
         if (lastkey == 0) {
@@ -149,6 +153,23 @@ int KENDALLRESULTS(WORKFILE& wf, int16_t n, const KENDALL& k) {
     return key;
 }
 
+// The result for the results file: the pairs (x_i, y_i) in the order of X,
+// then what the screen shows (p one- and two-tailed).
+void KENDALLROWS(WORKFILE& wf, const YRANKS& cells, int16_t n, const KENDALL& k) {
+    RESULTSTART(wf, "KENDALL'S TAU");
+    for (int i = 1; i <= n; ++i) {
+        const std::string at = std::to_string(i);
+        RESULTINPUT(wf, "x_" + at, i);
+        RESULTINPUT(wf, "y_" + at, cells[static_cast<size_t>(i)]);
+    }
+    RESULTROW(wf, "n", n);
+    RESULTROW(wf, "tau", k.tau);
+    RESULTROW(wf, "z", k.z);
+    RESULTROW(wf, "p", k.p);
+    const double two = TAUTWOTAIL(n, k.s, k.p);
+    if (PROBOK(two)) RESULTROW(wf, "p_two_tailed", two);
+}
+
 enum PASSEND { NEWANALYSIS, STARTOVER, QUIT };
 
 // One analysis: entry, checks, the computation and the results screen.
@@ -173,6 +194,7 @@ PASSEND ANALYSIS(WORKFILE& wf) {
         ALLTIEDBOX();
         return STARTOVER;
     }
+    KENDALLROWS(wf, cells, n, k);
     return KENDALLRESULTS(wf, n, k) == LEAVECODE ? QUIT : NEWANALYSIS;
 }
 

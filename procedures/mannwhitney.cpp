@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "dostext/dosformat.h"
 #include "procedures/procedures.h"
@@ -52,9 +53,14 @@ void MWHELP() {
 constexpr int FIELDROW = 12;
 int FIELDEND = 0;
 
+// The values each group holds so far in the analysis being entered, shown
+// under its field.
+std::array<int16_t, 2> GROUPVALUES{};
+
 // The entry screen of one group: the title, the group's box with its field
-// showing 0, and the status line for typing.
-void GROUPSCREEN(const char* heading, int col) {
+// showing 0 and the group's count of values below it, and the status line
+// for typing.
+void GROUPSCREEN(const char* heading, int col, int16_t group) {
     MWTITLE();
     CLEARLINES();
     SETLINE(1, heading);
@@ -63,6 +69,10 @@ void GROUPSCREEN(const char* heading, int col) {
     const int length = DOSFORMAT(text, sizeof text, " Y = %-lf", 0.0);  // fields start at 0
     PRINTAT(WHITEONBLUE, FIELDROW, col + 1, text);
     FIELDEND = col + 1 + length;
+    const int16_t count = GROUPVALUES[static_cast<size_t>(group)];
+    DOSFORMAT(text, sizeof text, " Group %s: %d %s", group == GROUP1 ? "I" : "II", count,
+              count == 1 ? "value" : "values");
+    PRINTAT(WHITEONBLUE, FIELDROW + 1, col + 1, text);
     ENTRYSTATUS();
 }
 
@@ -74,10 +84,10 @@ void BLANKSTARTVALUE() {
 }
 
 // The entry screen of group I, at the left.
-void GROUPONE() { GROUPSCREEN("  ENTER VALUES FOR GROUP I  ", 5); }
+void GROUPONE() { GROUPSCREEN("  ENTER VALUES FOR GROUP I  ", 5, GROUP1); }
 
 // The entry screen of group II, at the right.
-void GROUPTWO() { GROUPSCREEN(" ENTER VALUES FOR GROUP II  ", 45); }
+void GROUPTWO() { GROUPSCREEN(" ENTER VALUES FOR GROUP II  ", 45, GROUP2); }
 
 // Reads one value of a group into the sample. False when F10 ends the
 // group's entry. A value that is not a finite number is refused with the
@@ -101,7 +111,37 @@ bool READVALUE(SAMPLE& sample, int16_t group) {
         sample.cell[at] = value;
         sample.mark[at] = group;
         ++sample.n;
+        ++GROUPVALUES[static_cast<size_t>(group)];
         return true;
+    }
+}
+
+// The result for the results file: each group's values in the order typed
+// (group1_k, group2_k), then what the screen shows (z and p, one- and
+// two-tailed, only where it shows them; the exact p for a small group).
+void MWROWS(WORKFILE& wf, const SAMPLE& sample, const MWTEST& t, const MWEXACTP& exact) {
+    RESULTSTART(wf, "MANN-WHITNEY U-TEST");
+    std::array<int, 2> k{};
+    for (size_t i = 0; i < static_cast<size_t>(sample.n); ++i) {
+        const int16_t group = sample.mark[i];
+        const int at = ++k[static_cast<size_t>(group)];
+        RESULTINPUT(wf, (group == GROUP1 ? "group1_" : "group2_") + std::to_string(at),
+                    sample.cell[i]);
+    }
+    RESULTROW(wf, "n1", t.n1);
+    RESULTROW(wf, "n2", t.n2);
+    RESULTROW(wf, "r1", t.r1);
+    RESULTROW(wf, "r2", t.r2);
+    RESULTROW(wf, "u", t.u);
+    RESULTROW(wf, "u_prime", t.uprime);
+    if (t.tested) {
+        RESULTROW(wf, "z", t.z);
+        RESULTROW(wf, "p", t.p);
+        if (PROBOK(TWOTAIL(t.p))) RESULTROW(wf, "p_two_tailed", TWOTAIL(t.p));
+    }
+    if (exact.computed) {
+        RESULTROW(wf, "exact_p_one_tailed", exact.onetailed);
+        RESULTROW(wf, "exact_p_two_tailed", exact.twotailed);
     }
 }
 
@@ -148,6 +188,7 @@ void MWRESULTS(WORKFILE& wf, const MWTEST& t, const MWEXACTP& exact) {
 // when F10 in the first field leaves the procedure.
 bool ANALYSIS(WORKFILE& wf) {
     SAMPLE sample;
+    GROUPVALUES = {};
     CLS(BLACKONBLACK);
     while (READVALUE(sample, GROUP1)) {
         if (sample.n >= GROUPLIMIT) {
@@ -172,8 +213,10 @@ bool ANALYSIS(WORKFILE& wf) {
         PRESSSPACE();
         return true;
     }
-    MWRESULTS(wf, t, MWEXACT(std::span<const double>(sample.cell.data(), count),
-                             std::span<const int16_t>(sample.mark.data(), count)));
+    const MWEXACTP exact = MWEXACT(std::span<const double>(sample.cell.data(), count),
+                             std::span<const int16_t>(sample.mark.data(), count));
+    MWROWS(wf, sample, t, exact);
+    MWRESULTS(wf, t, exact);
     return true;
 }
 

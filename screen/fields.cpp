@@ -1,8 +1,11 @@
 // Value entry fields: whole, unsigned decimal and signed decimal numbers
 // typed at the cursor, with echo, the bell for refused keys, F10 and help.
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
+#include "console/cp437.h"
 #include "screen/screen.h"
 
 ScreenRoutine ENTRYSTARTED = nullptr;
@@ -16,64 +19,164 @@ enum EntryKind { WHOLE, REAL, SIGNED };
 
 constexpr int ENTRYLIMIT = 19;  // characters the entry buffer holds
 
-// The loop the three entry operations share. Pasted bytes are typed as keys
-// are, except that whitespace ends the value as Enter does, and '?', Backspace,
-// every other control byte and every character beyond ASCII are refused: a
-// paste neither asks for help nor edits. Refused pasted characters in a row
-// ring the bell once.
-int ENTRY(EntryKind kind, double& value) {
-    char buffer[ENTRYLIMIT + 1] = {};
+// What one entry holds so far: the count of characters typed, where the
+// point was typed and whether a minus was.
+struct ENTRYSTATE {
     int count = 0;
     int point_at = -1;  // count before the point was typed; -1: no point
     bool minus = false;
-    bool rung = false;  // the bell has rung for the pasted characters just refused
+};
+
+// Why a character is not taken.
+enum TAKE { TAKEN, REFUSED, FULL };
+
+// Whether the field takes a character now, and if so the state after it.
+TAKE TAKES(EntryKind kind, ENTRYSTATE& state, int key) {
+    bool accept = key >= '0' && key <= '9';
+    bool point = false, minus = false;
+    if (key == '.' && kind != WHOLE && state.point_at < 0) accept = point = true;
+    if (key == '-' && kind == SIGNED && state.count == 0 && !state.minus) accept = minus = true;
+    if (!accept) return REFUSED;
+    if (state.count >= ENTRYLIMIT) return FULL;
+    if (point) state.point_at = state.count;
+    if (minus) state.minus = true;
+    ++state.count;
+    return TAKEN;
+}
+
+// How a pasted value would go into the field from its state now: whole (at
+// most cut at the field's length, as typing cuts it), not at all (no
+// character the field takes: a column heading), or only in part.
+enum FIT { WHOLEFIT, NOFIT, PARTFIT };
+
+FIT PASTEFIT(EntryKind kind, ENTRYSTATE state, std::string_view value) {
+    bool taken = false, refused = false;
+    for (const char ch : value) {
+        const TAKE t = TAKES(kind, state, static_cast<unsigned char>(ch));
+        taken = taken || t == TAKEN;
+        refused = refused || t == REFUSED;
+        if (taken && refused) return PARTFIT;
+    }
+    return refused ? NOFIT : WHOLEFIT;
+}
+
+// The row the note on a refused paste stands on, a row every entry screen
+// of the procedures leaves empty, and what stood there before the note.
+constexpr int NOTEROW = 21;
+constexpr int NOTEWIDTH = 40;  // characters of the value the note shows
+std::array<uint8_t, 160> UNDERNOTE{};
+bool NOTESHOWN = false;
+
+// The pasted value as the note shows it: in the PC character set (a
+// character it lacks, and a control byte, as '?'), cut with "..." when long.
+std::string NOTEVALUE(std::string_view value) {
+    std::string shown;
+    for (size_t i = 0; i < value.size() && shown.size() <= NOTEWIDTH;) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (c < 0x80) {
+            shown.push_back(c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?');
+            ++i;
+            continue;
+        }
+        // One UTF-8 character: its lead byte and continuation bytes.
+        const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        char32_t u = extra == 3 ? c & 0x07u : extra == 2 ? c & 0x0Fu : c & 0x1Fu;
+        size_t j = i + 1;
+        for (int k = 0; k < extra && j < value.size() &&
+                        (static_cast<unsigned char>(value[j]) & 0xC0) == 0x80;
+             ++k, ++j)
+            u = (u << 6) | (static_cast<unsigned char>(value[j]) & 0x3Fu);
+        const int code = extra > 0 && j == i + 1 + static_cast<size_t>(extra)
+                             ? CP437_FROM_UNICODE(u)
+                             : -1;
+        shown.push_back(code > 0 ? static_cast<char>(code) : '?');
+        i = j;
+    }
+    if (shown.size() > NOTEWIDTH) shown = shown.substr(0, NOTEWIDTH - 3) + "...";
+    return shown;
+}
+
+// Shows the one-line note that names a refused pasted value, centred in
+// yellow on its row; what was there comes back with the next key.
+void SHOWNOTE(EntryKind kind, std::string_view value) {
+    const std::string note =
+        NOTEVALUE(value) + (kind == WHOLE ? " is not a whole number here" : " is not a number here");
+    if (!NOTESHOWN)
+        std::copy_n(SCREEN.begin() + (NOTEROW - 1) * 160, 160, UNDERNOTE.begin());
+    NOTESHOWN = true;
+    FILLAT(BLACKONBLACK, NOTEROW, 1, 80, ' ');
+    PRINTAT(YELLOW, NOTEROW, 1 + (80 - static_cast<int>(note.size())) / 2, note);
+}
+
+// Puts back what the note covered.
+void HIDENOTE() {
+    if (!NOTESHOWN) return;
+    NOTESHOWN = false;
+    std::copy_n(UNDERNOTE.begin(), 160, SCREEN.begin() + (NOTEROW - 1) * 160);
+}
+
+// The loop the three entry operations share. Pasted bytes are typed as keys
+// are, except that whitespace ends the value as Enter does, and '?', Backspace,
+// every other control byte and every character beyond ASCII are refused: a
+// paste neither asks for help nor edits. A pasted value goes in whole or
+// not at all: one that holds a character the field refuses beside ones it
+// takes (a decimal comma, a point in a whole number) stops the paste before
+// it, with one bell and a note naming it, and the field keeps what it held.
+// A value without any character the field takes (a column heading) is passed
+// over; refused pasted characters in a row ring the bell once.
+int ENTRY(EntryKind kind, double& value) {
+    char buffer[ENTRYLIMIT + 1] = {};
+    ENTRYSTATE state;
+    bool rung = false;     // the bell has rung for the pasted characters just refused
+    bool checked = false;  // the pasted value being typed was found to go in
     for (;;) {
         bool pasted = false;
         const int key = FIELDKEY(pasted);
+        HIDENOTE();
         if (!pasted) {
+            checked = false;
             if (key == '?' || key == PCKEY_F1) return HELPCODE;
             if (key == PCKEY_F10) return LEAVECODE;
             if (key == 8) {
-                if (count == 0) continue;
-                --count;
-                buffer[count] = '\0';
+                if (state.count == 0) continue;
+                --state.count;
+                buffer[state.count] = '\0';
                 CONOUTS("\b \b");
-                if (point_at >= 0 && count <= point_at) point_at = -1;
-                if (count == 0) minus = false;
+                if (state.point_at >= 0 && state.count <= state.point_at) state.point_at = -1;
+                if (state.count == 0) state.minus = false;
                 continue;
             }
         }
         if (key == 13) {
-            if (count == 0) continue;
-            buffer[count] = '\0';
+            checked = false;
+            if (state.count == 0) continue;
+            buffer[state.count] = '\0';
             value = std::strtod(buffer, nullptr);
-            LASTTEXT.assign(buffer, static_cast<size_t>(count));
+            LASTTEXT.assign(buffer, static_cast<size_t>(state.count));
             return 0;
         }
         if (!pasted && (key < 32 || key > 126)) continue;
-        bool accept = key >= '0' && key <= '9';
-        if (key == '.' && kind != WHOLE && point_at < 0) {
-            accept = true;
-            point_at = count;
+        if (pasted && !checked) {
+            const std::string_view rest = PASTEREST();
+            if (PASTEFIT(kind, state, rest) == PARTFIT) {
+                const std::string refused(rest);
+                PASTECLEAR();
+                CONOUT('\a');
+                SHOWNOTE(kind, refused);
+                rung = false;
+                continue;
+            }
+            checked = true;
         }
-        if (key == '-' && kind == SIGNED && count == 0 && !minus) {
-            accept = true;
-            minus = true;
-        }
-        if (accept && count >= ENTRYLIMIT) {
-            if (key == '.') point_at = -1;
-            if (key == '-') minus = false;
-            accept = false;
-        }
-        if (!accept) {
+        if (TAKES(kind, state, key) != TAKEN) {
             if (!pasted || !rung) CONOUT('\a');
             rung = pasted;
             continue;
         }
         rung = false;
-        buffer[count++] = static_cast<char>(key);
+        buffer[state.count - 1] = static_cast<char>(key);
         CONOUT(static_cast<char>(key));
-        if (count == 1 && ENTRYSTARTED != nullptr) ENTRYSTARTED();
+        if (state.count == 1 && ENTRYSTARTED != nullptr) ENTRYSTARTED();
     }
 }
 

@@ -95,6 +95,9 @@ bool PASTEWAITING();                  // bytes of a paste are still to be typed
 void PASTEDROP();                     // drops the rest of a paste, one bell if there was any
 void PASTEUNUSED(std::string_view text);  // a paste at a wait without a field: one bell
 void PASTECLEAR();                    // forgets a paste (a fresh start)
+// The pasted value that FIELDKEY's last byte belongs to, from that byte to
+// the whitespace after it (empty after whitespace or a typed key).
+std::string_view PASTEREST();
 
 // Console character output at the cursor: a printable character is written
 // into the image (keeping the attribute there) and the cursor moves on; '\b'

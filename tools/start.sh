@@ -36,7 +36,7 @@ else
     exit 1
   fi
   rm -f "$log"
-  for program in velmoran ordalis orbaset kvdview orba; do
+  for program in velmoran ordalis orbaset kvdview orbareport orba; do
     echo "-- $program"
     cmake --build "$build" -j "$jobs" --target "$program"
   done

@@ -49,13 +49,27 @@ bool WFWRITE(WORKFILE& wf) {
     return ok;
 }
 
-// Writes the block whole; a block that cannot be written ends the module.
+// Writes the block whole and then its result's rows, with the ending
+// signals held back over both; either that cannot be written ends the module.
 void WFEND(WORKFILE& wf) {
-    if (!WFWRITE(wf)) FATAL(WFWRITEFAILED, 1, WFDETAIL(wf));
+    const sigset_t hold = endingsignals();
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &hold, &before);
+    const bool block = WFWRITE(wf);
+    const bool rows = block && RESULTSWRITE(wf.results);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (!block) {
+        wf.results.rows.clear();
+        FATAL(WFWRITEFAILED, 1, WFDETAIL(wf));
+    }
+    if (!rows) FATAL(RESULTSWRITEFAILED, 1, RESULTSDETAIL(wf.results));
 }
 
-// Forgets the block being built.
-void WFDROP(WORKFILE& wf) { wf.block.clear(); }
+// Forgets the block being built and its result's rows.
+void WFDROP(WORKFILE& wf) {
+    wf.block.clear();
+    wf.results.rows.clear();
+}
 
 // The work file's full path and the reason of its last failure.
 std::string WFDETAIL(const WORKFILE& wf) {

@@ -16,9 +16,12 @@
 #include <string>
 #include <string_view>
 
+#include "workfile/results.h"
+
 struct WORKFILE {
     FILE* stream = nullptr;
     std::string block;   // the block being built, not yet in the file
+    RESULTS results;     // results.csv beside it, and the rows of the result being built
     bool failed = false; // a write failed; closing will report it
     std::string path;    // the path it was opened with
     std::string reason;  // the system's reason for the last failure
@@ -54,14 +57,15 @@ bool WFCLOSE(WORKFILE& wf);
 // a format: a number comes already formatted by DOSFORMAT (dostext/), so
 // that the file shows the digits the screen shows.
 void WFPRINT(WORKFILE& wf, std::string_view text);
-// Writes the block being built to the file, whole. When the write fails the
-// file is cut back to the end of the previous block and the fatal box ends
-// the module with status 1.
+// Writes the block being built to the file, whole, and then the rows of its
+// result to results.csv (workfile/results.h), whole. When a write fails
+// that file is cut back to where it ended and the fatal box ends the module
+// with status 1.
 void WFEND(WORKFILE& wf);
 // Writes the block being built; false (and the file as it was) when the
 // write failed. WFEND is this with the fatal box.
 bool WFWRITE(WORKFILE& wf);
-// Forgets the block being built.
+// Forgets the block being built and the rows of its result.
 void WFDROP(WORKFILE& wf);
 
 // The detail of the last failure for the fatal line: the work file's full

@@ -65,19 +65,34 @@ TEST(PasteFields, PastedTextFillsFieldsOneValueEach) {
          0},
         {"F10 typed after a paste leaves", GETWHOLE, "12", {PCKEY_F10}, 1, {}, LEAVECODE, "12",
          0},
-        {"a decimal comma is refused, not a separator", GETREAL, "3,5 2\n", {}, 2, {35, 2}, 0,
-         "35 ", 1},
-        {"'?' and '*' neither help nor leave", GETSIGNED, "1?2*3\n", {}, 1, {123}, 0, "123 ", 2},
+        {"a decimal comma refuses the value: the field stays empty, the rest goes", GETREAL,
+         "3,5 2\n", {'7', ENTER}, 1, {7}, 0, "7 ", 1},
+        {"the values before a refused one stay entered", GETWHOLE, "3 4 4.5 6\n", {'9', ENTER},
+         3, {3, 4, 9}, 0, "3 ", 1},
+        {"'?' and '*' in a value refuse it", GETSIGNED, "1?2*3\n", {'5', ENTER}, 1, {5}, 0,
+         "5 ", 1},
+        {"a lone '?' or '*' is passed over: neither help nor leave", GETSIGNED, "? * 4\n", {}, 1,
+         {4}, 0, "4 ", 1},
         {"a header line gives no value and one bell", GETWHOLE, "x y\n1 2\n", {}, 2, {1, 2}, 0,
          "1 ", 1},
-        {"backspace and an escape sequence are refused", GETWHOLE, "12\b3\x1b[A4\n", {}, 1,
-         {1234}, 0, "1234 ", 2},
-        {"NUL and DEL are refused", GETWHOLE, std::string("1\0" "2\x7f" "3\n", 6), {}, 1, {123},
-         0, "123 ", 2},
-        {"a character beyond ASCII is refused once", GETSIGNED,
-         "\xE2\x88\x92" "3 4\xC2\xA0" "5\n", {}, 2, {3, 45}, 0, "3 ", 2},
-        {"signs and points as in typing", GETSIGNED, "-4.25 -1 .5 - 2-3 1.2.3\n", {}, 6,
-         {-4.25, -1, 0.5, 0, 23, 1.23}, 0, "-4.25 ", 2},
+        {"a backspace or an escape in a value refuses it", GETWHOLE, "12\b3\x1b[A4\n",
+         {'1', ENTER}, 1, {1}, 0, "1 ", 1},
+        {"NUL and DEL in a value refuse it", GETWHOLE, std::string("1\0" "2\x7f" "3\n", 6),
+         {'2', ENTER}, 1, {2}, 0, "2 ", 1},
+        {"a character beyond ASCII in a value refuses it", GETSIGNED, "\xE2\x88\x92" "3 4\n",
+         {'6', ENTER}, 1, {6}, 0, "6 ", 1},
+        {"a character beyond ASCII alone is passed over", GETSIGNED, "\xC2\xB5 7\n", {}, 1, {7},
+         0, "7 ", 1},
+        {"signs and points as in typing", GETSIGNED, "-4.25 -1 .5 -\n", {}, 4,
+         {-4.25, -1, 0.5, 0}, 0, "-4.25 ", 0},
+        {"a minus inside a value refuses it", GETSIGNED, "2-3 1\n", {'8', ENTER}, 1, {8}, 0,
+         "8 ", 1},
+        {"a second point refuses the value", GETREAL, "1.2.3\n", {'4', ENTER}, 1, {4}, 0, "4 ",
+         1},
+        {"a point in a whole number refuses it", GETWHOLE, "4.5\n", {'4', ENTER}, 1, {4}, 0,
+         "4 ", 1},
+        {"a minus in an unsigned field refuses the value", GETREAL, "-2\n", {'2', ENTER}, 1, {2},
+         0, "2 ", 1},
         {"a value longer than the field", GETWHOLE, nines + "\n", {}, 1,
          {9999999999999999999.0}, 0, "9999999999999999999 ", 1},
     };
@@ -102,6 +117,53 @@ TEST(PasteFields, PastedTextFillsFieldsOneValueEach) {
         EXPECT_FALSE(PASTEWAITING()) << "the whole paste was used";
         EXPECT_EQ(headless::pending(), 0);
         EXPECT_FALSE(headless::exhausted());
+    }
+}
+
+// A refused pasted value is named on row 21, centred in yellow, while the
+// field waits; the next key puts back what the row held. Characters typed
+// before the paste stay in the field.
+TEST(PasteFields, ARefusedValueIsNamedUntilTheNextKey) {
+    const struct {
+        const char* name;
+        EntryFunction entry;
+        std::string paste;
+        std::string note;
+    } cases[] = {
+        {"decimal comma", GETREAL, "5,6 1", "5,6 is not a number here"},
+        {"point in a whole number", GETWHOLE, "4.5", "4.5 is not a whole number here"},
+        {"letter after digits", GETSIGNED, "12a\n", "12a is not a number here"},
+        {"PC characters as such, control bytes as '?'", GETWHOLE, "3\xC2\xBD\x01",
+         "3\xAB? is not a whole number here"},
+        {"a long value cut", GETWHOLE, "1" + std::string(60, 'x'),
+         "1" + std::string(36, 'x') + "... is not a whole number here"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCREENRESET(1);
+        PRINTAT(0x1F, 21, 3, "kept under the note");
+        const std::string before = ROWTEXT(21);
+        headless::type("1");
+        headless::paste(c.paste);
+        headless::key('7');
+        headless::key(ENTER);
+        LOCATE(6, 20);
+        double v = 0;
+        ASSERT_EQ(c.entry(v), 0);
+        EXPECT_EQ(v, 17) << "the typed 1 stays, the pasted value does not go in";
+        EXPECT_EQ(headless::bells(), 1);
+        EXPECT_FALSE(PASTEWAITING());
+        // The frames: the waits for the 1 and for the paste, then the one
+        // after the refusal.
+        ASSERT_GE(headless::frames().size(), 3u);
+        const ScreenImage& waiting = headless::frames()[2];
+        const std::string row = frame::IMAGEROW(waiting, 21);
+        const size_t col = (80 - c.note.size()) / 2;
+        EXPECT_EQ(row, std::string(col, ' ') + c.note + std::string(80 - col - c.note.size(), ' '));
+        EXPECT_EQ(frame::IMAGEATTR(waiting, 21, static_cast<int>(col) + 1), 0x0E);
+        EXPECT_EQ(frame::IMAGEPART(waiting, 6, 20, 3), "1  ") << "nothing of the value typed";
+        EXPECT_EQ(ROWTEXT(21), before);
+        EXPECT_EQ(frame::IMAGEATTR(SCREEN, 21, 3), 0x1F);
     }
 }
 
@@ -425,6 +487,48 @@ TEST_F(PasteModule, MannWhitneyOnePasteAGroup) {
         EXPECT_EQ(WORK(), WORKBLOCK("MANN-WHITNEY U-TEST", lines));
         EXPECT_EQ(headless::bells(), bells);
     }
+}
+
+// Entry J: a value with a decimal comma stops the paste before it with one
+// bell and a note; the values before it stay, and the group's count under
+// its field shows them as soon as the paste is used up.
+TEST_F(PasteModule, MannWhitneyRefusedValueStopsThePaste) {
+    headless::type("j");
+    headless::paste("1 2 3 5,6 7\n");
+    headless::type("4\r");
+    headless::key(PCKEY_F10);
+    headless::paste("8 9\n");
+    KEYS({PCKEY_F10, ' ', PCKEY_F10, PCKEY_F10});
+    ASSERT_TRUE(RUN());
+    EXPECT_EQ(WORK(), WORKBLOCK("MANN-WHITNEY U-TEST",
+                                {" N1 = 4         N2 = 2", " R1 = 10        R2 = 11",
+                                 " U  = 0         U' = 8", "Consult table of U values."}));
+    EXPECT_EQ(headless::bells(), 1);
+    size_t at = LOG.size();
+    for (size_t i = 0; i < LOG.size() && at == LOG.size(); ++i)
+        if (frame::IMAGEROW(LOG[i].image, 21).find("5,6 is not a number here") != std::string::npos)
+            at = i;
+    ASSERT_LT(at + 1, LOG.size());
+    const WAITED* refused = &LOG[at];
+    EXPECT_EQ(frame::IMAGEROW(LOG[at + 1].image, 21), std::string(80, ' ')) << "gone with the 4";
+    EXPECT_EQ(frame::IMAGEPART(refused->image, 12, 6, 14), " Y = 0.000000 ");
+    EXPECT_EQ(frame::IMAGEPART(refused->image, 13, 6, 19), " Group I: 3 values ");
+    EXPECT_TRUE(SHOWED(" Group I: 4 values "));
+    EXPECT_TRUE(SHOWED(" Group II: 2 values "));
+}
+
+// Entry D: four cases in one paste; the one wait it makes shows them
+// counted.
+TEST_F(PasteModule, KendallCasesCountedAfterAPaste) {
+    headless::type("d");
+    headless::paste("1 1\n2 2\n3 3\n4 4\n");
+    KEYS({PCKEY_F10, PCKEY_F10, PCKEY_F10});
+    ASSERT_TRUE(RUN());
+    EXPECT_EQ(PRESENTSFORPASTE(), 1);
+    EXPECT_TRUE(SHOWED(" Cases so far: 4 "));
+    EXPECT_FALSE(SHOWED(" Cases so far: 3 ")) << "not shown while the paste was typed";
+    EXPECT_EQ(WORK(), WORKBLOCK("KENDALL'S TAU", {"   N = 4", " Tau = 1.0000      ",
+                                                  "   z = 2.0381      ", "  p <= 0.0420      "}));
 }
 
 // Entry A: the four summary values, and a refused number of rows that drops

@@ -17,6 +17,7 @@
 #include "procedures/state.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/scripted/keyscript.h"
+#include "workfile/resultcsv.h"
 
 using namespace frame;
 
@@ -353,6 +354,69 @@ TEST(Startup, UnopenableWorkFileShowsTheFatalBox) {
         std::error_code ec;
         fs::remove("printer.wrk", ec);
     }
+}
+
+// results.csv is opened with the work file, in its folder: one that cannot
+// be opened ends the module with the fatal box before the menu.
+TEST(Startup, UnopenableResultsFileShowsTheFatalBox) {
+    TempDir dir;
+    settings(1, 1, "Top", "Bottom");
+    const struct {
+        const char* what;
+        bool directory;
+        std::string detail;
+    } cases[] = {
+        {"a directory named results.csv", true, std::strerror(EISDIR)},
+        {"a FIFO named results.csv", false, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.directory)
+            fs::create_directory("results.csv");
+        else
+            ASSERT_EQ(mkfifo("results.csv", 0600), 0);
+        RECORD();
+        keys({' '});
+        const FATALRUN r = runchild({"1", "1", "1"});
+        EXPECT_EQ(r.child.status, 1);
+        ASSERT_EQ(r.child.waits.size(), 1u) << "the fatal box before the menu";
+        EXPECT_EQ(IMAGEPART(r.child.waits[0], 10, 8, 27), "A FATAL ERROR HAS OCCURRED!");
+        EXPECT_EQ(IMAGEPART(r.child.waits[0], 12, 8, 31), "Can't open the RESULTS.CSV file");
+        EXPECT_EQ(r.line, "Can't open the RESULTS.CSV file: " + dir.dir.string() +
+                              "/results.csv: " + c.detail);
+        fs::remove("results.csv");
+    }
+}
+
+// On drive B the results file lies beside b:printer.wrk; a second run of
+// the module numbers its results on from the first run's.
+TEST(Startup, TheResultsFileLiesBesideTheWorkFileAndNumbersGoOnAcrossRuns) {
+    TempDir dir;
+    fs::create_directory("driveb");
+    setenv("ORBA_DRIVE_B", (dir.dir / "driveb").c_str(), 1);
+    settings(1, 0, "Top", "Bottom");
+    for (int runs = 0; runs < 2; ++runs) {
+        RECORD();
+        keys({' ', 'd'});
+        headless::type("1\r2\r2\r1\r3\r3\r4\r4\r");
+        keys({PCKEY_F10, ' ', PCKEY_F10, PCKEY_F10});
+        EXPECT_EQ(run({"1", "1", "1"}), 0);
+        EXPECT_FALSE(headless::exhausted());
+        EXPECT_EQ(headless::pending(), 0);
+    }
+    unsetenv("ORBA_DRIVE_B");
+    EXPECT_FALSE(fs::exists("results.csv"));
+    const std::string text = READ("driveb/results.csv");
+    EXPECT_EQ(text.substr(0, 45), "time,procedure,analysis,kind,quantity,value\r\n");
+    std::vector<std::string> numbers;
+    for (size_t at = text.find("\r\n") + 2; at < text.size(); at = text.find("\r\n", at) + 2) {
+        const std::vector<std::string> f = CSVSPLIT(text.substr(at, text.find("\r\n", at) - at));
+        ASSERT_EQ(f.size(), 6u);
+        if (f[4] == "tau") numbers.push_back(f[2] + " " + f[5]);
+    }
+    // One analysis a run: (1,2) (2,1) (3,3) (4,4) gives S = 4, tau 4/6.
+    const std::string tau = RESULTNUMBER(4.0 / 6.0);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1 " + tau, "2 " + tau}));
 }
 
 TEST(Startup, ABlockThatCannotBeWrittenEndsTheModuleAtOnce) {

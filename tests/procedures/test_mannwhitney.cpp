@@ -302,7 +302,7 @@ SSAN: A-17
     ║  ENTER VALUES FOR GROUP I  ║
     ║                            ║
     ║ Y = 0.000000               ║
-    ║                            ║
+    ║ Group I: 0 values          ║
     ╚════════════════════════════╝
 
 
@@ -361,7 +361,7 @@ SSAN: A-17
     ║  ENTER VALUES FOR GROUP I  ║          ║ ENTER VALUES FOR GROUP II  ║
     ║                            ║          ║                            ║
     ║ Y = 0.000000               ║          ║ Y = 0.000000               ║
-    ║                            ║          ║                            ║
+    ║ Group I: 1 value           ║          ║ Group II: 0 values         ║
     ╚════════════════════════════╝          ╚════════════════════════════╝
 
 

@@ -17,7 +17,7 @@ namespace installtest {
 
 using namespace tmuxrun;
 
-constexpr const char* PROGRAMS[] = {"velmoran", "ordalis", "orbaset", "kvdview", "orba"};
+constexpr const char* PROGRAMS[] = {"velmoran", "ordalis", "orbaset", "kvdview", "orbareport", "orba"};
 
 // What every --version says after the program's name and version, as GNU
 // and Debian programs do: the copyright and the licence of LICENSE.

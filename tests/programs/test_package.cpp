@@ -68,7 +68,7 @@ TEST(Package, NameFieldsAndFiles) {
           "./usr/share/icons/hicolor/scalable/apps/", "./usr/share/lintian/",
           "./usr/share/lintian/overrides/", "./usr/share/man/", "./usr/share/man/man1/"})
         expected.insert(std::string("drwxr-xr-x root/root ") + folder);
-    for (const char* program : {"velmoran", "ordalis", "orbaset", "kvdview", "orba"}) {
+    for (const char* program : {"velmoran", "ordalis", "orbaset", "kvdview", "orbareport", "orba"}) {
         expected.insert(std::string("-rwxr-xr-x root/root ./usr/bin/") + program);
         expected.insert(std::string("-rw-r--r-- root/root ./usr/share/man/man1/") + program +
                         ".1.gz");
@@ -88,7 +88,7 @@ TEST(Package, NameFieldsAndFiles) {
     const Unpacked& u = UNPACKED();
     ASSERT_EQ(u.status, 0) << u.log;
     const fs::path doc = u.root / "usr/share/doc/orba";
-    for (const char* page : {"velmoran", "ordalis", "orbaset", "kvdview", "orba"}) {
+    for (const char* page : {"velmoran", "ordalis", "orbaset", "kvdview", "orbareport", "orba"}) {
         SCOPED_TRACE(page);
         EXPECT_EQ(OUTPUTOF("gzip -dc '" + (u.root / "usr/share/man/man1" / page).string() +
                            ".1.gz'"),
@@ -162,7 +162,7 @@ TEST(Package, DependsNamesThePackagesOfTheLinkedLibraries) {
     SCRATCH w("orba-package-depends-");
     testfiles::WRITE(
         w.dir / "holders.sh",
-        "for p in velmoran ordalis orbaset kvdview orba; do\n"
+        "for p in velmoran ordalis orbaset kvdview orbareport orba; do\n"
         "  ldd \"$1/$p\" > \"$2/ldd.txt\"\n"
         "  objdump -p \"$1/$p\" | awk '$1 == \"NEEDED\" { print $2 }' | while read -r lib; do\n"
         "    path=$(awk -v l=\"$lib\" '$1 == l && $2 == \"=>\" { print $3 }' \"$2/ldd.txt\")\n"

@@ -99,8 +99,9 @@ TEST(KeyScript, OnlyThePasteSeedsHoldTheMark) {
 
 // The paste seeds through the module as the fuzz target runs them: the
 // module ends, every key is used, the work file passes the judge, and the
-// tables hold the pasted values (headers, commas, '?' and '*' refused; what
-// is left over after a full table dropped).
+// tables hold the pasted values (headers and a lone '?' passed over, a value
+// with a comma refused whole and typed again, what is left over after a full
+// table dropped).
 TEST(KeyScript, PasteSeedsFillTheTablesTheyAreNamedFor) {
     struct CASE {
         const char* seed;

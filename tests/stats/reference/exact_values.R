@@ -150,7 +150,8 @@ counts <- list(
   list(3, 4, c(2, 3, 10, 20, 3, 4, 15, 25, 10, 12, 30, 40)),
   list(2, 5, c(1, 0, 0, 0, 50, 1, 1, 1, 1, 60)),
   list(7, 7, rep(5, 49)),
-  list(4, 4, c(1, 2, 3, 4, 2, 4, 6, 8, 3, 6, 9, 12, 4, 8, 12, 16)))
+  list(4, 4, c(1, 2, 3, 4, 2, 4, 6, 8, 3, 6, 9, 12, 4, 8, 12, 16)),
+  list(3, 3, c(8, 0, 3, 2, 7, 4, 1, 5, 9)))
 for (c in counts) {
   m <- matrix(c[[3]], c[[1]], byrow = TRUE)
   e <- suppressWarnings(chisq.test(m, correct = FALSE)$expected)

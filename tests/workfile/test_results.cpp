@@ -1,0 +1,350 @@
+// The results file results.csv: its fields and numbers as text, the header
+// of a new file, the rows of one result written whole with the next
+// analysis number (read from the file, across runs and between two writers),
+// the time, the kinds of file opened, and rows that cannot be written.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/frame_fixture.h"
+#include "workfile/resultcsv.h"
+#include "workfile/workfile.h"
+
+using namespace frame;
+
+namespace {
+
+// The lines of a file, CR LF taken off; false in *crlf when a line ends
+// otherwise.
+std::vector<std::string> LINES(const std::string& text, bool* crlf = nullptr) {
+    std::vector<std::string> lines;
+    if (crlf != nullptr) *crlf = true;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        else if (crlf != nullptr)
+            *crlf = false;
+        lines.push_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
+// The fields after the time of every row (the header left out): procedure,
+// analysis, kind, quantity, value.
+std::vector<std::vector<std::string>> ROWS(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    const std::vector<std::string> lines = LINES(text);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> f = CSVSPLIT(lines[i]);
+        f.erase(f.begin());
+        rows.push_back(f);
+    }
+    return rows;
+}
+
+// One result of a procedure through the work file: its block and its rows.
+void RESULT(WORKFILE& wf, const char* procedure, double value) {
+    WFPRINT(wf, "\n\n");
+    WFPRINT(wf, procedure);
+    RESULTSTART(wf, procedure);
+    RESULTINPUT(wf, "x", value);
+    RESULTROW(wf, "p", value / 10);
+    WFEND(wf);
+}
+
+// Opens printer.wrk and results.csv beside it in the current directory.
+::testing::AssertionResult OPENBOTH(WORKFILE& wf) {
+    if (!WFOPEN(wf, "printer.wrk")) return ::testing::AssertionFailure() << wf.reason;
+    if (!RESULTSOPEN(wf.results, RESULTSPATH("printer.wrk").c_str()))
+        return ::testing::AssertionFailure() << wf.results.reason;
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// Quoting as RFC 4180 asks, and splitting back: every field comes back as
+// it was.
+TEST(ResultsFormat, FieldsAreQuotedOnlyWhereNeededAndSplitBack) {
+    const struct {
+        std::string field, written;
+    } cases[] = {
+        {"KENDALL'S TAU", "KENDALL'S TAU"},
+        {"cell_1_2", "cell_1_2"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\r\nlines", "\"two\r\nlines\""},
+        {" padded ", "\" padded \""},
+    };
+    std::string line;
+    std::vector<std::string> fields;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(CSVFIELD(c.field), c.written);
+        EXPECT_EQ(CSVSPLIT(c.written), std::vector<std::string>{c.field});
+        line += (line.empty() && fields.empty() ? "" : ",") + c.written;
+        fields.push_back(c.field);
+    }
+    EXPECT_EQ(CSVSPLIT(line), fields);
+    EXPECT_EQ(CSVSPLIT("a,\"open"), (std::vector<std::string>{"a", "open"}));
+}
+
+// Numbers at full precision, in the shortest text that reads back as the
+// same double; whole numbers in plain digits.
+TEST(ResultsFormat, NumbersReadBackAsTheSameDouble) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {4, "4"},
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {1.0 / 3, "0.3333333333333333"},
+        {100000, "100000"},
+        {0.0455002638963584, "0.0455002638963584"},
+        {0.00001, "1e-05"},
+        {7.855169509013195e-05, "7.855169509013195e-05"},
+        {0.000009, "9e-06"},
+        {9007199254740992.0, "9007199254740992"},
+        {9007199254740994.0, "9007199254740994"},
+        {1e16, "1e+16"},
+        {1e-300, "1e-300"},
+        {std::numeric_limits<double>::quiet_NaN(), "NA"},
+        {std::numeric_limits<double>::infinity(), "NA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(RESULTNUMBER(c.value), c.text);
+    }
+    std::mt19937_64 random(23);
+    std::uniform_real_distribution<double> exponent(-30, 30);
+    for (int i = 0; i < 2000; ++i) {
+        const double v = std::pow(10.0, exponent(random)) * (i % 2 == 0 ? 1 : -1);
+        const std::string text = RESULTNUMBER(v);
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), v) << text;
+    }
+}
+
+// A new file gets the header; each result's rows are written whole at its
+// block's end with the next number, and the numbers go on in a later run.
+TEST(ResultsFile, RowsOfAResultShareTheNextNumberAcrossRuns) {
+    TempDir dir;
+    {
+        WORKFILE wf;
+        ASSERT_TRUE(OPENBOTH(wf));
+        EXPECT_EQ(READ("results.csv"), "time,procedure,analysis,kind,quantity,value\r\n");
+        RESULT(wf, "KENDALL'S TAU", 1);
+        // Rows handed over but dropped with their block never reach the file.
+        RESULTSTART(wf, "2x2 CHI-SQUARE");
+        RESULTROW(wf, "p", 0.5);
+        WFDROP(wf);
+        // A row handed over before the procedure is named belongs to the result.
+        RESULTROW(wf, "early", 7);
+        RESULT(wf, "NxM CHI-SQUARE", 2);
+        EXPECT_TRUE(WFCLOSE(wf));
+        EXPECT_TRUE(RESULTSCLOSE(wf.results));
+    }
+    {
+        WORKFILE wf;
+        ASSERT_TRUE(OPENBOTH(wf));
+        RESULT(wf, "MANN-WHITNEY U-TEST", 3);
+        EXPECT_TRUE(RESULTSCLOSE(wf.results));
+        EXPECT_TRUE(WFCLOSE(wf));
+    }
+    bool crlf = false;
+    const std::vector<std::string> lines = LINES(READ("results.csv"), &crlf);
+    EXPECT_TRUE(crlf);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], RESULTHEADER);
+    EXPECT_EQ(ROWS(READ("results.csv")),
+              (std::vector<std::vector<std::string>>{
+                  {"KENDALL'S TAU", "1", "input", "x", "1"},
+                  {"KENDALL'S TAU", "1", "result", "p", "0.1"},
+                  {"NxM CHI-SQUARE", "2", "result", "early", "7"},
+                  {"NxM CHI-SQUARE", "2", "input", "x", "2"},
+                  {"NxM CHI-SQUARE", "2", "result", "p", "0.2"},
+                  {"MANN-WHITNEY U-TEST", "3", "input", "x", "3"},
+                  {"MANN-WHITNEY U-TEST", "3", "result", "p", "0.3"}}));
+    // One time for all rows of a result.
+    EXPECT_EQ(CSVSPLIT(lines[1])[RTIME], CSVSPLIT(lines[2])[RTIME]);
+}
+
+// The next number comes from what the file holds when the rows are
+// written: the largest number of the rows at its end, in whatever quoting
+// they were saved; a last line without its line end is ended first. Two
+// modules writing to one file never give two results one number.
+TEST(ResultsFile, TheNumberFollowsTheFileAsItIsThen) {
+    const struct {
+        const char* name;
+        std::string before;
+        std::string number;
+    } cases[] = {
+        {"an empty file gets the header", "", "1"},
+        {"header only", "time,procedure,analysis,kind,quantity,value\r\n", "1"},
+        {"the largest, not the last",
+         "time,procedure,analysis,kind,quantity,value\r\nt,A,12,result,p,1\r\nt,A,9,result,p,1\r\n",
+         "13"},
+        {"saved with every field quoted and LF ends",
+         "\"time\",\"procedure\",\"analysis\"\n\"t\",\"KENDALL'S TAU\",\"41\",\"result\",\"p\",\"1\"\n",
+         "42"},
+        {"a last line without its line end", "t,A,7,result,p,0.5", "8"},
+        {"rows of another shape hold no number", "a,b,c\r\n1,2,3\r\n", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WRITE("results.csv", c.before);
+        WORKFILE wf;
+        ASSERT_TRUE(OPENBOTH(wf));
+        RESULT(wf, "KENDALL'S TAU", 1);
+        RESULTSCLOSE(wf.results);
+        WFCLOSE(wf);
+        const std::string after = READ("results.csv");
+        const std::string before =
+            c.before.empty() ? "time,procedure,analysis,kind,quantity,value\r\n" : c.before;
+        ASSERT_EQ(after.substr(0, before.size()), before);
+        std::string added = after.substr(before.size());
+        if (!before.empty() && before.back() != '\n') {
+            ASSERT_EQ(added.substr(0, 2), "\r\n");
+            added = added.substr(2);
+        }
+        const std::vector<std::string> lines = LINES(added);
+        ASSERT_EQ(lines.size(), 2u) << after;
+        for (const std::string& line : lines) EXPECT_EQ(CSVSPLIT(line)[RANALYSIS], c.number);
+    }
+    TempDir dir;
+    WORKFILE one, two;
+    ASSERT_TRUE(OPENBOTH(one));
+    ASSERT_TRUE(OPENBOTH(two));
+    EXPECT_EQ(READ("results.csv"), "time,procedure,analysis,kind,quantity,value\r\n")
+        << "the header once";
+    RESULT(one, "KENDALL'S TAU", 1);
+    RESULT(two, "KENDALL'S TAU", 2);
+    RESULT(one, "KENDALL'S TAU", 3);
+    std::vector<std::string> numbers;
+    for (const auto& row : ROWS(READ("results.csv"))) numbers.push_back(row[1] + "=" + row[4]);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1=1", "1=0.1", "2=2", "2=0.2", "3=3", "3=0.3"}));
+}
+
+// The time of a result: ISO 8601, local time with its offset from UTC.
+TEST(ResultsFile, TheTimeIsLocalWithItsOffset) {
+    const char* saved = std::getenv("TZ");
+    const std::string keep = saved != nullptr ? saved : "";
+    for (const auto& [tz, offset] : {std::pair{"UTC0", "+00:00"}, std::pair{"EST5", "-05:00"},
+                                     std::pair{"IST-5:30", "+05:30"}}) {
+        SCOPED_TRACE(tz);
+        setenv("TZ", tz, 1);
+        tzset();
+        TempDir dir;
+        WORKFILE wf;
+        ASSERT_TRUE(OPENBOTH(wf));
+        const std::time_t before = std::time(nullptr);
+        RESULT(wf, "KENDALL'S TAU", 1);
+        RESULTSCLOSE(wf.results);
+        WFCLOSE(wf);
+        const std::string time = CSVSPLIT(LINES(READ("results.csv"))[1])[RTIME];
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(
+            time, m, std::regex(R"((\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)([+-]\d\d:\d\d))")))
+            << time;
+        EXPECT_EQ(m[7].str(), offset);
+        std::tm local{};
+        localtime_r(&before, &local);
+        EXPECT_EQ(std::stoi(m[1].str()), local.tm_year + 1900);
+        EXPECT_EQ(std::stoi(m[4].str()), local.tm_hour) << "unless the hour turned just then";
+    }
+    if (saved != nullptr)
+        setenv("TZ", keep.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+// Only a regular file is opened, as for the work file; results.csv lies in
+// the work file's folder.
+TEST(ResultsFile, OnlyARegularFileBesideTheWorkFile) {
+    EXPECT_EQ(RESULTSPATH("printer.wrk"), "results.csv");
+    EXPECT_EQ(RESULTSPATH("/data/orba/results/printer.wrk"), "/data/orba/results/results.csv");
+    EXPECT_EQ(RESULTSPATH("b/printer.wrk"), "b/results.csv");
+    TempDir dir;
+    fs::create_directory("sub");
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    const struct {
+        const char* path;
+        std::string reason;
+    } cases[] = {
+        {"fifo", "not a regular file"},
+        {"sub", std::strerror(EISDIR)},
+        {"missing/results.csv", std::strerror(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        RESULTS r;
+        EXPECT_FALSE(RESULTSOPEN(r, c.path));
+        EXPECT_EQ(r.reason, c.reason);
+        EXPECT_EQ(r.stream, nullptr);
+        EXPECT_EQ(RESULTSDETAIL(r), (dir.dir / c.path).string() + ": " + c.reason);
+    }
+    EXPECT_TRUE(fs::is_fifo("fifo"));
+}
+
+// Rows that do not fit on the disk leave results.csv as it was, and WFEND
+// ends the module with the fatal box there and then; the work file got its
+// block first.
+TEST(ResultsFile, RowsThatCannotBeWrittenLeaveTheFileWholeAndEndTheModule) {
+    TempDir dir;
+    RECORD();
+    headless::key(' ');
+    const CHILDRUN child = RUNCHILD([] {
+        // No file of this process grows beyond 110 bytes: the header (46)
+        // fits, one result's rows (about 60 bytes each) do not.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{110, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        WORKFILE wf;
+        if (!OPENBOTH(wf)) return 10;
+        RESULTSTART(wf, "KENDALL'S TAU");
+        RESULTROW(wf, "tau", 1);
+        RESULTROW(wf, "p", 0.042);
+        if (RESULTSWRITE(wf.results)) return 11;
+        WRITE("reason.txt", wf.results.reason);
+        static void (*inner)(int) = nullptr;
+        inner = FATAL_HOOK;
+        FATAL_HOOK = [](int code) {
+            const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &none);
+            WRITE("fatal.txt", FATALTEXT);
+            if (inner != nullptr) inner(code);
+        };
+        RESULT(wf, "KENDALL'S TAU", 1);
+        return 12;
+    });
+    EXPECT_EQ(child.status, 1);
+    EXPECT_EQ(READ("results.csv"), "time,procedure,analysis,kind,quantity,value\r\n");
+    EXPECT_EQ(READ("printer.wrk"), "\r\n\r\nKENDALL'S TAU");
+    EXPECT_EQ(READ("reason.txt"), std::strerror(EFBIG));
+    EXPECT_EQ(READ("fatal.txt"), "Can't write the RESULTS.CSV file: " +
+                                     (dir.dir / "results.csv").string() + ": " +
+                                     std::strerror(EFBIG));
+    ASSERT_FALSE(child.waits.empty());
+    EXPECT_EQ(IMAGEPART(child.waits.back(), 10, 8, 27), "A FATAL ERROR HAS OCCURRED!");
+    EXPECT_EQ(IMAGEPART(child.waits.back(), 12, 8, 32), "Can't write the RESULTS.CSV file");
+}
