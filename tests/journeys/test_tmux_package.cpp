@@ -55,8 +55,8 @@ TEST(TmuxPackage, EachHomeGetsItsOwnFolderAndResults) {
     fs::create_directories(first);
     fs::create_directories(second);
     // What a home holds after one visit: the data folder with its two
-    // folders, the settings, the session's lock and the one results file;
-    // no printer.wrk is left in work/.
+    // folders, the settings, the session's lock and the results, as report
+    // and as numbers; no printer.wrk is left in work/.
     const std::set<std::string> visited = {
         ".local/",
         ".local/share/",
@@ -66,6 +66,7 @@ TEST(TmuxPackage, EachHomeGetsItsOwnFolderAndResults) {
         ".local/share/orba/work/orba.lock",
         ".local/share/orba/results/",
         ".local/share/orba/results/printer.wrk",
+        ".local/share/orba/results/results.csv",
     };
 
     VISIT(u.root, first, w.dir / "from-a");
