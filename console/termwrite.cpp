@@ -473,6 +473,10 @@ void clear_all(Flush& f) {
     f.s.border_known = true;
 }
 
+// A frame shorter than this cannot be made shorter by clearing first: the
+// clear and the colours after it cost about as much.
+constexpr size_t CLEAR_WORTH_TRYING = 200;
+
 // Shows or hides the cursor. Where hiding is the plain visibility switch
 // (DECTCEM) only that switch is turned back, so that the cursor keeps the
 // shape and blink it was given; elsewhere the terminal's normal cursor is
@@ -521,6 +525,8 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
                      picture.col <= SCREEN_COLS;
     bool parked = picture.row == SCREEN_ROWS && picture.col == SCREEN_COLS;
     bool hidden = !on_screen || (parked && !T.civis.empty());
+    const TermState before = s;
+    const bool repaint = s.repaint;
     // Hidden before drawing, so that it is not seen going over the screen.
     if (hidden) cursor_visibility(f, false);
     if (s.repaint) {
@@ -543,6 +549,19 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
         send_rows(f, *picture.image, finish);
     else
         finish(f);
+    // A picture that differs from what is shown in most of its cells (a new
+    // screen over the last one) can be shorter drawn on a cleared terminal.
+    if (!repaint && picture.image != nullptr && f.out.size() > CLEAR_WORTH_TRYING) {
+        TermState cleared = before;
+        Flush g{T, rows, cols, cleared, {}, &made};
+        if (hidden) cursor_visibility(g, false);
+        clear_all(g);
+        send_rows(g, *picture.image, finish);
+        if (g.out.size() < f.out.size()) {
+            s = cleared;
+            return g.out;
+        }
+    }
     return f.out;
 }
 
