@@ -475,7 +475,7 @@ TEST(Terminal, TheCharacterSetChosenIsHandedToAChild) {
             if (c.reply != nullptr) send(s, c.reply);
         }
         EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(1, 0)); }), "");
-        EXPECT_EQ(s.raw.find("\x1b[6n") != std::string::npos, c.asks);
+        EXPECT_EQ(s.raw.find("\xc3\xa9\x1b[6n") != std::string::npos, c.asks);
         EXPECT_EQ(high_bytes_after_question(s) == 0, c.seven_bit);
         for (int i = 0; i < 5; ++i) send(s, i == 0 ? DOWN : "k");
         EXPECT_EQ(wait_echo(s, "READY"), "");
@@ -870,15 +870,22 @@ TEST(Terminal, KeysTypedAheadAreNotEachShownButPausesAndChildrenKeepThem) {
     EXPECT_EQ(wait_echo(s, "KEY 51"), "");
     const size_t one_bytes = s.raw.size() - mark;
     EXPECT_LT(burst_bytes, 4 * one_bytes + 40) << "301 keys: " << burst_bytes << " B, one key: " << one_bytes << " B";
-    // Without a pause the picture of 1 is never sent; with one it is.
-    for (const bool pause : {false, true}) {
-        SCOPED_TRACE(pause ? "with a pause" : "without");
+    // The picture of 1 is not sent while the 2 typed with it waits, not even
+    // at a pause (the pause of an animation step goes whole then); a pause
+    // with nothing typed ahead sends it.
+    struct Ahead {
+        const char* keys;
+        const char* last;  // the echo of the last key
+        bool shown;        // whether the picture of 1 went out
+    };
+    for (const Ahead& a : {Ahead{"1q2", "KEY 50", false}, Ahead{"1p2", "KEY 50", false}, Ahead{"1p", "KEY 112", true}}) {
+        SCOPED_TRACE(a.keys);
         send(s, "q");
         EXPECT_EQ(wait_echo(s, "KEY 113"), "");
         mark = s.raw.size();
-        send(s, pause ? "1p2" : "1q2");
-        EXPECT_EQ(wait_echo(s, "KEY 50"), "");
-        EXPECT_EQ(s.raw.find("49", mark) != std::string::npos, pause) << printable(s.raw.substr(mark));
+        send(s, a.keys);
+        EXPECT_EQ(wait_echo(s, a.last), "");
+        EXPECT_EQ(s.raw.find("49", mark) != std::string::npos, a.shown) << printable(s.raw.substr(mark));
     }
     // s runs a child (true) that takes no keys: the 4 typed with it follows.
     send(s, "s4");
