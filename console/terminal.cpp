@@ -829,6 +829,10 @@ bool send_step_within(long long left_ms) {
 // every step at its time.
 void tm_pause_ms(int ms) {
     check_resized();
+    if (ms <= 0) {
+        render();  // no time to pass: only the picture, as a wait would send it
+        return;
+    }
     if (active && keys_waiting()) return;
     const long long end = now_ms() + std::max(ms, 0);
     for (long long now = now_ms(); active && now < end && pace_waiting(now); now = now_ms()) {
