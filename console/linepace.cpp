@@ -12,9 +12,10 @@ double per_byte(const LinePace& p) { return std::max(p.ms_per_byte, 0.0); }
 
 void linepace_wrote(LinePace& p, long long now, size_t n) {
     if (n == 0) return;
-    if (p.busy_until <= now) {
-        // The terminal has dealt with everything, as far as is known: these
-        // bytes start a new stretch of work, one way of the round trip away.
+    if (p.busy_until <= now && p.asked.empty()) {
+        // The terminal has dealt with everything, as far as is known (no
+        // answer is still to come): these bytes start a new stretch of
+        // work, one way of the round trip away.
         p.busy_from = now;
         p.busy_bytes = p.written;
         p.busy_by_answer = false;
