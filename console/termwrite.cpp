@@ -477,6 +477,25 @@ void clear_all(Flush& f) {
 // clear and the colours after it cost about as much.
 constexpr size_t CLEAR_WORTH_TRYING = 200;
 
+// Fewer changed cells than this that a clear would leave right cannot pay
+// for the clear and for the colours of all that is then drawn again.
+constexpr int CLEAR_WORTH_CELLS = 100;
+
+// How many of the cells that differ from what is shown a clear would leave
+// as the picture wants them: the blanks in the screen's black.
+int clear_would_draw(const Flush& f, const TermState& shown, const ScreenImage& want) {
+    const Pen black = border_pen_of(f.T, 0);
+    if (f.T.colours != 0 && !f.T.bce) return 0;  // a clear leaves the default colours there
+    int n = 0;
+    for (int i = 0; i < SCREEN_ROWS * SCREEN_COLS; ++i) {
+        const uint8_t ch = want[i * 2], at = want[i * 2 + 1];
+        if (!blank_code(ch)) continue;
+        const Pen p = pen_of(f.T, at, true);
+        if (p == black && !(shown.cells[i].glyph == U' ' && shown.cells[i].pen == p)) ++n;
+    }
+    return n;
+}
+
 // Shows or hides the cursor. Where hiding is the plain visibility switch
 // (DECTCEM) only that switch is turned back, so that the cursor keeps the
 // shape and blink it was given; elsewhere the terminal's normal cursor is
@@ -551,7 +570,8 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
         finish(f);
     // A picture that differs from what is shown in most of its cells (a new
     // screen over the last one) can be shorter drawn on a cleared terminal.
-    if (!repaint && picture.image != nullptr && f.out.size() > CLEAR_WORTH_TRYING) {
+    if (!repaint && picture.image != nullptr && f.out.size() > CLEAR_WORTH_TRYING &&
+        clear_would_draw(f, before, *picture.image) >= CLEAR_WORTH_CELLS) {
         TermState cleared = before;
         Flush g{T, rows, cols, cleared, {}, &made};
         if (hidden) cursor_visibility(g, false);
