@@ -22,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/cp437.h"
@@ -854,6 +855,77 @@ TEST(Terminal, InterruptAndQuitKeysEndLikeTheirSignals) {
 // not sent (only the last one is), a timed pause still shows the picture it
 // starts on, and keys typed before a child program runs are the program's
 // again after it when the child does not take them.
+// A slow line: the emulator is fed at bytes_per_ms for ms milliseconds, and
+// each position request it reaches is answered as a terminal answers it,
+// here from row 1, where a report taken for a key would be F3 (KEY 317).
+// Every text row 1 shows on the way goes into seen.
+void pump_slow(Session& s, int ms, double bytes_per_ms, int& matched, std::set<std::string>& seen) {
+    static constexpr char REQUEST[] = "\x1b[6n";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    auto before = std::chrono::steady_clock::now();
+    double tokens = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto now = std::chrono::steady_clock::now();
+        tokens = std::min(tokens + std::chrono::duration<double, std::milli>(now - before).count() * bytes_per_ms, 2.0);
+        before = now;
+        struct pollfd p = {s.master, POLLIN, 0};
+        if (tokens < 1 || poll(&p, 1, 0) <= 0) continue;
+        char buf[2];
+        const ssize_t n = read(s.master, buf, std::min(sizeof buf, static_cast<size_t>(tokens)));
+        if (n <= 0) continue;
+        tokens -= static_cast<double>(n);
+        s.raw.append(buf, static_cast<size_t>(n));
+        s.vt->input(s.term, buf, static_cast<size_t>(n));
+        seen.insert(row_text(s, 1));
+        for (ssize_t i = 0; i < n; ++i) {
+            matched = buf[i] == REQUEST[matched] ? matched + 1 : buf[i] == REQUEST[0] ? 1 : 0;
+            if (matched == 4) {
+                matched = 0;
+                send(s, "\x1b[1;1R");
+            }
+        }
+    }
+}
+
+TEST(Terminal, OnASlowLinePicturesWaitForTheTerminalAndItsAnswersAreNoKeys) {
+    ASSERT_NE(vterm_api(), nullptr);
+    Session s;
+    ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+    constexpr double RATE = 0.05;  // bytes a millisecond: 500 baud, 20 ms a byte
+    int matched = 0;
+    std::set<std::string> seen;
+    auto settle = [&](const std::string& line) {
+        for (int i = 0; i < 100 && !differs(s, probe_echo(line)).empty(); ++i) pump_slow(s, 100, RATE, matched, seen);
+        pump_slow(s, 300, RATE, matched, seen);
+        return differs(s, probe_echo(line));
+    };
+    ASSERT_EQ(settle("READY"), "");
+    EXPECT_NE(s.raw.find("\x1b[6n"), std::string::npos) << "the line's pace is asked at the start";
+    // One key on an idle line: its picture alone, no request.
+    size_t mark = s.raw.size();
+    send(s, "0");
+    ASSERT_EQ(settle("KEY 48"), "");
+    EXPECT_EQ(s.raw.find("\x1b[6n", mark), std::string::npos) << printable(s.raw.substr(mark));
+    // Eight keys 20 ms apart, each picture two or more bytes, 40 ms of the
+    // line: pictures wait for the terminal and merge, so that not every one
+    // is shown, and the last one is.
+    mark = s.raw.size();
+    seen.clear();
+    for (char k : std::string("12345678")) {
+        send(s, std::string(1, k));
+        pump_slow(s, 20, RATE, matched, seen);
+    }
+    ASSERT_EQ(settle("KEY 56"), "");
+    int shown = 0;
+    for (int code = 49; code <= 56; ++code) shown += seen.count("KEY " + std::to_string(code)) > 0 ? 1 : 0;
+    EXPECT_LE(shown, 5) << printable(s.raw.substr(mark));
+    EXPECT_EQ(s.raw.find("317"), std::string::npos) << "an answer came as a key";
+    send(s, F10);
+    ASSERT_TRUE(ended(s));
+    finish(s);
+}
+
 TEST(Terminal, KeysTypedAheadAreNotEachShownButPausesAndChildrenKeepThem) {
     ASSERT_NE(vterm_api(), nullptr);
     Session s;
