@@ -247,7 +247,8 @@ long long behind_ms(long long now) {
 // two answers is the line's time for the clearing, which a fast terminal
 // answers at once. On a serial line the speed and the queue tell instead.
 void start_pace() {
-    pace = LinePace{};
+    // The terminal's modes, written when it was taken, are the first bytes
+    // of the pace: the first answer comes behind them.
     hold_len = 0;
     double per_byte = 0;
     serial_line = on_serial_line(per_byte);
