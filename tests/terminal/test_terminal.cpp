@@ -45,6 +45,7 @@ struct Session {
     VTerm* term = nullptr;
     VTermScreen* screen = nullptr;
     std::string raw;  // everything the probe wrote
+    std::string carry;  // the start of a UTF-8 character the last read ended in
     int bells = 0;
     bool alt = false;
     bool cursor_visible = true;
@@ -144,6 +145,24 @@ bool start(Session& s, const char* term, int colours, int rows, int cols, const 
     return start_program(s, argv, term, colours, rows, cols);
 }
 
+// Hands bytes the probe wrote to the emulator, whole UTF-8 characters only:
+// this libvterm garbles a character split between two of its inputs, so the
+// start of one that the bytes end in waits for the next.
+void feed(Session& s, const char* bytes, size_t n) {
+    s.raw.append(bytes, n);
+    std::string all = s.carry + std::string(bytes, n);
+    size_t keep = 0;  // bytes at the end that begin an unfinished character
+    for (size_t back = 1; back <= std::min<size_t>(3, all.size()); ++back) {
+        const auto c = static_cast<unsigned char>(all[all.size() - back]);
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+        const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (length > back) keep = back;
+        break;
+    }
+    s.carry = all.substr(all.size() - keep);
+    s.vt->input(s.term, all.data(), all.size() - keep);
+}
+
 // Reads what the probe wrote within ms milliseconds into the emulator.
 void pump(Session& s, int ms) {
     struct pollfd p = {s.master, POLLIN, 0};
@@ -152,8 +171,7 @@ void pump(Session& s, int ms) {
     for (;;) {
         ssize_t n = read(s.master, buf, sizeof buf);
         if (n <= 0) return;
-        s.raw.append(buf, static_cast<size_t>(n));
-        s.vt->input(s.term, buf, static_cast<size_t>(n));
+        feed(s, buf, static_cast<size_t>(n));
         if (poll(&p, 1, 0) <= 0) return;
     }
 }
@@ -875,8 +893,7 @@ void pump_slow(Session& s, int ms, double bytes_per_ms, int& matched, std::set<s
         const ssize_t n = read(s.master, buf, std::min(sizeof buf, static_cast<size_t>(tokens)));
         if (n <= 0) continue;
         tokens -= static_cast<double>(n);
-        s.raw.append(buf, static_cast<size_t>(n));
-        s.vt->input(s.term, buf, static_cast<size_t>(n));
+        feed(s, buf, static_cast<size_t>(n));
         seen.insert(row_text(s, 1));
         for (ssize_t i = 0; i < n; ++i) {
             matched = buf[i] == REQUEST[matched] ? matched + 1 : buf[i] == REQUEST[0] ? 1 : 0;
