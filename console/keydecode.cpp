@@ -769,3 +769,54 @@ void keydecode_terminal_keys(KeyDecoder& d, const TerminalKeys& keys) {
         if (usable && !known) d.terminal_keys.push_back(key);
     }
 }
+
+size_t keydecode_cut_reports(std::string& bytes, size_t from, std::vector<PositionReport>& found) {
+    constexpr int DIGITS = 5;  // a row or column of at most 5 digits
+    const size_t n = bytes.size();
+    size_t to = std::min(from, n);  // where the kept bytes go
+    size_t i = to;
+    while (i < n) {
+        if (static_cast<unsigned char>(bytes[i]) != ESC) {
+            bytes[to++] = bytes[i++];
+            continue;
+        }
+        // ESC [ digits ; digits R: each number 1 to DIGITS digits.
+        size_t j = i + 1;
+        int part = 0;  // 0 the '[', 1 the row, 2 the column
+        int digits = 0;
+        int value[2] = {0, 0};
+        bool report = false, broken = false;
+        while (j < n && !report && !broken) {
+            const char c = bytes[j];
+            if (part == 0) {
+                broken = c != '[';
+                part = 1;
+            } else if (c >= '0' && c <= '9' && digits < DIGITS) {
+                value[part - 1] = value[part - 1] * 10 + (c - '0');
+                ++digits;
+            } else if (c == ';' && part == 1 && digits > 0) {
+                part = 2;
+                digits = 0;
+            } else if (c == 'R' && part == 2 && digits > 0) {
+                report = true;
+            } else {
+                broken = true;
+            }
+            if (!broken) ++j;
+        }
+        if (report) {
+            found.push_back(PositionReport{value[0], value[1]});
+            i = j;
+        } else if (!broken) {
+            // The input ends inside what may still be a report: kept as the tail.
+            const size_t tail = to;
+            while (i < n) bytes[to++] = bytes[i++];
+            bytes.resize(to);
+            return tail;
+        } else {
+            bytes[to++] = bytes[i++];  // no report: the ESC is kept, the rest looked at afresh
+        }
+    }
+    bytes.resize(to);
+    return to;
+}

@@ -138,3 +138,19 @@ void keydecode_reset(KeyDecoder& d);
 // byte is a typed character (some descriptions give DEL for Delete, which
 // here is Backspace). Where two share a sequence the first counts.
 void keydecode_terminal_keys(KeyDecoder& d, const TerminalKeys& keys);
+
+// A cursor position report, ESC [ row ; col R, as a terminal answers a
+// position request (ESC [ 6 n).
+struct PositionReport {
+    int row = 0, col = 0;
+};
+
+// Cuts every complete cursor position report out of bytes from index from
+// on, in the order they came, into found; the other bytes close up and keep
+// their order. Any row counts, row 1 too, where a report looks like F3 with
+// a modifier (ESC [ 1 ; 2 R is Shift+F3): callers cut reports only while
+// they wait for answers of their own, so that no answer is ever taken for a
+// key. Returns where a report that has begun but is not yet complete starts
+// (a suffix of bytes: ESC, ESC [, ESC [ 1 2 ; 4 and so on), or bytes.size()
+// when there is none; such a tail is looked at again once more bytes come.
+size_t keydecode_cut_reports(std::string& bytes, size_t from, std::vector<PositionReport>& found);

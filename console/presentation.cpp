@@ -7,8 +7,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -42,29 +44,35 @@ std::string presentation_probe_request(const TerminalCaps& T) {
     return terminfo_expand(T.cup, 1, 0) + "\xC3\xA9\033[6n";
 }
 
-bool presentation_probe(int in_fd, int out_fd, std::string& input, const TerminalCaps& T, int wait_ms) {
-    // The answer is looked for with a decoder of the probe's own; the bytes
-    // themselves go behind those already read, so that keys typed ahead
-    // keep their order and the program's decoder later takes the answer as
-    // the report it is.
-    KeyDecoder d;
+bool presentation_probe(int in_fd, int out_fd, std::string& input, const TerminalCaps& T, int wait_ms,
+                        bool* answered) {
+    // The bytes read go behind those already read, so that keys typed ahead
+    // keep their order; the first position report among them is the answer,
+    // from whatever row it says (a terminal may count rows its own way): it
+    // is judged by the column the cursor went on to, and cut out, so that it
+    // never reaches the program's decoder, where a report from row 1 would
+    // look like F3 with a modifier.
     if (!write_all(out_fd, presentation_probe_request(T))) return false;
+    const size_t start = input.size();
+    size_t scan = start;
+    std::vector<PositionReport> found;
     const long long end = monotonic_ms() + wait_ms;
-    while (d.report_col == 0) {
+    while (found.empty()) {
         const long long left = end - monotonic_ms();
         if (left <= 0) break;
         struct pollfd p = {in_fd, POLLIN, 0};
         const int n = ::poll(&p, 1, static_cast<int>(left));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        unsigned char buf[256];
+        char buf[256];
         const ssize_t r = ::read(in_fd, buf, sizeof buf);
         if (r < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (r <= 0) break;  // the input is gone: the wait for keys finds out
-        input.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(r));
-        for (ssize_t i = 0; i < r; ++i) keydecode_feed(d, buf[i]);
+        input.append(buf, static_cast<size_t>(r));
+        scan = keydecode_cut_reports(input, std::max(scan, start), found);
     }
-    return d.report_col == 2;
+    if (answered != nullptr) *answered = !found.empty();
+    return !found.empty() && found.front().col == 2;
 }
 
 void presentation_no_colour(TerminalCaps& T) {

@@ -23,10 +23,12 @@ std::string presentation_probe_request(const TerminalCaps& T);
 // Asks the terminal on out_fd whether it decodes UTF-8 and reads its answer
 // from in_fd for at most wait_ms: true when the cursor went on by one column.
 // Every byte read is appended to input, behind what was read before, for the
-// program's decoder: it takes the answer as a report and keys typed meanwhile
-// as keys; an answer that comes later is a report too and never a key.
+// program's decoder, except the answer: the first position report that comes
+// is the answer, from whichever row it says, and is cut out, so that it
+// never becomes a key; keys typed meanwhile stay keys. answered, when given,
+// tells whether an answer came in time (a later one is the caller's to cut).
 bool presentation_probe(int in_fd, int out_fd, std::string& input, const TerminalCaps& T,
-                        int wait_ms = PRESENTATION_PROBE_MS);
+                        int wait_ms = PRESENTATION_PROBE_MS, bool* answered = nullptr);
 
 // With NO_COLOR set and not empty: the terminal is taken as one without
 // colours, so every display mode shows in the terminal's own colours with

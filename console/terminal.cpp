@@ -30,6 +30,7 @@
 #include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -47,6 +48,7 @@
 
 #include "console.h"
 #include "keydecode.h"
+#include "linepace.h"
 #include "presentation.h"
 #include "terminfo.h"
 #include "termwrite.h"
@@ -154,8 +156,12 @@ void write_all(const char* s, size_t n) {
     }
 }
 
+LinePace pace;  // how far the terminal has got with what it was sent
+long long now_ms();
+
 // Sends the waiting bytes.
 void flush_out() {
+    if (!out.empty()) linepace_wrote(pace, now_ms(), out.size());
     write_all(out.data(), out.size());
     out.clear();
 }
@@ -212,6 +218,190 @@ void render() {
     flush_out();
 }
 
+// ---- the line's pace ------------------------------------------------------
+//
+// A picture the terminal cannot show yet is not sent: while the terminal is
+// still busy with what it was sent (on a slow line), the newest picture
+// waits, and the pictures made meanwhile merge into it. How far the
+// terminal has got is learnt from position requests, whose answers come in
+// order behind everything sent before them (see linepace.h); they are asked
+// only where they tell something, so that a fast terminal costs nothing,
+// and they are cut out of the input, never keys. A real serial line tells
+// the same from its output queue without asking.
+
+constexpr const char* POSITION_REQUEST = "\033[6n";
+constexpr int HOLD_MS = 20;  // the longest an answer begun in the input waits for its end
+size_t hold_len = 0;         // bytes at the end of inbuf that may begin an answer, not yet decoded
+long long hold_since = 0;
+bool serial_line = false;    // a real serial line: its output queue tells how far it has got
+bool charset_unanswered = false;  // the character-set question got no answer in time
+
+// Writes a position request and notes it.
+void ask_position() {
+    out += POSITION_REQUEST;
+    flush_out();
+    linepace_asked(pace, now_ms());
+}
+
+// The time per byte of a serial line at its output speed (ten bits a byte).
+double serial_ms_per_byte(speed_t speed) {
+    struct Rate {
+        speed_t speed;
+        int baud;
+    };
+    static constexpr Rate RATES[] = {{B300, 300},     {B1200, 1200},   {B2400, 2400},
+                                     {B4800, 4800},   {B9600, 9600},   {B19200, 19200},
+                                     {B38400, 38400}, {B57600, 57600}, {B115200, 115200}};
+    for (const Rate& r : RATES)
+        if (r.speed == speed) return 10000.0 / r.baud;
+    return 0;
+}
+
+// Whether the terminal is on a real serial line: a character device that is
+// no pseudo-terminal and no virtual console, at a known speed. The queue of
+// a pseudo-terminal (TIOCOUTQ) says nothing of what its reader has taken.
+bool on_serial_line(double& ms_per_byte) {
+    struct stat st {};
+    if (::fstat(out_fd, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+    const unsigned maj = major(st.st_rdev), min = minor(st.st_rdev);
+    const bool pty = (maj >= 136 && maj <= 143) || maj == 2 || maj == 3;
+    const bool console = maj == 5 || maj == 7 || (maj == 4 && min < 64);
+    struct termios tio {};
+    int queued = 0;
+    if (pty || console || ::tcgetattr(out_fd, &tio) != 0 || ::ioctl(out_fd, TIOCOUTQ, &queued) != 0) return false;
+    ms_per_byte = serial_ms_per_byte(::cfgetospeed(&tio));
+    return ms_per_byte > 0;
+}
+
+// How long the terminal is expected to be busy with what it was sent.
+long long behind_ms(long long now) {
+    int queued = 0;
+    if (serial_line && ::ioctl(out_fd, TIOCOUTQ, &queued) == 0)
+        return static_cast<long long>(queued * pace.ms_per_byte);
+    return linepace_behind_ms(pace, now);
+}
+
+// Starts the pace once the terminal is taken: a position request, the
+// clearing that every first picture begins with, and a second request, in
+// one write. The first answer's time is a round trip; the time between the
+// two answers is the line's time for the clearing, which a fast terminal
+// answers at once. On a serial line the speed and the queue tell instead.
+void start_pace() {
+    // The terminal's modes, written when it was taken, are the first bytes
+    // of the pace: the first answer comes behind them.
+    hold_len = 0;
+    double per_byte = 0;
+    serial_line = on_serial_line(per_byte);
+    if (serial_line) {
+        pace.ms_per_byte = per_byte;
+        pace.silent = true;  // nothing is asked
+        return;
+    }
+    if (!active) return;
+    if (charset_unanswered) {
+        // Its answer may still come: it is then cut out as the others are.
+        pace.asked.push_back({now_ms() - PRESENTATION_PROBE_MS, 0});
+        charset_unanswered = false;
+    }
+    static const ScreenImage BLANK{};
+    const std::string clear =
+        hidden() ? std::string() : termwrite_frame(T, term_rows, term_cols, screen, TermPicture{&BLANK, SCREEN_ROWS, SCREEN_COLS, 0});
+    const long long now = now_ms();
+    const std::string request = POSITION_REQUEST;
+    linepace_wrote(pace, now, request.size());
+    linepace_asked(pace, now);
+    linepace_wrote(pace, now, clear.size() + request.size());
+    linepace_asked(pace, now);
+    const std::string bytes = request + clear + request;
+    write_all(bytes.data(), bytes.size());
+}
+
+// Cuts the terminal's answers out of the input just read (from old_size on,
+// and the tail held back before) while answers are expected. A report begun
+// but not complete is held back from the decoder until it ends or HOLD_MS
+// pass; an Esc typed meanwhile waits that much longer.
+void scan_answers(size_t old_size) {
+    if (pace.asked.empty()) {
+        hold_len = 0;
+        return;
+    }
+    const size_t held = std::min(hold_len, old_size);
+    std::vector<PositionReport> found;
+    const size_t tail = keydecode_cut_reports(inbuf, std::max(inat, old_size - held), found);
+    const long long now = now_ms();
+    for (size_t i = 0; i < found.size(); ++i) linepace_answered(pace, now);
+    const size_t now_held = inbuf.size() - tail;
+    if (now_held > 0 && (hold_len == 0 || !found.empty())) hold_since = now;
+    hold_len = now_held;
+}
+
+// Lets a held tail go to the decoder once it has waited HOLD_MS.
+void release_hold(long long now) {
+    if (hold_len > 0 && now - hold_since >= HOLD_MS) hold_len = 0;
+}
+
+// Whether the terminal still owes an answer, or (on a serial line) still
+// has bytes to carry; an overdue answer ends the waiting for good.
+bool pace_waiting(long long now) {
+    linepace_overdue(pace, now);
+    if (linepace_waiting(pace, now)) return true;
+    return serial_line && behind_ms(now) > 1;
+}
+
+// How long to wait for the answer due or the serial queue; -1 for nothing.
+int pace_wait_ms(long long now) {
+    if (serial_line) return static_cast<int>(std::clamp(behind_ms(now), 1LL, 100LL));
+    const long long due = linepace_due(pace);
+    if (due < 0 || pace.silent) return -1;
+    return static_cast<int>(std::clamp(due - now, 1LL, 1000LL));
+}
+
+// The bytes that would bring the terminal to the picture, and the state
+// after them, without sending them.
+std::string trial_frame(TermState& trial) {
+    trial = screen;
+    return termwrite_frame(T, term_rows, term_cols, trial, TermPicture{&want, want_row, want_col, want_border});
+}
+
+// Sends the picture unless the terminal is still busy with what it was
+// sent; then the picture waits (a request is sent where that tells when
+// the terminal is ready), and whatever is drawn meanwhile goes with it.
+// True when it went, or nothing was to be sent.
+bool present_paced() {
+    if (!active) return true;
+    const long long now = now_ms();
+    if (pace_waiting(now)) return false;
+    if (!serial_line && linepace_should_ask(pace, now)) {
+        TermState trial;
+        if (trial_frame(trial).empty()) return true;
+        ask_position();
+        return false;
+    }
+    render();
+    return true;
+}
+
+// Waits (a while at most) for the answers still due, so that none arrives
+// once the terminal belongs to a child program or to the login shell, where
+// it would be typed.
+void settle_answers() {
+    if (!active) return;
+    for (;;) {
+        const long long now = now_ms();
+        linepace_overdue(pace, now);
+        if (!linepace_waiting(pace, now)) return;
+        struct pollfd p = {in_fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(std::clamp(linepace_due(pace) - now, 1LL, 1000LL))) <= 0) continue;
+        char buf[4096];
+        const ssize_t r = ::read(in_fd, buf, sizeof buf);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return;  // the terminal is gone
+        const size_t old = inbuf.size();
+        inbuf.append(buf, static_cast<size_t>(r));
+        scan_answers(old);
+    }
+}
+
 // ---- signals and restoring ------------------------------------------------
 
 // Keeps a string for the signal handlers.
@@ -255,7 +445,10 @@ void choose_charset() {
     ::unsetenv(CHARSET_VARIABLE);
     if (presentation_locale_utf8()) return;
     if (parent == "UTF-8") return;
-    if (parent != "7-bit" && presentation_probe(in_fd, out_fd, inbuf, T)) return;
+    bool answered = true;
+    const bool utf8 = parent != "7-bit" && presentation_probe(in_fd, out_fd, inbuf, T, PRESENTATION_PROBE_MS, &answered);
+    charset_unanswered = !answered;
+    if (utf8) return;
     T.seven_bit = true;
     prepare_modes();
     out += T.enacs;
@@ -468,7 +661,7 @@ void tm_output(char c);
 
 // Feeds the decoder the next byte read ahead; false when none is left.
 bool feed_one() {
-    if (inat >= inbuf.size()) return false;
+    if (inat >= inbuf.size() - std::min(hold_len, inbuf.size())) return false;
     keydecode_feed(decoder, static_cast<unsigned char>(inbuf[inat++]));
     if (inat == inbuf.size()) {
         inbuf.clear();
@@ -485,10 +678,32 @@ bool read_input(int wait_ms) {
     char buf[4096];
     ssize_t r = ::read(in_fd, buf, sizeof buf);
     if (r > 0) {
+        const size_t old = inbuf.size();
         inbuf.append(buf, static_cast<size_t>(r));
+        scan_answers(old);
         return true;
     }
     if (r == 0 || (errno != EINTR && errno != EAGAIN)) input_gone();
+    return false;
+}
+
+// Whether keys typed ahead wait: an event decoded, or input read ahead that
+// decodes into one (the terminal's answers are no keys). What has come is
+// read first; a copy of the decoder looks ahead, so that nothing is taken.
+bool keys_waiting() {
+    read_input(0);
+    if (!decoder.events.empty()) return true;
+    const size_t end = inbuf.size() - std::min(hold_len, inbuf.size());
+    if (inat >= end) return false;
+    const auto first = static_cast<unsigned char>(inbuf[inat]);
+    if (first >= 0x20 && first < 0x7F && decoder.pending.empty() && decoder.inside == KeyDecoder::KEYS) return true;
+    KeyDecoder ahead = decoder;
+    constexpr size_t LOOK = 4096;  // further on, it is taken that a key comes
+    for (size_t i = inat; i < end; ++i) {
+        if (i - inat >= LOOK) return true;
+        keydecode_feed(ahead, static_cast<unsigned char>(inbuf[i]));
+        if (!ahead.events.empty()) return true;
+    }
     return false;
 }
 
@@ -579,12 +794,12 @@ bool tm_next_event(ConsoleEvent& ev, int timeout_ms) {
     long long start = now_ms();
     for (;;) {
         if (take_event(ev)) {
-            if (now_ms() - rendered_at >= PRESENT_EVERY_MS) render();
+            if (now_ms() - rendered_at >= PRESENT_EVERY_MS) present_paced();
             return true;
         }
         if (!active) return false;  // stopped and continued in the background meanwhile
         if (read_input(0)) continue;  // more was typed ahead
-        render();
+        const bool sent = present_paced();
         long long now = now_ms();
         int wait = -1;
         bool last = false;  // the time is up: one look at the input, no waiting
@@ -600,6 +815,13 @@ bool tm_next_event(ConsoleEvent& ev, int timeout_ms) {
             int esc = std::max(ESC_DELAY_MS - decoder.quiet_ms, 1);
             wait = wait < 0 ? esc : std::min(wait, esc);
         }
+        // The picture held back waits for the terminal; a held tail of the
+        // input for the rest of an answer.
+        if (const int paced = sent ? -1 : pace_wait_ms(now); paced >= 0) wait = wait < 0 ? paced : std::min(wait, paced);
+        if (hold_len > 0) {
+            const int hold = static_cast<int>(std::max(1LL, HOLD_MS - (now - hold_since)));
+            wait = wait < 0 ? hold : std::min(wait, hold);
+        }
         struct pollfd fds[2] = {{in_fd, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
         int n = ::poll(fds, 2, wait);
         long long after = now_ms();
@@ -607,6 +829,7 @@ bool tm_next_event(ConsoleEvent& ev, int timeout_ms) {
         bool got = false;
         if (n > 0 && (fds[1].revents & POLLIN)) check_resized();
         if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) got = read_input(0);
+        if (!got) release_hold(after);
         if (!got) keydecode_elapsed(decoder, static_cast<int>(std::min(after - now, 1000LL)));
         if (last) return take_event(ev);
     }
@@ -623,11 +846,48 @@ void tm_output(char c) {
 // Milliseconds on the monotonic clock.
 long long tm_clock_ms() { return now_ms(); }
 
-// Sends what changed, then lets ms milliseconds pass.
+// Whether the picture's bytes would reach the terminal within left_ms, the
+// bytes it is still busy with first; it is sent then. Where the line's pace
+// is not known it is taken to keep up.
+bool send_step_within(long long left_ms) {
+    if (!active) return true;
+    TermState trial;
+    const std::string bytes = trial_frame(trial);
+    const long long now = now_ms();
+    if (static_cast<double>(behind_ms(now)) + linepace_takes_ms(pace, bytes.size()) > static_cast<double>(left_ms))
+        return false;
+    rendered_at = now;
+    screen = trial;
+    out += bytes;
+    flush_out();
+    return true;
+}
+
+// A pause between the steps of an animation (the growing frame): what
+// changed is sent, then ms milliseconds pass, where that can be seen. While
+// keys typed ahead wait, the step goes whole, picture and pause, so that
+// only the animation's end counts. While an answer is still due the step
+// waits for it within its pause, and its picture is left out when none
+// comes in that time; on a line too slow to carry the step's picture
+// within its pause, picture and pause go. A terminal that keeps up sees
+// every step at its time.
 void tm_pause_ms(int ms) {
     check_resized();
-    render();
-    long long end = now_ms() + std::max(ms, 0);
+    if (ms <= 0) {
+        render();  // no time to pass: only the picture, as a wait would send it
+        return;
+    }
+    if (active && keys_waiting()) return;
+    const long long end = now_ms() + std::max(ms, 0);
+    for (long long now = now_ms(); active && now < end && pace_waiting(now); now = now_ms()) {
+        const int wait = static_cast<int>(std::max(1LL, std::min(end - now, static_cast<long long>(pace_wait_ms(now)))));
+        struct pollfd fds[2] = {{in_fd, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
+        const int n = ::poll(fds, 2, wait);
+        if (n > 0 && (fds[1].revents & POLLIN)) check_resized();
+        if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && read_input(0) && keys_waiting()) return;
+    }
+    if (now_ms() >= end) return;  // no answer in the step's time: its picture is left out
+    if (!send_step_within(end - now_ms())) return;
     for (;;) {
         long long left = end - now_ms();
         if (left <= 0) return;
@@ -831,6 +1091,7 @@ void tm_suspend() {
     if (!active) return;
     check_resized();
     render();  // the picture the child starts on is the latest one
+    settle_answers();
     out.clear();
     out += modes_off(mouse_on != 0);
     flush_out();
@@ -854,6 +1115,7 @@ void tm_resume() {
 
 // Gives the terminal back for good; the headless console takes over.
 void tm_close() {
+    settle_answers();
     return_typeahead();
     if (active) {
         out.clear();
@@ -865,6 +1127,7 @@ void tm_close() {
 
 // Normal exit: give the terminal back.
 void tm_atexit() {
+    settle_answers();
     return_typeahead();
     if (active) restore_terminal();
 }
@@ -950,6 +1213,7 @@ bool console_open_terminal() {
     screen = TermState{};
     take_terminal();
     choose_charset();
+    start_pace();
     CONSOLE = &TERMINAL_BACKEND;
     return true;
 }

@@ -495,6 +495,29 @@ void clear_all(Flush& f) {
     f.s.border_known = true;
 }
 
+// A frame shorter than this cannot be made shorter by clearing first: the
+// clear and the colours after it cost about as much.
+constexpr size_t CLEAR_WORTH_TRYING = 200;
+
+// Fewer changed cells than this that a clear would leave right cannot pay
+// for the clear and for the colours of all that is then drawn again.
+constexpr int CLEAR_WORTH_CELLS = 100;
+
+// How many of the cells that differ from what is shown a clear would leave
+// as the picture wants them: the blanks in the screen's black.
+int clear_would_draw(const Flush& f, const TermState& shown, const ScreenImage& want) {
+    const Pen black = border_pen_of(f.T, 0);
+    if (f.T.colours != 0 && !f.T.bce) return 0;  // a clear leaves the default colours there
+    int n = 0;
+    for (int i = 0; i < SCREEN_ROWS * SCREEN_COLS; ++i) {
+        const uint8_t ch = want[i * 2], at = want[i * 2 + 1];
+        if (!blank_code(ch)) continue;
+        const Pen p = pen_of(f.T, at, true);
+        if (p == black && !(shown.cells[i].glyph == U' ' && shown.cells[i].pen == p)) ++n;
+    }
+    return n;
+}
+
 // Shows or hides the cursor. Where hiding is the plain visibility switch
 // (DECTCEM) only that switch is turned back, so that the cursor keeps the
 // shape and blink it was given; elsewhere the terminal's normal cursor is
@@ -544,6 +567,8 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
                      picture.col <= SCREEN_COLS;
     bool parked = picture.row == SCREEN_ROWS && picture.col == SCREEN_COLS;
     bool hidden = !on_screen || (parked && !T.civis.empty());
+    const TermState before = s;
+    const bool repaint = s.repaint;
     // Hidden before drawing, so that it is not seen going over the screen.
     if (hidden) cursor_visibility(f, false);
     if (s.repaint) {
@@ -566,6 +591,20 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
         send_rows(f, *picture.image, finish);
     else
         finish(f);
+    // A picture that differs from what is shown in most of its cells (a new
+    // screen over the last one) can be shorter drawn on a cleared terminal.
+    if (!repaint && picture.image != nullptr && f.out.size() > CLEAR_WORTH_TRYING &&
+        clear_would_draw(f, before, *picture.image) >= CLEAR_WORTH_CELLS) {
+        TermState cleared = before;
+        Flush g{T, rows, cols, cleared, {}, &made, f.at};
+        if (hidden) cursor_visibility(g, false);
+        clear_all(g);
+        send_rows(g, *picture.image, finish);
+        if (g.out.size() < f.out.size()) {
+            s = cleared;
+            return g.out;
+        }
+    }
     return f.out;
 }
 

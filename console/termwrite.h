@@ -85,7 +85,9 @@ std::vector<std::string> termwrite_enlarge_lines(int rows, int cols);
 // state says it shows to the picture; state then describes the terminal as
 // it will be once the bytes are written. The cursor at row 25, column 80 is
 // where the screen library parks it out of the way: it is hidden there, and
-// shown wherever else on the screen it is placed. With caps.seven_bit no
+// shown wherever else on the screen it is placed. Where the picture differs
+// from what is shown in so many cells that clearing the terminal first and
+// drawing the picture on it is shorter, that is what is sent. With caps.seven_bit no
 // byte above 0x7F is written: line drawing, shades and blocks go through the
 // alternate character set where caps.acs has them, every other character
 // outside ASCII through its stand-in (CP437_ASCII).

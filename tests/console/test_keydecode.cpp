@@ -403,6 +403,54 @@ TEST(KeyDecode, C1ControlsAreReadAsTheir7BitForms) {
     });
 }
 
+// Answers to position requests cut out of raw input while answers are
+// expected: from any row, row 1 too, where ESC [ 1 ; 2 R would be Shift+F3;
+// the other bytes keep their order, and a report not yet complete is the
+// tail to look at again.
+TEST(KeyDecode, PositionAnswersAreCutOutOfTheInputAndKeysStay) {
+    struct Cut {
+        const char* what;
+        std::string bytes;
+        size_t from;
+        std::string left;
+        std::vector<std::pair<int, int>> reports;
+        size_t tail;  // where the unfinished report starts; npos: none (the end)
+    };
+    const size_t none = std::string::npos;
+    const Cut cases[] = {
+        {"between keys", "a\x1b[12;40Rb", 0, "ab", {{12, 40}}, none},
+        {"from row 1", "\x1b[1;2R", 0, "", {{1, 2}}, none},
+        {"two, then a key", "\x1b[2;2R\x1b[25;80R7", 0, "7", {{2, 2}, {25, 80}}, none},
+        {"keys that look alike stay", "\x1b[A\x1b[1;5A\x1b[2~\x1bOR", 0, "\x1b[A\x1b[1;5A\x1b[2~\x1bOR", {}, none},
+        {"Esc before an answer stays Esc", "\x1b\x1b[5;1R", 0, "\x1b", {{5, 1}}, none},
+        {"unfinished at the end", "x\x1b[12;4", 0, "x\x1b[12;4", {}, 1},
+        {"a lone Esc at the end may begin one", "q\x1b", 0, "q\x1b", {}, 1},
+        {"before from: left alone", "\x1b[2;2R\x1b[3;3R", 6, "\x1b[2;2R", {{3, 3}}, none},
+        {"more digits than a position has", "\x1b[123456;1R", 0, "\x1b[123456;1R", {}, none},
+        {"no column", "\x1b[12R\x1b[;5R", 0, "\x1b[12R\x1b[;5R", {}, none},
+    };
+    for (const Cut& c : cases) {
+        std::string bytes = c.bytes;
+        std::vector<PositionReport> found;
+        const size_t tail = keydecode_cut_reports(bytes, c.from, found);
+        EXPECT_EQ(shown(bytes), shown(c.left)) << c.what;
+        EXPECT_EQ(tail, c.tail == none ? bytes.size() : c.tail) << c.what;
+        std::vector<std::pair<int, int>> got;
+        for (const PositionReport& r : found) got.emplace_back(r.row, r.col);
+        EXPECT_EQ(got, c.reports) << c.what;
+    }
+    // An answer split between two reads: the tail is looked at again.
+    std::string bytes = "k\x1b[2";
+    std::vector<PositionReport> found;
+    size_t tail = keydecode_cut_reports(bytes, 0, found);
+    EXPECT_EQ(tail, 1u);
+    bytes += ";5R9";
+    tail = keydecode_cut_reports(bytes, tail, found);
+    EXPECT_EQ(bytes, "k9");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].col, 5);
+}
+
 TEST(KeyDecode, CursorPositionReportIsKeptAsTheLastReport) {
     KeyDecoder d;
     keydecode_feed(d, "a\x1b[2;");

@@ -189,6 +189,27 @@ TEST(TermWrite, AFrameShownAgainSendsNothing) {
     }
 }
 
+TEST(TermWrite, ANewScreenOverAFullOneIsDrawnOnAClearedTerminalWhereThatIsShorter) {
+    // A small box over the chart, where nearly every cell must become a
+    // black blank: a clear and the box are shorter than erasing row by row,
+    // and as short as drawing the box on a terminal just taken. A light-bar
+    // move over the menu is never sent that way.
+    const ProbeScreen box = picture({{10, 30, 0x1F, "\xC9\xCD\xCD\xBB"}, {11, 30, 0x1F, "\xC8\xCD\xCD\xBC"}});
+    for (const TerminalCaps& T : {xterm16(), console8(), xterm7()}) {
+        SCOPED_TRACE(T.colours == 8 ? "console" : T.seven_bit ? "7-bit" : "xterm");
+        TermState over;
+        frame(T, 25, 80, over, probe_chart());
+        const std::string bytes = frame(T, 25, 80, over, box);
+        EXPECT_NE(bytes.find(T.clr), std::string::npos) << readable(bytes);
+        TermState taken;
+        EXPECT_LE(bytes.size(), frame(T, 25, 80, taken, box).size()) << readable(bytes);
+        EXPECT_EQ(readable(frame(T, 25, 80, over, box)), "") << "the state is the picture's";
+        TermState menu;
+        frame(T, 25, 80, menu, probe_menu(1, 3));
+        EXPECT_EQ(frame(T, 25, 80, menu, probe_menu(1, 4)).find(T.clr), std::string::npos);
+    }
+}
+
 TEST(TermWrite, SevenBitFramesHaveNoByteAbove7F) {
     // Every code in every attribute, after the menu and with the menu again
     // over it, so that the sets change back and forth between cells.

@@ -23,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/cp437.h"
@@ -45,6 +46,7 @@ struct Session {
     VTerm* term = nullptr;
     VTermScreen* screen = nullptr;
     std::string raw;  // everything the probe wrote
+    std::string carry;  // the start of a UTF-8 character the last read ended in
     int bells = 0;
     bool alt = false;
     bool cursor_visible = true;
@@ -144,6 +146,24 @@ bool start(Session& s, const char* term, int colours, int rows, int cols, const 
     return start_program(s, argv, term, colours, rows, cols);
 }
 
+// Hands bytes the probe wrote to the emulator, whole UTF-8 characters only:
+// this libvterm garbles a character split between two of its inputs, so the
+// start of one that the bytes end in waits for the next.
+void feed(Session& s, const char* bytes, size_t n) {
+    s.raw.append(bytes, n);
+    std::string all = s.carry + std::string(bytes, n);
+    size_t keep = 0;  // bytes at the end that begin an unfinished character
+    for (size_t back = 1; back <= std::min<size_t>(3, all.size()); ++back) {
+        const auto c = static_cast<unsigned char>(all[all.size() - back]);
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+        const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (length > back) keep = back;
+        break;
+    }
+    s.carry = all.substr(all.size() - keep);
+    s.vt->input(s.term, all.data(), all.size() - keep);
+}
+
 // Reads what the probe wrote within ms milliseconds into the emulator.
 void pump(Session& s, int ms) {
     struct pollfd p = {s.master, POLLIN, 0};
@@ -152,8 +172,7 @@ void pump(Session& s, int ms) {
     for (;;) {
         ssize_t n = read(s.master, buf, sizeof buf);
         if (n <= 0) return;
-        s.raw.append(buf, static_cast<size_t>(n));
-        s.vt->input(s.term, buf, static_cast<size_t>(n));
+        feed(s, buf, static_cast<size_t>(n));
         if (poll(&p, 1, 0) <= 0) return;
     }
 }
@@ -484,6 +503,7 @@ TEST(Terminal, TheCharacterSetChosenIsHandedToAChild) {
         ASSERT_EQ(wait_question(s), "");
         if (c.reply != nullptr) send(s, c.reply);
         EXPECT_EQ(wait_for(s, [&] { return differs(s, probe_menu(1, 0)); }), "");
+        EXPECT_NE(s.raw.find("\xc3\xa9\x1b[6n"), std::string::npos) << "the terminal is asked";
         EXPECT_EQ(high_bytes_after_question(s) == 0, c.seven_bit);
         for (int i = 0; i < 5; ++i) send(s, i == 0 ? DOWN : "k");
         EXPECT_EQ(wait_echo(s, "READY"), "");
@@ -516,7 +536,10 @@ TEST(Terminal, AChildTakesKeysAndCharacterSetThatItsOwnChildrenNeverSee) {
     const size_t mark = s.raw.size();
     send(s, "sk");  // the k is read with the s and handed on
     EXPECT_EQ(wait_echo(s, "KEY 107"), "") << "the child's echo";
-    EXPECT_EQ(s.raw.find("\x1b[6n", mark), std::string::npos) << "the child asked the terminal";
+    // The character-set question is the é with a position request after it
+    // (the requests that pace the line come without it).
+    EXPECT_EQ(s.raw.find("\xc3\xa9\x1b[6n", mark), std::string::npos)
+        << "the child asked the terminal";
     EXPECT_EQ(std::count_if(s.raw.begin() + static_cast<long>(mark), s.raw.end(),
                             [](char ch) { return (static_cast<unsigned char>(ch) & 0x80) != 0; }),
               0)
@@ -950,6 +973,76 @@ TEST(Terminal, InterruptAndQuitKeysEndLikeTheirSignals) {
 // not sent (only the last one is), a timed pause still shows the picture it
 // starts on, and keys typed before a child program runs are the program's
 // again after it when the child does not take them.
+// A slow line: the emulator is fed at bytes_per_ms for ms milliseconds, and
+// each position request it reaches is answered as a terminal answers it,
+// here from row 1, where a report taken for a key would be F3 (KEY 317).
+// Every text row 1 shows on the way goes into seen.
+void pump_slow(Session& s, int ms, double bytes_per_ms, int& matched, std::set<std::string>& seen) {
+    static constexpr char REQUEST[] = "\x1b[6n";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    auto before = std::chrono::steady_clock::now();
+    double tokens = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto now = std::chrono::steady_clock::now();
+        tokens = std::min(tokens + std::chrono::duration<double, std::milli>(now - before).count() * bytes_per_ms, 2.0);
+        before = now;
+        struct pollfd p = {s.master, POLLIN, 0};
+        if (tokens < 1 || poll(&p, 1, 0) <= 0) continue;
+        char buf[2];
+        const ssize_t n = read(s.master, buf, std::min(sizeof buf, static_cast<size_t>(tokens)));
+        if (n <= 0) continue;
+        tokens -= static_cast<double>(n);
+        feed(s, buf, static_cast<size_t>(n));
+        seen.insert(row_text(s, 1));
+        for (ssize_t i = 0; i < n; ++i) {
+            matched = buf[i] == REQUEST[matched] ? matched + 1 : buf[i] == REQUEST[0] ? 1 : 0;
+            if (matched == 4) {
+                matched = 0;
+                send(s, "\x1b[1;1R");
+            }
+        }
+    }
+}
+
+TEST(Terminal, OnASlowLinePicturesWaitForTheTerminalAndItsAnswersAreNoKeys) {
+    ASSERT_NE(vterm_api(), nullptr);
+    Session s;
+    ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+    constexpr double RATE = 0.05;  // bytes a millisecond: 500 baud, 20 ms a byte
+    int matched = 0;
+    std::set<std::string> seen;
+    auto settle = [&](const std::string& line) {
+        for (int i = 0; i < 100 && !differs(s, probe_echo(line)).empty(); ++i) pump_slow(s, 100, RATE, matched, seen);
+        pump_slow(s, 300, RATE, matched, seen);
+        return differs(s, probe_echo(line));
+    };
+    ASSERT_EQ(settle("READY"), "");
+    EXPECT_NE(s.raw.find("\x1b[6n"), std::string::npos) << "the line's pace is asked at the start";
+    // One key on an idle line: its picture alone, no request.
+    size_t mark = s.raw.size();
+    send(s, "0");
+    ASSERT_EQ(settle("KEY 48"), "");
+    EXPECT_EQ(s.raw.find("\x1b[6n", mark), std::string::npos) << printable(s.raw.substr(mark));
+    // Eight keys 20 ms apart, each picture two or more bytes, 40 ms of the
+    // line: pictures wait for the terminal and merge, so that not every one
+    // is shown, and the last one is.
+    mark = s.raw.size();
+    seen.clear();
+    for (char k : std::string("12345678")) {
+        send(s, std::string(1, k));
+        pump_slow(s, 20, RATE, matched, seen);
+    }
+    ASSERT_EQ(settle("KEY 56"), "");
+    int shown = 0;
+    for (int code = 49; code <= 56; ++code) shown += seen.count("KEY " + std::to_string(code)) > 0 ? 1 : 0;
+    EXPECT_LE(shown, 5) << printable(s.raw.substr(mark));
+    EXPECT_EQ(s.raw.find("317"), std::string::npos) << "an answer came as a key";
+    send(s, F10);
+    ASSERT_TRUE(ended(s));
+    finish(s);
+}
+
 TEST(Terminal, KeysTypedAheadAreNotEachShownButPausesAndChildrenKeepThem) {
     ASSERT_NE(vterm_api(), nullptr);
     Session s;
@@ -966,15 +1059,22 @@ TEST(Terminal, KeysTypedAheadAreNotEachShownButPausesAndChildrenKeepThem) {
     EXPECT_EQ(wait_echo(s, "KEY 51"), "");
     const size_t one_bytes = s.raw.size() - mark;
     EXPECT_LT(burst_bytes, 4 * one_bytes + 40) << "301 keys: " << burst_bytes << " B, one key: " << one_bytes << " B";
-    // Without a pause the picture of 1 is never sent; with one it is.
-    for (const bool pause : {false, true}) {
-        SCOPED_TRACE(pause ? "with a pause" : "without");
+    // The picture of 1 is not sent while the 2 typed with it waits, not even
+    // at a pause (the pause of an animation step goes whole then); a pause
+    // with nothing typed ahead sends it.
+    struct Ahead {
+        const char* keys;
+        const char* last;  // the echo of the last key
+        bool shown;        // whether the picture of 1 went out
+    };
+    for (const Ahead& a : {Ahead{"1q2", "KEY 50", false}, Ahead{"1p2", "KEY 50", false}, Ahead{"1p", "KEY 112", true}}) {
+        SCOPED_TRACE(a.keys);
         send(s, "q");
         EXPECT_EQ(wait_echo(s, "KEY 113"), "");
         mark = s.raw.size();
-        send(s, pause ? "1p2" : "1q2");
-        EXPECT_EQ(wait_echo(s, "KEY 50"), "");
-        EXPECT_EQ(s.raw.find("49", mark) != std::string::npos, pause) << printable(s.raw.substr(mark));
+        send(s, a.keys);
+        EXPECT_EQ(wait_echo(s, a.last), "");
+        EXPECT_EQ(s.raw.find("49", mark) != std::string::npos, a.shown) << printable(s.raw.substr(mark));
     }
     // s runs a child (true) that takes no keys: the 4 typed with it follows.
     send(s, "s4");
