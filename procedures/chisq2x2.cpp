@@ -137,8 +137,9 @@ void TWOEXACTBOX(const FISHERTEST& f, const SMALLEXPECTED& e) {
         lines.emplace_back(" Fisher's exact p: beyond exact reach");
     }
     if (e.warn) lines.push_back(SMALLCOUNTLINE(e, WIDTH));
+    // One blank after the longest line, as before the first.
     size_t longest = 0;
-    for (const std::string& line : lines) longest = std::max(longest, line.size());
+    for (const std::string& line : lines) longest = std::max(longest, line.size() + 1);
     CLEARLINES();
     int n = 0;
     for (std::string& line : lines) {

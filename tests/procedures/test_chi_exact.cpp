@@ -25,15 +25,16 @@ std::vector<std::string> TEXTROWS(int r0, int r1, int c, int n) {
     return rows;
 }
 
-// B: the box below the statistic, from its first line on row 19, centred;
-// the block is the one of the same table without it.
+// B: the box below the statistic, from its first line on row 19, centred
+// (integer halves of 80 less the longest line, which has a blank at each
+// end); the block is the one of the same table without it.
 TEST_F(ChiFixture, TwoByTwoFisherBox) {
     const struct {
         const char* cells;
         int left;  // the box's left column
         std::vector<std::string> lines;
     } cases[] = {
-        {"1\r1\r1\r100\r", 19,
+        {"1\r1\r1\r100\r", 18,
          {" Fisher's exact two-tailed p <= 0.03864", " Fisher's exact one-tailed p <= 0.03864",
           " 3 of 4 expected counts below 5, 1 below 1"}},
         {"7\r1\r2\r9\r", 20,
