@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dostext/dosformat.h"
@@ -137,17 +138,10 @@ void TWOEXACTBOX(const FISHERTEST& f, const SMALLEXPECTED& e) {
         lines.emplace_back(" Fisher's exact p: beyond exact reach");
     }
     if (e.warn) lines.push_back(SMALLCOUNTLINE(e, WIDTH));
-    // One blank after the longest line, as before the first.
+    // One blank after the longest line, as before the first; centred.
     size_t longest = 0;
     for (const std::string& line : lines) longest = std::max(longest, line.size() + 1);
-    CLEARLINES();
-    int n = 0;
-    for (std::string& line : lines) {
-        line.resize(longest, ' ');
-        SETLINE(++n, line.c_str());
-    }
-    BOX(2, WHITEONBLUE, 18, 80, n);
-    CLEARLINES();  // the table holds pointers into lines
+    NOTEBOX(18, 80, longest, std::move(lines));
 }
 
 // The statistic screen: chi-square and p, then Fisher's exact test below;

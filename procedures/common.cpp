@@ -86,16 +86,15 @@ void HELPPAGE(int row, int col, int height, int width, std::initializer_list<con
 }
 
 // A box of its own: the lines padded to one width.
-void NOTEBOX(int row, int col, size_t width, std::initializer_list<std::string> lines) {
-    std::vector<std::string> padded(lines);
+void NOTEBOX(int row, int col, size_t width, std::vector<std::string> lines) {
     CLEARLINES();
     int n = 0;
-    for (std::string& line : padded) {
+    for (std::string& line : lines) {
         line.resize(width, ' ');
         SETLINE(++n, line.c_str());
     }
     BOX(2, WHITEONBLUE, row, col, n);
-    CLEARLINES();  // the table held pointers into padded
+    CLEARLINES();  // the table held pointers into lines
 }
 
 // The two-tailed p of a rank procedure as NOTEBOX shows it.

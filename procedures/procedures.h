@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "image/image.h"
 #include "workfile/workfile.h"
@@ -56,8 +57,8 @@ void HELPPAGE(int row, int col, int height, int width, std::initializer_list<con
 
 // A small box of its own below a result box, for what the result adds on
 // the screen only: its lines, each padded to width, in white on blue with a
-// double frame at (row, col).
-void NOTEBOX(int row, int col, size_t width, std::initializer_list<std::string> lines);
+// double frame at (row, col); col 80 centres it.
+void NOTEBOX(int row, int col, size_t width, std::vector<std::string> lines);
 // Blanks the rows of a box of n lines drawn at (row, col) width wide inside.
 void CLEARBOX(int row, int col, int n, int width);
 // The note that the p of a result box is one-tailed, and the line of the
