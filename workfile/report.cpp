@@ -72,12 +72,15 @@ void WFDROP(WORKFILE& wf) {
 }
 
 // The work file's full path and the reason of its last failure.
-std::string WFDETAIL(const WORKFILE& wf) {
-    std::string path = wf.path;
+std::string WFDETAIL(const WORKFILE& wf) { return FAILUREDETAIL(wf.path, wf.reason); }
+
+// A file's full path and the reason of its last failure.
+std::string FAILUREDETAIL(const std::string& path, const std::string& reason) {
+    std::string shown = path;
     std::error_code ec;
-    if (!path.empty()) {
-        const std::filesystem::path full = std::filesystem::absolute(path, ec);
-        if (!ec) path = full.string();
+    if (!shown.empty()) {
+        const std::filesystem::path full = std::filesystem::absolute(shown, ec);
+        if (!ec) shown = full.string();
     }
-    return path + ": " + (wf.reason.empty() ? "unknown error" : wf.reason);
+    return shown + ": " + (reason.empty() ? "unknown error" : reason);
 }

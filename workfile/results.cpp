@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <system_error>
 
 #include "dostext/dosfile.h"
@@ -179,15 +179,7 @@ bool RESULTSWRITE(RESULTS& r) {
 }
 
 // The results file's full path and the reason of its last failure.
-std::string RESULTSDETAIL(const RESULTS& r) {
-    std::string path = r.path;
-    std::error_code ec;
-    if (!path.empty()) {
-        const std::filesystem::path full = std::filesystem::absolute(path, ec);
-        if (!ec) path = full.string();
-    }
-    return path + ": " + (r.reason.empty() ? "unknown error" : r.reason);
-}
+std::string RESULTSDETAIL(const RESULTS& r) { return FAILUREDETAIL(r.path, r.reason); }
 
 // Names the procedure of the result being built.
 void RESULTSTART(WORKFILE& wf, std::string_view procedure) { wf.results.procedure = procedure; }

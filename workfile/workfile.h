@@ -71,3 +71,6 @@ void WFDROP(WORKFILE& wf);
 // The detail of the last failure for the fatal line: the work file's full
 // path and the system's reason.
 std::string WFDETAIL(const WORKFILE& wf);
+// The same for any file of the module: the path made absolute where it can
+// be, then the reason ("unknown error" when none was kept).
+std::string FAILUREDETAIL(const std::string& path, const std::string& reason);
