@@ -1,8 +1,10 @@
 // The exact upper tail of Kendall's S for 4 to 10 untied cases, and the
-// distribution of S for 10 untied cases beyond the end of that table.
+// distribution of S for 1 to 10 untied cases, for the tail beyond the end of
+// that table and for the two-tailed p.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // Rows |S| = 0 to 36, columns N = 4 to 10: the probability, for N untied
@@ -54,18 +56,16 @@ constexpr std::array<TAILROW, TAILROWS> KENDALLTAIL = {{
     {0, 0, 0, 0, 0, 0, 0},                  // 36
 }};
 
-// Number of orderings of 10 untied cases with exactly k discordant pairs,
-// k = 0 to 45 (the coefficients of the product of (1 + q + ... + q^(i-1))
-// for i = 1 to 10). S = 45 - 2k.
-constexpr std::array<int64_t, 46> DISCORDANT10 = [] {
-    std::array<int64_t, 46> count{};
-    count[0] = 1;
-    for (int i = 2; i <= 10; ++i) {
-        std::array<int64_t, 46> next{};
-        for (int k = 0; k < 46; ++k)
-            for (int j = 0; j < i && j <= k; ++j) next[k] += count[k - j];
-        count = next;
-    }
+// Number of orderings of n untied cases (n = 1 to 10) with exactly k
+// discordant pairs, k = 0 to 45: the coefficients of the product of
+// (1 + q + ... + q^(i-1)) for i = 1 to n. S = n(n - 1)/2 - 2k.
+using ORDERCOUNTS = std::array<std::array<int64_t, 46>, 11>;
+constexpr ORDERCOUNTS DISCORDANT = [] {
+    ORDERCOUNTS count{};
+    count[1][0] = 1;
+    for (size_t i = 2; i <= 10; ++i)
+        for (size_t k = 0; k < 46; ++k)
+            for (size_t j = 0; j < i && j <= k; ++j) count[i][k] += count[i - 1][k - j];
     return count;
 }();
 constexpr int64_t ORDERINGS10 = 3628800;  // 10!
@@ -74,6 +74,6 @@ constexpr int64_t ORDERINGS10 = 3628800;  // 10!
 // 0 to 45 with the parity of 45; over ORDERINGS10 it is the exact P(S >= s).
 constexpr int64_t TAIL10COUNT(int s) {
     int64_t count = 0;
-    for (int k = 0; 45 - 2 * k >= s; ++k) count += DISCORDANT10[static_cast<size_t>(k)];
+    for (int k = 0; 45 - 2 * k >= s; ++k) count += DISCORDANT[10][static_cast<size_t>(k)];
     return count;
 }

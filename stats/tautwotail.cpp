@@ -17,33 +17,15 @@
 //   Kendall, M. G. (1970), Rank Correlation Methods, 4th ed., chapter 4
 //   (the distribution of S and its generating function) and Appendix
 //   Table 1.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "stats/kendalltable.h"
 #include "stats/stats.h"
-
-namespace {
-
-constexpr int MAXEXACT = 10;
-constexpr int MAXPAIRS = MAXEXACT * (MAXEXACT - 1) / 2;  // 45
-
-// count[n][k]: orderings of n untied cases with k discordant pairs.
-using ORDERCOUNTS = std::array<std::array<int64_t, MAXPAIRS + 1>, MAXEXACT + 1>;
-constexpr ORDERCOUNTS COUNTS = [] {
-    ORDERCOUNTS count{};
-    count[1][0] = 1;
-    for (size_t i = 2; i <= MAXEXACT; ++i)
-        for (size_t k = 0; k <= MAXPAIRS; ++k)
-            for (size_t j = 0; j < i && j <= k; ++j) count[i][k] += count[i - 1][k - j];
-    return count;
-}();
-
-}  // namespace
 
 // Two-tailed p of S for n cases; onetailed is TAUSTATISTICS' p.
 double TAUTWOTAIL(int16_t n, int16_t s, double onetailed) {
-    if (n < 4 || n > MAXEXACT) return TWOTAIL(onetailed);
+    if (n < TAILFIRSTN || n > TAILLASTN) return TWOTAIL(onetailed);
     const int pairs = n * (n - 1) / 2;
     int size = s < 0 ? -s : s;
     if ((pairs - size) % 2 != 0) ++size;
@@ -52,7 +34,7 @@ double TAUTWOTAIL(int16_t n, int16_t s, double onetailed) {
     // S = pairs - 2k: |S| >= size on both sides.
     int64_t far = 0, all = 0;
     for (int k = 0; k <= pairs; ++k) {
-        const int64_t c = COUNTS[static_cast<size_t>(n)][static_cast<size_t>(k)];
+        const int64_t c = DISCORDANT[static_cast<size_t>(n)][static_cast<size_t>(k)];
         const int sk = pairs - 2 * k;
         all += c;
         if (sk >= size || -sk >= size) far += c;
