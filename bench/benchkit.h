@@ -1,7 +1,10 @@
-// What the benchmarks share: the settings file they run the module with and
-// the report line written to the bench's own standard output.
+// What the benchmarks share: the settings file they run the module with, the
+// 80x25 pseudo-terminal they run it on and the report line written to the
+// bench's own standard output.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,4 +38,19 @@ inline bool WRITEBENCHSETTINGS() {
     if (f == nullptr) return false;
     const bool whole = std::fwrite(settings.data(), 1, settings.size(), f) == settings.size();
     return std::fclose(f) == 0 && whole;
+}
+
+// Opens a pseudo-terminal of 80 columns and 25 rows: returns its master,
+// opened with flags added to O_RDWR | O_NOCTTY, and puts its slave in
+// slave. -1 when there is none, said on standard error.
+inline int OPENBENCHPTY(int& slave, int flags = 0) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | flags);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        std::perror("pseudo-terminal");
+        return -1;
+    }
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    struct winsize ws = {25, 80, 0, 0};
+    ioctl(master, TIOCSWINSZ, &ws);
+    return master;
 }

@@ -11,7 +11,6 @@
 //   burst_bench [runs]     default 5 runs of each table; the medians are shown
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -152,14 +151,9 @@ int main(int argc, char** argv) {
     if (chdir(dir.c_str()) != 0) return 1;
     if (!WRITEBENCHSETTINGS()) return 1;
     report_fd = dup(STDOUT_FILENO);
-    master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        std::perror("pseudo-terminal");
-        return 1;
-    }
-    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    struct winsize ws = {25, 80, 0, 0};
-    ioctl(master, TIOCSWINSZ, &ws);
+    int slave = -1;
+    master = OPENBENCHPTY(slave);
+    if (master < 0) return 1;
     dup2(slave, STDIN_FILENO);
     dup2(slave, STDOUT_FILENO);
     setenv("TERM", term, 1);

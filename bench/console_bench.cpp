@@ -13,7 +13,6 @@
 //   console_bench --walk       the bytes of each picture of the walk, one a line
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -212,14 +211,9 @@ int main(int argc, char** argv) {
     const std::vector<ProbeScreen> pictures = RECORDWALK();
     const char* term = std::getenv("TERM_BENCH") != nullptr ? std::getenv("TERM_BENCH") : "xterm-256color";
     report_fd = dup(STDOUT_FILENO);
-    int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        std::perror("pseudo-terminal");
-        return 1;
-    }
-    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    struct winsize ws = {25, 80, 0, 0};
-    ioctl(master, TIOCSWINSZ, &ws);
+    int slave = -1;
+    const int master = OPENBENCHPTY(slave);
+    if (master < 0) return 1;
     std::thread reader(drain, master);
     dup2(slave, STDIN_FILENO);
     dup2(slave, STDOUT_FILENO);

@@ -369,16 +369,11 @@ int main(int argc, char** argv) {
     const std::string dir = tmpl;
     if (!RECORDPICTURES(dir)) return 1;
 
-    master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        std::perror("pseudo-terminal");
-        return 1;
-    }
-    struct winsize ws = {25, 80, 0, 0};
-    ioctl(master, TIOCSWINSZ, &ws);
+    int slave = -1;
+    master = OPENBENCHPTY(slave, O_NONBLOCK);
+    if (master < 0) return 1;
     setenv("TERM", term, 1);
     TerminalCaps T;
-    const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
     if (slave < 0 || !terminfo_load(slave, T)) {
         report("no terminal description for %s\n", term);
         return 1;
