@@ -287,6 +287,14 @@ TEST(Orba, EachUsersFolderIsPrivateAndAReadOnlyHomeIsNamed) {
     if (::geteuid() != 0 || !TOOL("setpriv")) GTEST_SKIP() << "needs root and setpriv";
     SCRATCH w("orba-users-");
     fs::permissions(w.dir, fs::perms(0755));
+    // The programs as the users run them: copies in the test's own folder,
+    // which they can reach wherever the build lies (a checkout in a folder
+    // only root may enter, as mktemp -d makes).
+    const fs::path bin = w.dir / "bin";
+    fs::create_directories(bin);
+    for (const char* program : {"orba", "velmoran", "ordalis", "orbaset"})
+        fs::copy_file(BUILD + "/" + program, bin / program);
+    const std::string orba = "'" + (bin / "orba").string() + "'";
     const int first = 61001, second = 61002;
     for (const int uid : {first, second}) {
         const fs::path home = w.dir / std::to_string(uid);
@@ -294,7 +302,7 @@ TEST(Orba, EachUsersFolderIsPrivateAndAReadOnlyHomeIsNamed) {
         ASSERT_EQ(::chown(home.c_str(), uid, uid), 0);
         ASSERT_EQ(::chown((home / "cwd").c_str(), uid, uid), 0);
         fs::permissions(home, fs::perms(0755));
-        const RUN r = ORBA(home / "cwd", "HOME='" + home.string() + "'", AS(uid, ORBACMD));
+        const RUN r = ORBA(home / "cwd", "HOME='" + home.string() + "'", AS(uid, orba));
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_EQ(r.err.rfind("velmoran: ", 0), 0u) << r.err;
         for (const char* made : {".local", ".local/share", ".local/share/orba",
@@ -320,7 +328,7 @@ TEST(Orba, EachUsersFolderIsPrivateAndAReadOnlyHomeIsNamed) {
     ASSERT_EQ(::chown(readonly.c_str(), first, first), 0);
     fs::permissions(readonly, fs::perms(0555));
     const RUN r = ORBA(w.dir / std::to_string(first) / "cwd", "HOME='" + readonly.string() + "'",
-                       AS(first, ORBACMD));
+                       AS(first, orba));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "orba: cannot make the folder " + (readonly / ".local").string() +
