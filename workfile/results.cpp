@@ -117,6 +117,7 @@ bool RESULTSOPEN(RESULTS& r, const char* path) {
     r.procedure.clear();
     r.path = path != nullptr ? path : "";
     r.reason.clear();
+    r.seensize = -1;
     const char* reason = nullptr;
     r.stream = DOSAPPEND(r.path.c_str(), 0, &reason);
     if (r.stream == nullptr) {
@@ -166,8 +167,11 @@ bool RESULTSWRITE(RESULTS& r) {
         char last = '\n';
         if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') text = "\n";
     }
+    const bool unchanged = st.st_size == r.seensize && st.st_mtim.tv_sec == r.seensec &&
+                           st.st_mtim.tv_nsec == r.seennsec;
+    const long number = (unchanged ? r.seenlast : LASTANALYSIS(fd, st.st_size)) + 1;
     const std::string lead = CSVFIELD(NOWTEXT()) + "," + CSVFIELD(r.procedure) + "," +
-                             std::to_string(LASTANALYSIS(fd, st.st_size) + 1) + ",";
+                             std::to_string(number) + ",";
     size_t at = 0;
     while (at < rows.size()) {
         const size_t end = rows.find('\n', at);
@@ -175,7 +179,15 @@ bool RESULTSWRITE(RESULTS& r) {
         text.append(rows, at, end + 1 - at);
         at = end + 1;
     }
-    return APPEND(r, text);
+    r.seensize = -1;
+    if (!APPEND(r, text)) return false;
+    if (::fstat(fd, &st) == 0) {
+        r.seensize = st.st_size;
+        r.seensec = st.st_mtim.tv_sec;
+        r.seennsec = st.st_mtim.tv_nsec;
+        r.seenlast = number;
+    }
+    return true;
 }
 
 // The results file's full path and the reason of its last failure.

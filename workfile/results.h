@@ -30,6 +30,13 @@ struct RESULTS {
     std::string rows;        // its rows from the kind on, not yet in the file
     std::string path;        // the path it was opened with
     std::string reason;      // the system's reason for the last failure
+    // The file as this module left it after its last rows: its size, its
+    // change time and its largest analysis number then. While the file is
+    // still so, no other program has written to it and the next number
+    // follows from these without reading the file again.
+    long long seensize = -1;
+    long long seensec = 0, seennsec = 0;
+    long seenlast = 0;
 };
 
 // The fatal messages of opening, writing and closing the file.
