@@ -508,12 +508,16 @@ constexpr int CLEAR_WORTH_CELLS = 100;
 int clear_would_draw(const Flush& f, const TermState& shown, const ScreenImage& want) {
     const Pen black = border_pen_of(f.T, 0);
     if (f.T.colours != 0 && !f.T.bce) return 0;  // a clear leaves the default colours there
+    // Whether a blank of each attribute is the screen's black, worked out
+    // once an attribute: a screen holds a few.
+    std::array<int8_t, 256> blackness{};  // 0 not known yet, 1 black, -1 not
     int n = 0;
     for (int i = 0; i < SCREEN_ROWS * SCREEN_COLS; ++i) {
         const uint8_t ch = want[i * 2], at = want[i * 2 + 1];
         if (!blank_code(ch)) continue;
-        const Pen p = pen_of(f.T, at, true);
-        if (p == black && !(shown.cells[i].glyph == U' ' && shown.cells[i].pen == p)) ++n;
+        int8_t& known = blackness[at];
+        if (known == 0) known = pen_of(f.T, at, true) == black ? 1 : -1;
+        if (known > 0 && !(shown.cells[i].glyph == U' ' && shown.cells[i].pen == black)) ++n;
     }
     return n;
 }
