@@ -93,6 +93,31 @@ FILE* DOSAPPEND(const char* path, size_t record, const char** reason) {
     return f;
 }
 
+// Opens the path again onto the stream's descriptor when the stream's file is
+// no longer the one the path names. The stream's buffer is empty (every write
+// goes straight to the file), so nothing meant for the old file reaches the
+// new one.
+bool DOSFOLLOW(FILE* f, const char* path, size_t record, const char** reason) {
+    if (f == nullptr) {
+        if (reason != nullptr) *reason = std::strerror(EBADF);
+        return false;
+    }
+    const int fd = ::fileno(f);
+    struct stat open {};
+    struct stat named {};
+    if (::fstat(fd, &open) == 0 && open.st_nlink > 0 && ::stat(path, &named) == 0 &&
+        named.st_dev == open.st_dev && named.st_ino == open.st_ino)
+        return true;
+    FILE* again = DOSAPPEND(path, record, reason);
+    if (again == nullptr) return false;
+    // dup3 rather than dup2: the descriptor keeps its close-on-exec flag.
+    const bool ok = std::fflush(f) == 0 && ::dup3(::fileno(again), fd, O_CLOEXEC) == fd;
+    const int error = errno;
+    std::fclose(again);
+    if (!ok && reason != nullptr) *reason = std::strerror(error);
+    return ok;
+}
+
 // Writes bytes as DOS text straight to the file, whole or not at all: when a
 // write fails (a full disk) the file is cut back to where it ended before, so
 // it never keeps a part. False with the system's reason when it failed.

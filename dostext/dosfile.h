@@ -17,3 +17,11 @@ FILE* DOSAPPEND(const char* path, size_t record = 0, const char** reason = nullp
 // whole, or the file is cut back to its length before. Returns false on
 // error, with the system's reason in *reason when it is given.
 bool DOSWRITE(FILE* f, const void* data, size_t len, const char** reason = nullptr);
+// Keeps a stream opened by DOSAPPEND writing to the file its path names now.
+// While the open file still is that one (the same device and inode, not
+// removed) nothing happens. When it was replaced (an editor's or a backup's
+// copy renamed over it) or removed, the path is opened again as DOSAPPEND
+// opens it and the new file takes the stream's own descriptor, so that the
+// stream its owner holds writes there from now on. False, the stream as it
+// was and the reason in *reason, when the path cannot be opened.
+bool DOSFOLLOW(FILE* f, const char* path, size_t record = 0, const char** reason = nullptr);

@@ -2,7 +2,12 @@
 // the work file as DOS text.
 #include "workfile/workfile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -31,6 +36,7 @@ void WFPRINT(WORKFILE& wf, std::string_view text) { wf.block.append(text); }
 
 // Writes the block whole, with the ending signals held back meanwhile.
 bool WFWRITE(WORKFILE& wf) {
+    wf.blockstart = -1;
     if (wf.stream == nullptr) {
         wf.block.clear();
         return true;
@@ -39,30 +45,46 @@ bool WFWRITE(WORKFILE& wf) {
     sigset_t before;
     sigprocmask(SIG_BLOCK, &hold, &before);
     const char* reason = nullptr;
-    const bool ok = DOSWRITE(wf.stream, wf.block.data(), wf.block.size(), &reason);
+    bool ok = DOSFOLLOW(wf.stream, wf.path.c_str(), 0, &reason);
+    if (!ok) {
+        wf.reason = std::string(WFREOPENFAILED) + (reason != nullptr ? reason : "unknown error");
+    } else {
+        // Where the block begins: the file's end now, after any end-of-file
+        // marks were taken off by its opening, so that cutting the block
+        // back never lengthens the file.
+        struct stat st {};
+        wf.blockstart = ::fstat(::fileno(wf.stream), &st) == 0 ? st.st_size : -1;
+        ok = DOSWRITE(wf.stream, wf.block.data(), wf.block.size(), &reason);
+        if (!ok) wf.reason = reason != nullptr ? reason : "write error";
+    }
     sigprocmask(SIG_SETMASK, &before, nullptr);
     wf.block.clear();
-    if (!ok) {
-        wf.failed = true;
-        wf.reason = reason != nullptr ? reason : "write error";
-    }
+    if (!ok) wf.failed = true;
     return ok;
 }
 
 // Writes the block whole and then its result's rows, with the ending
-// signals held back over both; either that cannot be written ends the module.
+// signals held back over both; either that cannot be written ends the
+// module, and rows that cannot be written take their block back out of the
+// work file first, so that the two files never hold different results.
 void WFEND(WORKFILE& wf) {
     const sigset_t hold = endingsignals();
     sigset_t before;
     sigprocmask(SIG_BLOCK, &hold, &before);
     const bool block = WFWRITE(wf);
     const bool rows = block && RESULTSWRITE(wf.results);
+    if (block && !rows && wf.stream != nullptr) {
+        const bool known = wf.blockstart >= 0;
+        if (!known || ::ftruncate(::fileno(wf.stream), wf.blockstart) != 0)
+            wf.results.reason += "; the report block stays in " +
+                                 FAILUREDETAIL(wf.path, std::strerror(known ? errno : EIO));
+    }
     sigprocmask(SIG_SETMASK, &before, nullptr);
     if (!block) {
         wf.results.rows.clear();
         FATAL(WFWRITEFAILED, 1, WFDETAIL(wf));
     }
-    if (!rows) FATAL(RESULTSWRITEFAILED, 1, RESULTSDETAIL(wf.results));
+    if (!rows) FATAL(wf.results.full ? RESULTSFULL : RESULTSWRITEFAILED, 1, RESULTSDETAIL(wf.results));
 }
 
 // Forgets the block being built and its result's rows.

@@ -27,6 +27,11 @@
 constexpr std::string_view RESULTHEADER = "time,procedure,analysis,kind,quantity,value";
 enum RESULTCOLUMN { RTIME, RPROCEDURE, RANALYSIS, RKIND, RQUANTITY, RVALUE, RCOLUMNS };
 
+// The largest analysis number: nine digits, all that orbareport reads. The
+// module numbers no result above it; a file whose numbers have reached it
+// takes no more rows.
+constexpr long long RESULTMAXANALYSIS = 999999999;
+
 // A field as RFC 4180 writes it: in double quotes, with each quote doubled,
 // when it holds a comma, a quote, a line end or blanks at either end.
 inline std::string CSVFIELD(std::string_view text) {

@@ -38,8 +38,9 @@ struct FILELOCK {
 };
 
 // The largest analysis number in the rows at the end of the file (0 when
-// there is none: a new file, or one whose rows hold no number there).
-long LASTANALYSIS(int fd, off_t size) {
+// there is none: a new file, or one whose rows hold no number there), at
+// most RESULTMAXANALYSIS: a larger one, however many digits, counts as that.
+long long LASTANALYSIS(int fd, off_t size) {
     const off_t from = std::max<off_t>(0, size - TAILBYTES);
     std::string tail(static_cast<size_t>(size - from), '\0');
     size_t got = 0;
@@ -51,7 +52,7 @@ long LASTANALYSIS(int fd, off_t size) {
         got += static_cast<size_t>(n);
     }
     tail.resize(got);
-    long last = 0;
+    long long last = 0;
     size_t at = from > 0 ? tail.find('\n') : 0;  // a line cut by the tail's start is skipped
     while (at != std::string::npos && at < tail.size()) {
         if (tail[at] == '\n') ++at;
@@ -62,9 +63,13 @@ long LASTANALYSIS(int fd, off_t size) {
         const std::vector<std::string> fields = CSVSPLIT(line);
         if (fields.size() == RCOLUMNS) {
             const std::string& number = fields[RANALYSIS];
-            long n = 0;
+            long long n = 0;
             const auto [p, error] = std::from_chars(number.data(), number.data() + number.size(), n);
-            if (error == std::errc() && p == number.data() + number.size() && n > last) last = n;
+            if (p == number.data() + number.size() && !number.empty() && number[0] != '-') {
+                if (error == std::errc::result_out_of_range || (error == std::errc() && n > RESULTMAXANALYSIS))
+                    n = RESULTMAXANALYSIS;
+                if (error != std::errc::invalid_argument && n > last) last = n;
+            }
         }
         at = end;
     }
@@ -151,7 +156,13 @@ bool RESULTSCLOSE(RESULTS& r) {
 bool RESULTSWRITE(RESULTS& r) {
     std::string rows;
     rows.swap(r.rows);
+    r.full = false;
     if (r.stream == nullptr || rows.empty()) return true;
+    const char* reason = nullptr;
+    if (!DOSFOLLOW(r.stream, r.path.c_str(), 0, &reason)) {
+        r.reason = std::string(WFREOPENFAILED) + (reason != nullptr ? reason : "unknown error");
+        return false;
+    }
     const int fd = ::fileno(r.stream);
     const FILELOCK lock(fd);
     struct stat st {};
@@ -167,9 +178,17 @@ bool RESULTSWRITE(RESULTS& r) {
         char last = '\n';
         if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') text = "\n";
     }
-    const bool unchanged = st.st_size == r.seensize && st.st_mtim.tv_sec == r.seensec &&
-                           st.st_mtim.tv_nsec == r.seennsec;
-    const long number = (unchanged ? r.seenlast : LASTANALYSIS(fd, st.st_size)) + 1;
+    const bool unchanged = st.st_size == r.seensize && st.st_dev == r.seendev &&
+                           st.st_ino == r.seenino && st.st_ctim.tv_sec == r.seensec &&
+                           st.st_ctim.tv_nsec == r.seennsec;
+    const long long last = unchanged ? r.seenlast : LASTANALYSIS(fd, st.st_size);
+    if (last >= RESULTMAXANALYSIS) {
+        r.full = true;
+        r.reason = "its analysis numbers have reached " + std::to_string(RESULTMAXANALYSIS) +
+                   ", the largest; go on in a new results.csv";
+        return false;
+    }
+    const long long number = last + 1;
     const std::string lead = CSVFIELD(NOWTEXT()) + "," + CSVFIELD(r.procedure) + "," +
                              std::to_string(number) + ",";
     size_t at = 0;
@@ -183,8 +202,10 @@ bool RESULTSWRITE(RESULTS& r) {
     if (!APPEND(r, text)) return false;
     if (::fstat(fd, &st) == 0) {
         r.seensize = st.st_size;
-        r.seensec = st.st_mtim.tv_sec;
-        r.seennsec = st.st_mtim.tv_nsec;
+        r.seendev = st.st_dev;
+        r.seenino = st.st_ino;
+        r.seensec = st.st_ctim.tv_sec;
+        r.seennsec = st.st_ctim.tv_nsec;
         r.seenlast = number;
     }
     return true;

@@ -30,19 +30,24 @@ struct RESULTS {
     std::string rows;        // its rows from the kind on, not yet in the file
     std::string path;        // the path it was opened with
     std::string reason;      // the system's reason for the last failure
-    // The file as this module left it after its last rows: its size, its
-    // change time and its largest analysis number then. While the file is
-    // still so, no other program has written to it and the next number
-    // follows from these without reading the file again.
+    // The file as this module left it after its last rows: its device and
+    // inode, its size, its change time (which every write, truncation or
+    // touch sets to now and no one can set back) and its largest analysis
+    // number then. While the file is still so, no other program has written
+    // to it and the next number follows from these without reading it again.
     long long seensize = -1;
+    unsigned long long seendev = 0, seenino = 0;
     long long seensec = 0, seennsec = 0;
-    long seenlast = 0;
+    long long seenlast = 0;
+    bool full = false;  // the last rows found no analysis number left
 };
 
 // The fatal messages of opening, writing and closing the file.
 constexpr const char* RESULTSOPENFAILED = "Can't open the RESULTS.CSV file";
 constexpr const char* RESULTSWRITEFAILED = "Can't write the RESULTS.CSV file";
 constexpr const char* RESULTSCLOSEFAILED = "Can't close the RESULTS.CSV file";
+// The file's analysis numbers have reached RESULTMAXANALYSIS (resultcsv.h).
+constexpr const char* RESULTSFULL = "RESULTS.CSV has no analysis number left";
 
 // ---- The file (the module) ----------------------------------------------------
 
@@ -56,7 +61,10 @@ bool RESULTSOPEN(RESULTS& r, const char* path);
 bool RESULTSCLOSE(RESULTS& r);
 // Writes the rows of the analysis being built, whole, numbered one above the
 // file's last analysis, all with the time now. True with nothing to write
-// or no file open; false (the file as it was) when the write failed.
+// or no file open; false (the file as it was) when the write failed, also
+// when the file's last number is RESULTMAXANALYSIS or above (full set).
+// Like the work file's blocks, the rows go to the file the path names now,
+// opened again when it was replaced or removed.
 bool RESULTSWRITE(RESULTS& r);
 // The detail of the last failure for the fatal line: the full path and the
 // system's reason.

@@ -25,12 +25,16 @@ struct WORKFILE {
     bool failed = false; // a write failed; closing will report it
     std::string path;    // the path it was opened with
     std::string reason;  // the system's reason for the last failure
+    long long blockstart = -1;  // the file's length before the last block written
 };
 
 // The fatal messages of opening, closing and writing a block.
 constexpr const char* WFOPENFAILED = "Can't open the PRINTER.WRK file";
 constexpr const char* WFCLOSEFAILED = "Can't close the PRINTER.WRK file";
 constexpr const char* WFWRITEFAILED = "Can't write the PRINTER.WRK file";
+// The start of the reason when a file the module writes was replaced or
+// removed and its path cannot be opened again (the system's reason follows).
+constexpr const char* WFREOPENFAILED = "replaced or removed, and opening it again failed: ";
 
 // ---- Where the file is --------------------------------------------------------
 
@@ -58,12 +62,18 @@ bool WFCLOSE(WORKFILE& wf);
 // that the file shows the digits the screen shows.
 void WFPRINT(WORKFILE& wf, std::string_view text);
 // Writes the block being built to the file, whole, and then the rows of its
-// result to results.csv (workfile/results.h), whole. When a write fails
-// that file is cut back to where it ended and the fatal box ends the module
-// with status 1.
+// result to results.csv (workfile/results.h), whole: both or neither. When
+// the block cannot be written the file is as it was and no rows are; when
+// the rows cannot be, results.csv is as it was and the block is cut back out
+// of the work file again. Either way the fatal box, naming the file that
+// failed, ends the module with status 1.
 void WFEND(WORKFILE& wf);
 // Writes the block being built; false (and the file as it was) when the
-// write failed. WFEND is this with the fatal box.
+// write failed. Before the block the open file is compared with the path:
+// when the path now names another file (the work file was replaced by a
+// copy, as an editor or a backup's restore does, or removed) the path is
+// opened again and the block goes there; false when that fails. WFEND is
+// this with the fatal box.
 bool WFWRITE(WORKFILE& wf);
 // Forgets the block being built and the rows of its result.
 void WFDROP(WORKFILE& wf);

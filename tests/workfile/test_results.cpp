@@ -1,12 +1,16 @@
 // The results file results.csv: its fields and numbers as text, the header
 // of a new file, the rows of one result written whole with the next
 // analysis number (read from the file, across runs and between two writers),
-// the time, the kinds of file opened, and rows that cannot be written.
+// the time, the kinds of file opened, and rows that cannot be written; the
+// pair of files while the module runs: replaced or removed under it, both
+// written or neither, and the largest number.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -307,8 +311,8 @@ TEST(ResultsFile, OnlyARegularFileBesideTheWorkFile) {
 }
 
 // Rows that do not fit on the disk leave results.csv as it was, and WFEND
-// ends the module with the fatal box there and then; the work file got its
-// block first.
+// ends the module with the fatal box there and then; the block the work
+// file got first is taken back out of it, so both hold the same results.
 TEST(ResultsFile, RowsThatCannotBeWrittenLeaveTheFileWholeAndEndTheModule) {
     TempDir dir;
     RECORD();
@@ -339,12 +343,268 @@ TEST(ResultsFile, RowsThatCannotBeWrittenLeaveTheFileWholeAndEndTheModule) {
     });
     EXPECT_EQ(child.status, 1);
     EXPECT_EQ(READ("results.csv"), "time,procedure,analysis,kind,quantity,value\r\n");
-    EXPECT_EQ(READ("printer.wrk"), "\r\n\r\nKENDALL'S TAU");
+    EXPECT_EQ(READ("printer.wrk"), "");
     EXPECT_EQ(READ("reason.txt"), std::strerror(EFBIG));
     EXPECT_EQ(READ("fatal.txt"), "Can't write the RESULTS.CSV file: " +
                                      (dir.dir / "results.csv").string() + ": " +
                                      std::strerror(EFBIG));
     ASSERT_FALSE(child.waits.empty());
     EXPECT_EQ(IMAGEPART(child.waits.back(), 10, 8, 27), "A FATAL ERROR HAS OCCURRED!");
+    EXPECT_EQ(IMAGEPART(child.waits.back(), 12, 8, 32), "Can't write the RESULTS.CSV file");
+}
+
+namespace {
+
+// Where an open descriptor of this process leads, as /proc shows it: a file
+// removed or renamed over ends in " (deleted)".
+std::string FDTARGET(int fd) {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
+}
+
+// The analysis numbers of a results file's rows, in order.
+std::vector<std::string> NUMBERS(const std::string& text) {
+    std::vector<std::string> numbers;
+    for (const auto& row : ROWS(text)) numbers.push_back(row[1]);
+    return numbers;
+}
+
+// In a child process: the fatal line is also kept in fatal.txt, written
+// once the disk has room again.
+void KEEPFATALTEXT() {
+    static void (*inner)(int) = nullptr;
+    inner = FATAL_HOOK;
+    FATAL_HOOK = [](int code) {
+        const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &none);
+        WRITE("fatal.txt", FATALTEXT);
+        if (inner != nullptr) inner(code);
+    };
+}
+
+}  // namespace
+
+// Both files replaced while the module runs (a copy renamed over each, as an
+// editor, a spreadsheet or a backup's restore does), removed or moved away:
+// the next block and its rows go to the files the paths name now, through
+// the streams the module already holds, and nothing goes to a file no one
+// can see any more.
+TEST(ResultsFile, BlocksAndRowsFollowTheFilesThePathsNameNow) {
+    const std::string block1 = "\r\n\r\nKENDALL'S TAU", block2 = "\r\n\r\nNxM CHI-SQUARE";
+    const struct {
+        const char* name;
+        void (*change)(const char* file);
+        std::string work;                  // printer.wrk afterwards
+        std::vector<std::string> numbers;  // the analyses of results.csv afterwards
+    } cases[] = {
+        {"replaced by a copy",
+         [](const char* f) {
+             fs::copy_file(f, "copy");
+             fs::rename("copy", f);
+         },
+         block1 + block2, {"1", "1", "2", "2"}},
+        {"replaced by a copy ending in end-of-file marks",
+         [](const char* f) {
+             WRITE("copy", READ(f) + (std::string(f) == "printer.wrk" ? "\x1A\x1A" : ""));
+             fs::rename("copy", f);
+         },
+         block1 + block2, {"1", "1", "2", "2"}},
+        {"removed", [](const char* f) { fs::remove(f); }, block2, {"1", "1"}},
+        {"moved away", [](const char* f) { fs::rename(f, std::string(f) + ".old"); }, block2,
+         {"1", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WORKFILE wf;
+        ASSERT_TRUE(OPENBOTH(wf));
+        RESULT(wf, "KENDALL'S TAU", 1);
+        FILE* const streams[] = {wf.stream, wf.results.stream};
+        const int fds[] = {fileno(wf.stream), fileno(wf.results.stream)};
+        c.change("printer.wrk");
+        c.change("results.csv");
+        RESULT(wf, "NxM CHI-SQUARE", 2);
+        EXPECT_EQ(wf.stream, streams[0]);
+        EXPECT_EQ(wf.results.stream, streams[1]);
+        const char* paths[] = {"printer.wrk", "results.csv"};
+        for (int i = 0; i < 2; ++i) {
+            const int fd = fileno(i == 0 ? wf.stream : wf.results.stream);
+            EXPECT_EQ(fd, fds[i]) << "the same descriptor, opened again";
+            EXPECT_EQ(FDTARGET(fd), (dir.dir / paths[i]).string());
+            EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << "still closed for other programs";
+        }
+        EXPECT_EQ(READ("printer.wrk"), c.work);
+        const std::string results = READ("results.csv");
+        ASSERT_EQ(LINES(results).size(), c.numbers.size() + 1) << results;
+        EXPECT_EQ(LINES(results)[0], RESULTHEADER) << "a new file gets its header";
+        EXPECT_EQ(NUMBERS(results), c.numbers);
+        EXPECT_EQ(ROWS(results).back()[0], "NxM CHI-SQUARE");
+        EXPECT_TRUE(WFCLOSE(wf));
+        EXPECT_TRUE(RESULTSCLOSE(wf.results));
+    }
+}
+
+// A path that names no file to write any more ends the module with the fatal
+// box naming that file and why, and neither file takes the result.
+TEST(ResultsFile, APathThatCannotBeOpenedAgainEndsTheModuleWithNeitherFileWritten) {
+    const struct {
+        const char* name;
+        const char* file;  // the one replaced
+        void (*make)(const char* file);
+        std::string message, reason;
+    } cases[] = {
+        {"printer.wrk replaced by a FIFO", "printer.wrk",
+         [](const char* f) { ASSERT_EQ(mkfifo(f, 0600), 0); }, "Can't write the PRINTER.WRK file",
+         "not a regular file"},
+        {"results.csv replaced by a folder", "results.csv",
+         [](const char* f) { fs::create_directory(f); }, "Can't write the RESULTS.CSV file",
+         std::strerror(EISDIR)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WRITE("printer.wrk", "earlier");
+        WRITE("results.csv", std::string(RESULTHEADER) + "\r\nt,A,4,result,p,1\r\n");
+        const std::string work = READ("printer.wrk"), results = READ("results.csv");
+        RECORD();
+        headless::key(' ');
+        static const char* file = nullptr;
+        static void (*make)(const char*) = nullptr;
+        file = c.file;
+        make = c.make;
+        const CHILDRUN child = RUNCHILD([] {
+            WORKFILE wf;
+            if (!OPENBOTH(wf)) return 10;
+            fs::rename(file, std::string(file) + ".old");
+            make(file);
+            KEEPFATALTEXT();
+            RESULT(wf, "KENDALL'S TAU", 1);
+            return 11;
+        });
+        EXPECT_EQ(child.status, 1);
+        EXPECT_EQ(READ("fatal.txt"), c.message + ": " + (dir.dir / c.file).string() +
+                                         ": replaced or removed, and opening it again failed: " +
+                                         c.reason);
+        ASSERT_FALSE(child.waits.empty());
+        EXPECT_EQ(IMAGEPART(child.waits.back(), 12, 8, 32), c.message);
+        // The file left in place took nothing, and the one moved away nothing either.
+        const bool work_moved = std::string(c.file) == "printer.wrk";
+        EXPECT_EQ(READ(work_moved ? "printer.wrk.old" : "printer.wrk"), work);
+        EXPECT_EQ(READ(work_moved ? "results.csv" : "results.csv.old"), results);
+    }
+}
+
+// The next number is read from the file again whenever it is not the one
+// this module last wrote as it left it: an edit of the same size whose
+// modification time was set back still counts, as its change time moved.
+TEST(ResultsFile, AnEditOfTheSameSizeWithItsTimeSetBackIsReadAgain) {
+    TempDir dir;
+    WORKFILE wf;
+    ASSERT_TRUE(OPENBOTH(wf));
+    RESULT(wf, "KENDALL'S TAU", 1);
+    struct stat written {};
+    ASSERT_EQ(stat("results.csv", &written), 0);
+    // Number 1 made 7 in place: the same inode and the same size.
+    std::string text = READ("results.csv");
+    for (size_t at = 0; (at = text.find(",1,", at)) != std::string::npos;) text[at + 1] = '7';
+    WRITE("results.csv", text);
+    const timespec times[2] = {written.st_atim, written.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, "results.csv", times, 0), 0);
+    // The change time moves with the clock's tick: touched until it has.
+    struct stat edited {};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        ASSERT_EQ(stat("results.csv", &edited), 0);
+        if (edited.st_ctim.tv_sec != written.st_ctim.tv_sec ||
+            edited.st_ctim.tv_nsec != written.st_ctim.tv_nsec)
+            break;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the change time never moved";
+        ASSERT_EQ(chmod("results.csv", edited.st_mode & 07777), 0);
+    }
+    ASSERT_EQ(edited.st_size, written.st_size);
+    ASSERT_EQ(edited.st_ino, written.st_ino);
+    ASSERT_EQ(edited.st_mtim.tv_nsec, written.st_mtim.tv_nsec);
+    RESULT(wf, "KENDALL'S TAU", 2);
+    EXPECT_EQ(NUMBERS(READ("results.csv")), (std::vector<std::string>{"7", "7", "8", "8"}));
+    EXPECT_TRUE(RESULTSCLOSE(wf.results));
+    EXPECT_TRUE(WFCLOSE(wf));
+}
+
+// Analysis numbers go up to 999999999, the largest of nine digits that
+// orbareport reads, and never past it: a file there (or with a number beyond
+// it, however long) ends the module with the fatal box, both files as they
+// were, rather than number a result 1000000000 or wrap to a negative one.
+TEST(ResultsFile, NumbersStopAtTheLargestInsteadOfWrapping) {
+    const struct {
+        const char* last;
+        const char* next;  // nullptr: no number left
+    } cases[] = {
+        {"999999998", "999999999"},
+        {"999999999", nullptr},
+        {"9223372036854775807", nullptr},
+        {"123456789012345678901234567890", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        TempDir dir;
+        WRITE("printer.wrk", "earlier");
+        WRITE("results.csv", std::string(RESULTHEADER) + "\r\nt,A," + c.last + ",result,p,1\r\n");
+        const std::string work = READ("printer.wrk"), results = READ("results.csv");
+        RECORD();
+        headless::key(' ');
+        const CHILDRUN child = RUNCHILD([] {
+            WORKFILE wf;
+            if (!OPENBOTH(wf)) return 10;
+            KEEPFATALTEXT();
+            RESULT(wf, "KENDALL'S TAU", 1);
+            return WFCLOSE(wf) && RESULTSCLOSE(wf.results) ? 0 : 11;
+        });
+        if (c.next != nullptr) {
+            EXPECT_EQ(child.status, 0);
+            EXPECT_EQ(NUMBERS(READ("results.csv")), (std::vector<std::string>{c.last, c.next, c.next}));
+            continue;
+        }
+        EXPECT_EQ(child.status, 1);
+        EXPECT_EQ(READ("printer.wrk"), work);
+        EXPECT_EQ(READ("results.csv"), results);
+        EXPECT_EQ(READ("fatal.txt"), "RESULTS.CSV has no analysis number left: " +
+                                         (dir.dir / "results.csv").string() +
+                                         ": its analysis numbers have reached 999999999, the "
+                                         "largest; go on in a new results.csv");
+        ASSERT_FALSE(child.waits.empty());
+        EXPECT_EQ(IMAGEPART(child.waits.back(), 12, 8, 39), "RESULTS.CSV has no analysis number left");
+    }
+}
+
+// Rows that do not fit take their block back out of the work file, also
+// when the work file was replaced just before by a copy that ended in
+// end-of-file marks: the block is cut back to where it began, after the
+// marks its opening took off, so that nothing of it is left and no byte is
+// added in its place.
+TEST(ResultsFile, RowsThatDoNotFitTakeTheirBlockBackOutOfAReplacedWorkFile) {
+    TempDir dir;
+    RECORD();
+    headless::key(' ');
+    const CHILDRUN child = RUNCHILD([] {
+        WORKFILE wf;
+        if (!OPENBOTH(wf)) return 10;
+        RESULT(wf, "KENDALL'S TAU", 1);
+        WRITE("copy", READ("printer.wrk") + "\x1A\x1A\x1A");
+        fs::rename("copy", "printer.wrk");
+        // The next block fits in the work file, its rows do not fit in results.csv.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(fs::file_size("results.csv")) + 20, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        KEEPFATALTEXT();
+        RESULT(wf, "NxM CHI-SQUARE", 2);
+        return 11;
+    });
+    EXPECT_EQ(child.status, 1);
+    EXPECT_EQ(READ("printer.wrk"), "\r\n\r\nKENDALL'S TAU");
+    EXPECT_EQ(NUMBERS(READ("results.csv")), (std::vector<std::string>{"1", "1"}));
+    EXPECT_EQ(READ("fatal.txt"), "Can't write the RESULTS.CSV file: " +
+                                     (dir.dir / "results.csv").string() + ": " +
+                                     std::strerror(EFBIG));
+    ASSERT_FALSE(child.waits.empty());
     EXPECT_EQ(IMAGEPART(child.waits.back(), 12, 8, 32), "Can't write the RESULTS.CSV file");
 }
