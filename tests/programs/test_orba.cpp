@@ -350,7 +350,7 @@ std::map<std::string, std::string> STATEOF(const fs::path& top) {
         std::string what = std::to_string(st.st_uid) + " " + std::to_string(st.st_mode) + " ";
         if (S_ISLNK(st.st_mode)) what += fs::read_symlink(e.path()).string();
         else if (S_ISREG(st.st_mode)) what += READ(e.path());
-        out[fs::relative(e.path(), top).string()] = what;
+        out[e.path().lexically_relative(top).string()] = what;
     }
     return out;
 }
