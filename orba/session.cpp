@@ -22,6 +22,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -96,10 +97,10 @@ int STATUSOF(int status) {
     return 1;
 }
 
-// The state letter and process group of a process from /proc ('T' when it
-// is stopped, 'Z' when it has ended and waits for its parent). False when
-// /proc cannot tell (not mounted, or the process is gone).
-bool PROCESSSTATE(pid_t pid, char* state, pid_t* group) {
+// The state letter and parent of a process from /proc ('T' when it is
+// stopped, 'Z' when it has ended and waits for its parent). False when /proc
+// cannot tell (not mounted, or the process is gone).
+bool PROCESSSTATE(pid_t pid, char* state, pid_t* parent) {
     const std::string path = "/proc/" + std::to_string(pid) + "/stat";
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -108,13 +109,13 @@ bool PROCESSSTATE(pid_t pid, char* state, pid_t* group) {
     ::close(fd);
     if (n <= 0) return false;
     const std::string stat(buffer, static_cast<size_t>(n));
-    // After the name in parentheses: the state, the parent, the group.
+    // After the name in parentheses: the state, then the parent.
     const size_t paren = stat.rfind(')');
     if (paren == std::string::npos || paren + 2 >= stat.size()) return false;
     *state = stat[paren + 2];
-    long parent = 0, pgrp = 0;
-    if (std::sscanf(stat.c_str() + paren + 3, "%ld %ld", &parent, &pgrp) != 2) return false;
-    *group = static_cast<pid_t>(pgrp);
+    long up = 0;
+    if (std::sscanf(stat.c_str() + paren + 3, "%ld", &up) != 1) return false;
+    *parent = static_cast<pid_t>(up);
     return true;
 }
 
@@ -122,8 +123,8 @@ bool PROCESSSTATE(pid_t pid, char* state, pid_t* group) {
 // Where /proc cannot tell (not mounted), the report is taken as it is.
 bool STOPPEDNOW(pid_t pid) {
     char state = 0;
-    pid_t group = 0;
-    return !PROCESSSTATE(pid, &state, &group) || state == 'T';
+    pid_t parent = 0;
+    return !PROCESSSTATE(pid, &state, &parent) || state == 'T';
 }
 
 // A process of orba's job and whether it is stopped.
@@ -132,25 +133,36 @@ struct MEMBER {
     bool stopped;
 };
 
-// The processes of orba's job other than orba itself that have not ended,
-// as /proc lists them: the shell, and a module that the shell left behind
-// when it ended. False when /proc cannot be read.
+// The programs orba's job runs, as /proc lists them: every process below
+// orba that has not ended. orba is their subreaper (RUNJOB), so that a
+// module whose shell was killed comes under orba rather than under init and
+// is still found here; the shell orba was started from is never one of
+// them, even where it shares orba's process group (sh -c orba). False when
+// /proc cannot be read.
 bool JOBMEMBERS(std::vector<MEMBER>* members) {
     members->clear();
     DIR* proc = ::opendir("/proc");
     if (proc == nullptr) return false;
-    const pid_t self = ::getpid(), job = ::getpgrp();
+    struct PROCESS {
+        pid_t pid, parent;
+        char state;
+    };
+    std::vector<PROCESS> all;
     while (const struct dirent* e = ::readdir(proc)) {
         char* end = nullptr;
         const long pid = std::strtol(e->d_name, &end, 10);
-        if (end == e->d_name || *end != '\0' || pid <= 0 || pid == self) continue;
-        char state = 0;
-        pid_t group = 0;
-        if (PROCESSSTATE(static_cast<pid_t>(pid), &state, &group) && group == job &&
-            state != 'Z' && state != 'X')
-            members->push_back({static_cast<pid_t>(pid), state == 'T'});
+        if (end == e->d_name || *end != '\0' || pid <= 0) continue;
+        PROCESS p{static_cast<pid_t>(pid), 0, 0};
+        if (PROCESSSTATE(p.pid, &p.state, &p.parent)) all.push_back(p);
     }
     ::closedir(proc);
+    std::vector<pid_t> below{::getpid()};
+    for (size_t i = 0; i < below.size(); ++i)
+        for (const PROCESS& p : all)
+            if (p.parent == below[i]) {
+                below.push_back(p.pid);
+                if (p.state != 'Z' && p.state != 'X') members->push_back({p.pid, p.state == 'T'});
+            }
     return true;
 }
 
@@ -171,22 +183,35 @@ void WAITFORJOB(STATE holds) {
     }
 }
 
+// Collects the programs of the job that have ended and came under orba.
+void REAP() {
+    int status = 0;
+    while (::waitpid(-1, &status, WNOHANG) > 0) {
+    }
+}
+
 // Ends what is left of the job once the shell has gone without ending it:
 // a hang-up, after which each program gives the terminal back and ends, and
-// the kill for any still there after a second. orba ignores its own.
+// the kill for any still there after a second.
 void ENDREST() {
     std::vector<MEMBER> members;
-    if (JOBMEMBERS(&members) && members.empty()) return;
-    struct sigaction ignore {}, old {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGHUP, &ignore, &old);
-    ::kill(0, SIGHUP);
-    ::kill(0, SIGCONT);  // a stopped program could not act on it
-    WAITFORJOB([](const std::vector<MEMBER>& left) { return left.empty(); });
+    REAP();
+    if (!JOBMEMBERS(&members) || members.empty()) return;
+    for (const MEMBER& m : members) {
+        ::kill(m.pid, SIGHUP);
+        ::kill(m.pid, SIGCONT);  // a stopped program could not act on it
+    }
+    WAITFORJOB([](const std::vector<MEMBER>& left) {
+        REAP();
+        return left.empty();
+    });
     if (JOBMEMBERS(&members))
         for (const MEMBER& m : members) ::kill(m.pid, SIGKILL);
-    ::sigaction(SIGHUP, &old, nullptr);
+    for (int i = 0; i < 100 && JOBMEMBERS(&members) && !members.empty(); ++i) {
+        REAP();
+        PAUSE();
+    }
+    REAP();
 }
 
 // The terminal orba was started on and its modes then, to be put back when
@@ -269,6 +294,9 @@ int RUNTOOL(const std::vector<std::string>& argv, bool quiet) {
 
 int RUNJOB(const std::vector<std::string>& argv) {
     const TERMINAL terminal;
+    // A program that the shell leaves behind when it is killed comes under
+    // orba, which can then end it (ENDREST).
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     // The terminal's interrupt and quit keys are the shell's to act on; orba
     // stays to report where the results are, as a shell running a command
     // does. A hang-up or termination is passed on.
