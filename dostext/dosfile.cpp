@@ -15,6 +15,8 @@ namespace {
 // Why a path is no file to append to: only regular files are, since a pipe
 // or a device can make a write wait without end.
 const char* NOTREGULAR = "not a regular file";
+// Why a path is refused when links are not followed.
+const char* LINK = "a symbolic link, which is not followed here";
 
 // Keeps the reason of a failed opening for the caller.
 FILE* refuse(const char** reason, const char* why) {
@@ -50,10 +52,13 @@ std::string DOSTEXT(const void* data, size_t len) {
 // The path must name a regular file or nothing yet: it is opened without
 // waiting (a FIFO or a device would block the opening or a later write), and
 // anything that is not a regular file is refused.
-FILE* DOSAPPEND(const char* path, size_t record, const char** reason) {
+FILE* DOSAPPEND(const char* path, size_t record, const char** reason, bool nofollow) {
     if (path == nullptr || *path == '\0') return refuse(reason, std::strerror(ENOENT));
-    const int fd = ::open(path, O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+    const int fd = ::open(path,
+                          O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
+                              (nofollow ? O_NOFOLLOW : 0),
                           0666);
+    if (fd < 0 && nofollow && errno == ELOOP) return refuse(reason, LINK);
     if (fd < 0) return refuse(reason, std::strerror(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0) return giveup(fd, reason);

@@ -10,9 +10,11 @@
 // (0x1A) are removed first so that new text replaces them. With record > 0
 // only marks beyond the last whole record of that size are removed, so a
 // record that ends in 0x1A stays whole. Only a regular file (or a new one) is
-// opened: a FIFO or a device is refused without waiting. nullptr on failure,
-// with the reason in *reason when it is given.
-FILE* DOSAPPEND(const char* path, size_t record = 0, const char** reason = nullptr);
+// opened: a FIFO or a device is refused without waiting. With nofollow a
+// symbolic link in the path's last place is refused too, never followed.
+// nullptr on failure, with the reason in *reason when it is given.
+FILE* DOSAPPEND(const char* path, size_t record = 0, const char** reason = nullptr,
+                bool nofollow = false);
 // Writes bytes with every 0x0A stored as 0x0D 0x0A, straight to the file:
 // whole, or the file is cut back to its length before. Returns false on
 // error, with the system's reason in *reason when it is given.

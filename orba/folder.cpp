@@ -1,15 +1,18 @@
 // The data folder of the orba command: which one, making it private, and the
 // lock that keeps one session at a time in it.
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "orba/orba.h"
 
@@ -63,6 +66,75 @@ std::string CANNOT(const std::string& what, const std::string& path, int error) 
            "\norba: use orba --folder DIR to keep work/ and results/ in another folder";
 }
 
+// The name of a user for a message: "alice (uid 1000)", or the number alone
+// when it names nobody.
+std::string OWNER(uid_t uid) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    const std::string number = "uid " + std::to_string(uid);
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+        return number;
+    return std::string(found->pw_name) + " (" + number + ")";
+}
+
+// A folder's path with every symbolic link resolved; shown is the name the
+// user knows it by, for the message.
+bool RESOLVED(const std::string& path, const std::string& shown, std::string* resolved,
+              std::string* error) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) {
+        *error = CANNOT("use the folder", shown, errno);
+        return false;
+    }
+    *resolved = real;
+    std::free(real);
+    return true;
+}
+
+// An open folder, closed when it goes.
+struct OPENFOLDER {
+    int fd;
+    explicit OPENFOLDER(const std::string& path)
+        : fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW)) {}
+    ~OPENFOLDER() {
+        if (fd >= 0) ::close(fd);
+    }
+    OPENFOLDER(const OPENFOLDER&) = delete;
+    OPENFOLDER& operator=(const OPENFOLDER&) = delete;
+};
+
+// Whether the folder (path, resolved; shown as the user named it) is the
+// user's alone: theirs, and nobody else may write in it. With makeprivate,
+// the second look: one that others may read is made 0700, on the same open
+// folder as its check.
+bool CHECKONE(const std::string& shown, const std::string& path, bool makeprivate,
+              std::string* error) {
+    const OPENFOLDER folder(path);
+    struct stat st {};
+    if (folder.fd < 0 || ::fstat(folder.fd, &st) != 0) {
+        *error = CANNOT("use the folder", shown, errno);
+        return false;
+    }
+    if (st.st_uid != ::geteuid()) {
+        *error = "orba: " + shown + " belongs to " + OWNER(st.st_uid) +
+                 ", not to you; use orba --folder DIR with a folder of your own";
+        return false;
+    }
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        *error = "orba: " + shown + " may be written by others (mode " + mode +
+                 "); make it yours alone (chmod go-w) or use orba --folder DIR";
+        return false;
+    }
+    if (makeprivate && (st.st_mode & 077) != 0 && ::fchmod(folder.fd, 0700) != 0) {
+        *error = CANNOT("make private", shown, errno);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CHOOSEFOLDER(const std::string& named, ORBAFOLDER& f, std::string* error) {
@@ -90,25 +162,50 @@ bool CHOOSEFOLDER(const std::string& named, ORBAFOLDER& f, std::string* error) {
         }
         base = (here / base).string();
     }
+    f.named = !named.empty();
     f.base = TRIMMED(fs::path(base).lexically_normal().string());
     f.work = (f.base == "/" ? "" : f.base) + "/work";
     f.results = (f.base == "/" ? "" : f.base) + "/results";
     return true;
 }
 
-bool MAKEFOLDERS(const ORBAFOLDER& f, std::string* error) {
+bool MAKEFOLDERS(ORBAFOLDER& f, std::string* error) {
     std::string failed;
     int code = 0;
-    for (const std::string& folder : {f.work, f.results})
-        if (!MAKEPATH(folder, &failed, &code)) {
-            *error = CANNOT("make the folder", failed, code);
+    if (!MAKEPATH(f.base, &failed, &code)) {
+        *error = CANNOT("make the folder", failed, code);
+        return false;
+    }
+    // The folder itself first: nothing is made in one refused.
+    std::string base;
+    if (!RESOLVED(f.base, f.base, &base, error) || !CHECKONE(f.base, base, false, error))
+        return false;
+    const std::string inside = base == "/" ? "" : base;
+    struct INSIDE {
+        const char* name;
+        const std::string* shown;
+        std::string* resolved;
+    };
+    const INSIDE FOLDERS[] = {{"/work", &f.work, &f.workdir},
+                              {"/results", &f.results, &f.resultsdir}};
+    for (const INSIDE& in : FOLDERS) {
+        const std::string path = inside + in.name;
+        if (!MAKEONE(path, &code)) {
+            *error = CANNOT("make the folder", *in.shown, code);
             return false;
         }
-    return true;
+        if (!RESOLVED(path, *in.shown, in.resolved, error) ||
+            !CHECKONE(*in.shown, *in.resolved, false, error))
+            return false;
+    }
+    // All three are the user's alone: only now is any mode changed.
+    for (const INSIDE& in : FOLDERS)
+        if (!CHECKONE(*in.shown, *in.resolved, true, error)) return false;
+    return f.named || CHECKONE(f.base, base, true, error);
 }
 
 bool LOCKFOLDER(const ORBAFOLDER& f, std::string* error) {
-    const std::string path = f.work + "/orba.lock";
+    const std::string path = f.workdir + "/orba.lock";
     // Without O_CLOEXEC: the shell and its modules keep the lock held.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY, 0666);
     if (fd < 0) {

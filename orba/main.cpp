@@ -24,6 +24,7 @@
 
 #include "module/settings.h"
 #include "orba/orba.h"
+#include "workfile/workfile.h"
 
 #ifndef ORBA_VERSION
 #error "ORBA_VERSION comes from the build (cmake/versions.cmake)"
@@ -169,15 +170,19 @@ int main(int argc, char** argv) {
 
     // The practice settings are written afresh at every start, so that they
     // name the results folder of this start; the user's own are kept.
-    const std::string settings = f.work + "/orba.sys";
+    const std::string settings = f.workdir + "/orba.sys";
     if (::access(settings.c_str(), F_OK) != 0 || OWNSETTINGS(settings)) {
         if (!WRITESETTINGS(programs + "/orbaset", settings, f.results)) return 1;
     } else {
-        std::printf("Keeping your own settings in %s.\n", settings.c_str());
+        std::printf("Keeping your own settings in %s/orba.sys.\n", f.work.c_str());
     }
     std::fflush(stdout);
 
-    if (::setenv("ORBA_DRIVE_B", f.results.c_str(), 1) != 0 || ::chdir(f.work.c_str()) != 0) {
+    // Both folders are the user's alone: a link found in the place of the
+    // work file or results.csv was put there by someone else, and the
+    // module refuses it rather than write through it.
+    if (::setenv("ORBA_DRIVE_B", f.resultsdir.c_str(), 1) != 0 ||
+        ::setenv(WFNOFOLLOWVARIABLE, "1", 1) != 0 || ::chdir(f.workdir.c_str()) != 0) {
         std::fprintf(stderr, "orba: cannot enter %s: %s\n", f.work.c_str(), std::strerror(errno));
         return 1;
     }
@@ -193,14 +198,14 @@ int main(int argc, char** argv) {
     if (READSETTINGSFILE(settings.c_str(), s) && s.outputflag == 0) {
         const std::string results = f.results + "/printer.wrk";
         struct stat st {};
-        if (::stat(results.c_str(), &st) == 0 && st.st_size > 0)
+        if (::stat((f.resultsdir + "/printer.wrk").c_str(), &st) == 0 && st.st_size > 0)
             std::printf("Your results are in %s\n", results.c_str());
         else
             std::printf("No results yet; they will be kept in %s\n", results.c_str());
     } else {
         std::printf("Your settings in %s keep the results in %s/printer.wrk, which the shell "
                     "removes when you leave it.\n",
-                    settings.c_str(), f.work.c_str());
+                    (f.work + "/orba.sys").c_str(), f.work.c_str());
     }
     return status;
 }

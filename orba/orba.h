@@ -11,6 +11,12 @@ struct ORBAFOLDER {
     std::string base;     // the data folder or the one --folder names, absolute
     std::string work;     // base/work: the shell's folder, with orba.sys
     std::string results;  // base/results: drive B
+    bool named = false;   // base is the one --folder names, not the data folder
+    // work and results with every symbolic link resolved, once MAKEFOLDERS
+    // found them the user's alone: the folders the shell and its modules
+    // are sent to, so that a link swapped after the check takes them nowhere
+    // else.
+    std::string workdir, resultsdir;
 };
 
 // The folder orba uses: the one --folder names (made absolute against the
@@ -19,11 +25,20 @@ struct ORBAFOLDER {
 // with the message in *error, when there is none (no HOME).
 bool CHOOSEFOLDER(const std::string& named, ORBAFOLDER& f, std::string* error);
 
-// Makes the folder, its missing parents, work/ and results/. Every folder
-// made here is 0700 whatever the umask (the XDG rules for a missing data
-// folder: each user's results are private); a folder that exists is left as
-// it is. False, with one message naming what failed, when one cannot be made.
-bool MAKEFOLDERS(const ORBAFOLDER& f, std::string* error);
+// Makes the folder, its missing parents, work/ and results/, and makes sure
+// that the folder and its work/ and results/ are the user's alone: each must
+// belong to the effective user, and no one else may write in it (the group's
+// and others' write bits off), as ssh asks of its folder. Someone else could
+// have put a settings file or a link of theirs into any other, so such a
+// folder is refused with one line naming it, its owner or its mode, and
+// --folder; nothing is made inside a folder refused. Every folder made here
+// is 0700 whatever the umask (the XDG rules for a missing data folder: each
+// user's results are private); work/, results/ and the data folder that
+// others may read (not write) are made 0700 too, since nobody else could have
+// put anything there; the mode of a folder --folder names is the user's and
+// is kept. False, with the message in *error, when a folder cannot be made or
+// is refused.
+bool MAKEFOLDERS(ORBAFOLDER& f, std::string* error);
 
 // Takes the session lock of the folder, an flock on work/orba.lock held by
 // the open file (inherited by the shell and its modules, so that the folder

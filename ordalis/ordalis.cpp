@@ -3,6 +3,7 @@
 // loop of the procedure menu.
 #include "ordalis/ordalis.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -108,9 +109,14 @@ int ORDALISMAIN(int argc, char** argv, const PROCEDURETABLE& procedures) {
     const std::string path = WFPATH(name);
     WORKFILE wf;
     if (path.empty()) FATAL(WFOPENFAILED, 1, WFNODRIVE(name));
-    if (!WFOPEN(wf, path.c_str())) FATAL(WFOPENFAILED, 1, WFDETAIL(wf));
+    // In the folders that orba made private, a symbolic link in the place of
+    // either file was put there by someone else: it is refused, never
+    // followed. Drive A is never one of them.
+    const char* nofollow = std::getenv(WFNOFOLLOWVARIABLE);
+    const bool nolinks = !drivea && nofollow != nullptr && *nofollow != '\0';
+    if (!WFOPEN(wf, path.c_str(), nolinks)) FATAL(WFOPENFAILED, 1, WFDETAIL(wf));
     // The results file lies beside the work file, wherever that is.
-    if (!RESULTSOPEN(wf.results, RESULTSPATH(path).c_str()))
+    if (!RESULTSOPEN(wf.results, RESULTSPATH(path).c_str(), nolinks))
         FATAL(RESULTSOPENFAILED, 1, RESULTSDETAIL(wf.results));
 
     for (;;) {

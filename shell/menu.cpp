@@ -214,7 +214,8 @@ void NOTAVAILABLE(int index, const LaunchOutcome& how) {
     STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
-// Deletes the work file of this visit; its absence is no error.
+// Deletes the work file of this visit; its absence is no error. A symbolic
+// link there is removed itself, never what it points to.
 void REMOVEWORKFILE() { std::remove("printer.wrk"); }
 
 // Runs the master menu until a module is chosen or the user leaves.

@@ -117,14 +117,14 @@ std::string RESULTSPATH(std::string_view workpath) {
 }
 
 // Opens the file for appending as DOS text; an empty one gets the header.
-bool RESULTSOPEN(RESULTS& r, const char* path) {
+bool RESULTSOPEN(RESULTS& r, const char* path, bool nofollow) {
     r.rows.clear();
     r.procedure.clear();
     r.path = path != nullptr ? path : "";
     r.reason.clear();
     r.seensize = -1;
     const char* reason = nullptr;
-    r.stream = DOSAPPEND(r.path.c_str(), 0, &reason);
+    r.stream = DOSAPPEND(r.path.c_str(), 0, &reason, nofollow);
     if (r.stream == nullptr) {
         r.reason = reason != nullptr ? reason : "cannot be opened";
         return false;

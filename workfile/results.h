@@ -54,9 +54,9 @@ constexpr const char* RESULTSFULL = "RESULTS.CSV has no analysis number left";
 // results.csv in the folder of a work file's path.
 std::string RESULTSPATH(std::string_view workpath);
 // Opens the file for appending, a regular file only, and writes the header
-// row into it when it is empty. False when it cannot be opened or the
-// header cannot be written.
-bool RESULTSOPEN(RESULTS& r, const char* path);
+// row into it when it is empty; with nofollow a symbolic link there is
+// refused. False when it cannot be opened or the header cannot be written.
+bool RESULTSOPEN(RESULTS& r, const char* path, bool nofollow = false);
 // Closes the file. False when closing failed.
 bool RESULTSCLOSE(RESULTS& r);
 // Writes the rows of the analysis being built, whole, numbered one above the

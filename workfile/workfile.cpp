@@ -55,13 +55,13 @@ std::string WFNODRIVE(const char* name) {
 }
 
 // Opens the work file for appending as DOS text; a regular file only.
-bool WFOPEN(WORKFILE& wf, const char* path) {
+bool WFOPEN(WORKFILE& wf, const char* path, bool nofollow) {
     wf.block.clear();
     wf.failed = false;
     wf.path = path != nullptr ? path : "";
     wf.reason.clear();
     const char* reason = nullptr;
-    wf.stream = DOSAPPEND(wf.path.c_str(), 0, &reason);
+    wf.stream = DOSAPPEND(wf.path.c_str(), 0, &reason, nofollow);
     if (wf.stream == nullptr && reason != nullptr) wf.reason = reason;
     return wf.stream != nullptr;
 }

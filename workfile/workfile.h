@@ -46,12 +46,18 @@ std::string WFPATH(const char* name);
 // unset or names no directory.
 std::string WFNODRIVE(const char* name);
 
+// The variable the orba command sets for the folders it made private (the
+// work folder and drive B): the work file and results.csv there are opened
+// only as files of their own, a symbolic link refused (WFOPEN's nofollow).
+constexpr const char* WFNOFOLLOWVARIABLE = "ORBA_NOFOLLOW";
+
 // ---- Opening and closing (the module only) ------------------------------------
 
 // Opens the work file for appending. False when it cannot be opened, also
 // when the path names something other than a regular file (a FIFO, a
-// device), which could make a write wait without end.
-bool WFOPEN(WORKFILE& wf, const char* path);
+// device), which could make a write wait without end, and with nofollow when
+// it is a symbolic link.
+bool WFOPEN(WORKFILE& wf, const char* path, bool nofollow = false);
 // Closes the file. False when a write or the close itself failed.
 bool WFCLOSE(WORKFILE& wf);
 

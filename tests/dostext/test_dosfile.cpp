@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "dostext/dosfile.h"
 #include "tests/support/tempdir.h"
@@ -81,6 +84,32 @@ TEST(DosFile, RefusesWhatIsNoRegularFile) {
     const char* reason = nullptr;
     EXPECT_FALSE(DOSWRITE(nullptr, "x", 1, &reason));
     EXPECT_STREQ(reason != nullptr ? reason : "(none)", std::strerror(EBADF));
+}
+
+// With nofollow a symbolic link in the last place is refused, whether it
+// leads to a file or nowhere yet, and what it leads to is neither made nor
+// changed; a regular file opens as before. Without it the link is followed.
+TEST(DosFile, NoFollowRefusesALink) {
+    testfiles::TempDir tmp("orba-dosfile-");
+    testfiles::WRITE("target.txt", "kept");
+    ASSERT_EQ(symlink("target.txt", "link.txt"), 0);
+    ASSERT_EQ(symlink("nowhere.txt", "dangling.txt"), 0);
+    for (const char* path : {"link.txt", "dangling.txt"}) {
+        const char* reason = nullptr;
+        EXPECT_EQ(DOSAPPEND(path, 0, &reason, true), nullptr) << path;
+        EXPECT_STREQ(reason != nullptr ? reason : "(none)",
+                     "a symbolic link, which is not followed here")
+            << path;
+    }
+    EXPECT_EQ(testfiles::READ("target.txt"), "kept");
+    EXPECT_FALSE(std::filesystem::exists("nowhere.txt"));
+    for (const auto& [path, nofollow] : {std::pair{"target.txt", true}, std::pair{"link.txt", false}}) {
+        FILE* f = DOSAPPEND(path, 0, nullptr, nofollow);
+        ASSERT_NE(f, nullptr) << path;
+        EXPECT_TRUE(DOSWRITE(f, "\n", 1));
+        std::fclose(f);
+    }
+    EXPECT_EQ(testfiles::READ("target.txt"), "kept\r\n\r\n");
 }
 
 }  // namespace

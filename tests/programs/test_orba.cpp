@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -336,6 +338,138 @@ TEST(Orba, EachUsersFolderIsPrivateAndAReadOnlyHomeIsNamed) {
                          "orba: use orba --folder DIR to keep work/ and results/ in another "
                          "folder\n");
     EXPECT_EQ(TREE(readonly), std::set<std::string>{});
+}
+
+// Everything under a folder as it stands: each entry's owner, mode and, for
+// a file, its bytes and for a link, its target.
+std::map<std::string, std::string> STATEOF(const fs::path& top) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(top)) {
+        struct stat st {};
+        ::lstat(e.path().c_str(), &st);
+        std::string what = std::to_string(st.st_uid) + " " + std::to_string(st.st_mode) + " ";
+        if (S_ISLNK(st.st_mode)) what += fs::read_symlink(e.path()).string();
+        else if (S_ISREG(st.st_mode)) what += READ(e.path());
+        out[e.path().lexically_relative(top).string()] = what;
+    }
+    return out;
+}
+
+// As root, a folder for orba must be root's alone: another user's folder (a
+// settings file and links to root's files planted in it), a link to it, a
+// folder of root's own with another user's work/ inside, or one that others
+// may write (as /tmp, sticky or not), is refused before anything is read,
+// made or written, with one line naming the folder, its owner or mode, and
+// --folder.
+TEST(Orba, RefusesAFolderThatIsNotTheUsersAlone) {
+    if (!BUILT("orba") || !BUILT("velmoran") || !BUILT("orbaset"))
+        GTEST_SKIP() << "needs orba, velmoran and orbaset";
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give folders to another user";
+    const uid_t other = 65534;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;  // given the folder to name
+        const char* named;    // --folder, relative to the scratch folder
+        const char* refused;  // the folder the message names
+        const char* says;     // its owner or mode as the message gives it
+    };
+    // A folder of another user's with their settings and links to root's
+    // files in the places of the work file and results.csv.
+    auto theirs = [&](const fs::path& d) {
+        fs::create_directories(d / "work");
+        fs::create_directories(d / "results");
+        ASSERT_TRUE(SETTINGS(d / "work", "--display 2 --output 0 --top 'Planted'"));
+        testfiles::WRITE(d.parent_path() / "roots.wrk", "root's own\n");
+        fs::create_symlink(d.parent_path() / "roots.wrk", d / "results" / "printer.wrk");
+        fs::create_symlink(d.parent_path() / "roots.wrk", d / "results" / "results.csv");
+        for (const char* entry : {"", "work", "work/orba.sys", "results"})
+            ASSERT_EQ(::chown((d / entry).c_str(), other, other), 0);
+        for (const char* entry : {"results/printer.wrk", "results/results.csv"})
+            ASSERT_EQ(::lchown((d / entry).c_str(), other, other), 0);
+        fs::permissions(d, fs::perms(0755));
+    };
+    auto mode = [](const char* inside, unsigned bits) {
+        return [inside, bits](const fs::path& d) {
+            fs::create_directories(d / "work");
+            fs::create_directories(d / "results");
+            fs::permissions(d / inside, fs::perms(bits));
+        };
+    };
+    const Case CASES[] = {
+        {"another user's folder", theirs, "theirs", "theirs", "nobody (uid 65534)"},
+        {"a link to another user's folder",
+         [&](const fs::path& d) {
+             theirs(d.parent_path() / "theirs");
+             fs::create_symlink(d.parent_path() / "theirs", d);
+         },
+         "link", "link", "nobody (uid 65534)"},
+        {"another user's work/ in a folder of one's own",
+         [&](const fs::path& d) {
+             fs::create_directories(d / "work");
+             ASSERT_EQ(::chown((d / "work").c_str(), other, other), 0);
+         },
+         "mine", "mine/work", "nobody (uid 65534)"},
+        {"a folder others may write", mode("", 0777), "mine", "mine", "mode 0777"},
+        {"a sticky folder others may write", mode("", 01777), "mine", "mine", "mode 1777"},
+        {"results/ that the group may write", mode("results", 0775), "mine", "mine/results",
+         "mode 0775"},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.name);
+        SCRATCH w("orba-owner-");
+        fs::create_directories(w.dir / "cwd");
+        c.plant(w.dir / c.named);
+        if (HasFatalFailure()) return;
+        const auto before = STATEOF(w.dir);
+        const RUN r = ORBA(w.dir / "cwd", "HOME='" + w.dir.string() + "'",
+                           ORBACMD + " --folder '" + (w.dir / c.named).string() + "'");
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        const std::string refused = "orba: " + (w.dir / c.refused).string() + " ";
+        EXPECT_EQ(r.err.rfind(refused, 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("orba --folder DIR"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_EQ(STATEOF(w.dir), before) << "nothing is made, changed or written";
+    }
+}
+
+// A folder of the user's own that others may read but not write is used:
+// nobody else could have put anything there. work/ and results/ are made
+// 0700, and so is the data folder, which is orba's; a folder that --folder
+// names keeps the mode its user gave it.
+TEST(Orba, MakesTheUsersOwnFoldersPrivate) {
+    if (!BUILT("orba") || !BUILT("velmoran") || !BUILT("orbaset"))
+        GTEST_SKIP() << "needs orba, velmoran and orbaset";
+    struct Case {
+        const char* name;
+        const char* base;     // relative to the scratch folder
+        bool named;           // given with --folder
+        unsigned basemode;    // the folder's mode afterwards
+    };
+    const Case CASES[] = {
+        {"a folder --folder names", "class", true, 0755},
+        {"the data folder", "h/.local/share/orba", false, 0700},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.name);
+        SCRATCH w("orba-command-");
+        const fs::path base = w.dir / c.base;
+        for (const char* inside : {"work", "results"}) {
+            fs::create_directories(base / inside);
+            fs::permissions(base / inside, fs::perms(0755));
+        }
+        fs::permissions(base, fs::perms(0755));
+        fs::create_directories(w.dir / "cwd");
+        const RUN r = ORBA(w.dir / "cwd", "HOME='" + (w.dir / "h").string() + "'",
+                           ORBACMD + (c.named ? " --folder '" + base.string() + "'" : ""));
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err.rfind("velmoran: ", 0), 0u) << r.err;
+        EXPECT_EQ(MODE(base), c.basemode);
+        EXPECT_EQ(MODE(base / "work"), 0700u);
+        EXPECT_EQ(MODE(base / "results"), 0700u);
+        EXPECT_TRUE(fs::exists(base / "work" / "orba.sys"));
+    }
 }
 
 }  // namespace orbacommand
