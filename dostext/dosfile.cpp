@@ -102,7 +102,7 @@ FILE* DOSAPPEND(const char* path, size_t record, const char** reason, bool nofol
 // no longer the one the path names. The stream's buffer is empty (every write
 // goes straight to the file), so nothing meant for the old file reaches the
 // new one.
-bool DOSFOLLOW(FILE* f, const char* path, size_t record, const char** reason) {
+bool DOSFOLLOW(FILE* f, const char* path, size_t record, const char** reason, bool nofollow) {
     if (f == nullptr) {
         if (reason != nullptr) *reason = std::strerror(EBADF);
         return false;
@@ -110,10 +110,13 @@ bool DOSFOLLOW(FILE* f, const char* path, size_t record, const char** reason) {
     const int fd = ::fileno(f);
     struct stat open {};
     struct stat named {};
-    if (::fstat(fd, &open) == 0 && open.st_nlink > 0 && ::stat(path, &named) == 0 &&
+    // With nofollow a link put in the file's place is never the file: lstat
+    // sees the link itself, which DOSAPPEND then refuses.
+    const int named_ok = nofollow ? ::lstat(path, &named) : ::stat(path, &named);
+    if (::fstat(fd, &open) == 0 && open.st_nlink > 0 && named_ok == 0 &&
         named.st_dev == open.st_dev && named.st_ino == open.st_ino)
         return true;
-    FILE* again = DOSAPPEND(path, record, reason);
+    FILE* again = DOSAPPEND(path, record, reason, nofollow);
     if (again == nullptr) return false;
     // dup3 rather than dup2: the descriptor keeps its close-on-exec flag.
     const bool ok = std::fflush(f) == 0 && ::dup3(::fileno(again), fd, O_CLOEXEC) == fd;

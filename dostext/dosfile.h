@@ -25,5 +25,7 @@ bool DOSWRITE(FILE* f, const void* data, size_t len, const char** reason = nullp
 // copy renamed over it) or removed, the path is opened again as DOSAPPEND
 // opens it and the new file takes the stream's own descriptor, so that the
 // stream its owner holds writes there from now on. False, the stream as it
-// was and the reason in *reason, when the path cannot be opened.
-bool DOSFOLLOW(FILE* f, const char* path, size_t record = 0, const char** reason = nullptr);
+// was and the reason in *reason, when the path cannot be opened. nofollow
+// as DOSAPPEND takes it: the stream was opened so, and is opened again so.
+bool DOSFOLLOW(FILE* f, const char* path, size_t record = 0, const char** reason = nullptr,
+               bool nofollow = false);

@@ -45,7 +45,7 @@ bool WFWRITE(WORKFILE& wf) {
     sigset_t before;
     sigprocmask(SIG_BLOCK, &hold, &before);
     const char* reason = nullptr;
-    bool ok = DOSFOLLOW(wf.stream, wf.path.c_str(), 0, &reason);
+    bool ok = DOSFOLLOW(wf.stream, wf.path.c_str(), 0, &reason, wf.nofollow);
     if (!ok) {
         wf.reason = std::string(WFREOPENFAILED) + (reason != nullptr ? reason : "unknown error");
     } else {

@@ -123,6 +123,7 @@ bool RESULTSOPEN(RESULTS& r, const char* path, bool nofollow) {
     r.path = path != nullptr ? path : "";
     r.reason.clear();
     r.seensize = -1;
+    r.nofollow = nofollow;
     const char* reason = nullptr;
     r.stream = DOSAPPEND(r.path.c_str(), 0, &reason, nofollow);
     if (r.stream == nullptr) {
@@ -159,7 +160,7 @@ bool RESULTSWRITE(RESULTS& r) {
     r.full = false;
     if (r.stream == nullptr || rows.empty()) return true;
     const char* reason = nullptr;
-    if (!DOSFOLLOW(r.stream, r.path.c_str(), 0, &reason)) {
+    if (!DOSFOLLOW(r.stream, r.path.c_str(), 0, &reason, r.nofollow)) {
         r.reason = std::string(WFREOPENFAILED) + (reason != nullptr ? reason : "unknown error");
         return false;
     }

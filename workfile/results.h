@@ -40,6 +40,7 @@ struct RESULTS {
     long long seensec = 0, seennsec = 0;
     long long seenlast = 0;
     bool full = false;  // the last rows found no analysis number left
+    bool nofollow = false;  // opened refusing a symbolic link, and opened again so
 };
 
 // The fatal messages of opening, writing and closing the file.

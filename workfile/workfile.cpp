@@ -60,6 +60,7 @@ bool WFOPEN(WORKFILE& wf, const char* path, bool nofollow) {
     wf.failed = false;
     wf.path = path != nullptr ? path : "";
     wf.reason.clear();
+    wf.nofollow = nofollow;
     const char* reason = nullptr;
     wf.stream = DOSAPPEND(wf.path.c_str(), 0, &reason, nofollow);
     if (wf.stream == nullptr && reason != nullptr) wf.reason = reason;

@@ -26,6 +26,7 @@ struct WORKFILE {
     std::string path;    // the path it was opened with
     std::string reason;  // the system's reason for the last failure
     long long blockstart = -1;  // the file's length before the last block written
+    bool nofollow = false;      // opened refusing a symbolic link, and opened again so
 };
 
 // The fatal messages of opening, closing and writing a block.

@@ -112,4 +112,29 @@ TEST(DosFile, NoFollowRefusesALink) {
     EXPECT_EQ(testfiles::READ("target.txt"), "kept\r\n\r\n");
 }
 
+// A stream opened refusing links is followed as it was opened: a link put in
+// its file's place later is refused, not written through, while a link the
+// user made and opened without nofollow keeps being followed.
+TEST(DosFile, AStreamOpenedWithoutLinksIsNotFollowedThroughALinkPutInItsPlace) {
+    testfiles::TempDir tmp("orba-dosfile-");
+    testfiles::WRITE("theirs.txt", "kept");
+    FILE* f = DOSAPPEND("own.txt", 0, nullptr, true);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::rename("own.txt", "moved.txt"), 0);
+    ASSERT_EQ(symlink("theirs.txt", "own.txt"), 0);
+    const char* reason = nullptr;
+    EXPECT_FALSE(DOSFOLLOW(f, "own.txt", 0, &reason, true));
+    EXPECT_STREQ(reason != nullptr ? reason : "(none)",
+                 "a symbolic link, which is not followed here");
+    std::fclose(f);
+    EXPECT_EQ(testfiles::READ("theirs.txt"), "kept");
+
+    FILE* g = DOSAPPEND("own.txt", 0, nullptr, false);
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(DOSFOLLOW(g, "own.txt", 0, nullptr, false));
+    EXPECT_TRUE(DOSWRITE(g, "\n", 1));
+    std::fclose(g);
+    EXPECT_EQ(testfiles::READ("theirs.txt"), "kept\r\n");
+}
+
 }  // namespace
