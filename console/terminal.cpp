@@ -478,7 +478,9 @@ bool console_open_terminal() {
         CONSOLE = &TERMINAL_BACKEND;
         return true;
     }
-    std::setlocale(LC_ALL, "");
+    // Only the character set follows the environment's locale: numbers are
+    // read and written with a point whatever LC_ALL, LC_NUMERIC or LANG say.
+    std::setlocale(LC_CTYPE, "");
     open_failure = OPEN_OK;
     if (!choose_terminal_fds()) {
         open_failure = OPEN_NOT_A_TERMINAL;

@@ -7,7 +7,12 @@
 // after the point, and snprintf writes them exactly): the digit after the
 // last shown one is 5 and every digit after that is 0. Such a value is
 // rounded away from zero here, in decimal, and padded as printf pads.
+//
+// The conversions run in the "C" locale, whatever locale the program set:
+// numbers have a point, never a decimal comma, in every locale.
 #include "dostext/dosformat.h"
+
+#include <locale.h>
 
 #include <array>
 #include <cmath>
@@ -19,6 +24,26 @@
 #include <string>
 
 namespace {
+
+// The "C" locale, made once for the life of the program.
+locale_t CLOCALE() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+// While it lives, the calling thread formats in the "C" locale; the
+// thread's locale before it is put back at its end.
+struct CFORMATTING {
+    locale_t before = static_cast<locale_t>(nullptr);
+    CFORMATTING() {
+        if (CLOCALE() != static_cast<locale_t>(nullptr)) before = uselocale(CLOCALE());
+    }
+    ~CFORMATTING() {
+        if (before != static_cast<locale_t>(nullptr)) uselocale(before);
+    }
+    CFORMATTING(const CFORMATTING&) = delete;
+    CFORMATTING& operator=(const CFORMATTING&) = delete;
+};
 
 // Digits after the point in the exact expansion of any double.
 constexpr int EXACTDIGITS = 1074;
@@ -247,6 +272,7 @@ void APPENDCONVERSION(std::string& out, const SPEC& s, va_list& args) {
 
 // Formats into out, as snprintf does, with halves rounded away from zero.
 int DOSVFORMAT(char* out, size_t size, const char* format, va_list args) {
+    const CFORMATTING c;
     std::string text;
     va_list list;
     va_copy(list, args);

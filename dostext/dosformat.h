@@ -5,8 +5,9 @@
 #include <cstdarg>
 #include <cstddef>
 
-// Formats as snprintf does (same conversions, flags, width and precision,
-// same result and truncation), except that a fixed-point conversion (%f, %F)
+// Formats as snprintf does in the "C" locale, whatever locale the program
+// set (same conversions, flags, width and precision, same result and
+// truncation; a point, never a decimal comma), except that a fixed-point conversion (%f, %F)
 // rounds a value that lies exactly halfway between two shown values away from
 // zero, as the PC library printed it (0.015625 with "%.5f" gives 0.01563,
 // 10.5 with "%.0f" gives 11), where the C library rounds such a half to even.

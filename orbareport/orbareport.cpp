@@ -2,6 +2,7 @@
 // appends beside printer.wrk, as a Markdown table for a report: the last
 // result, a chosen one or all of them.
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,12 +84,11 @@ std::string cell(std::string_view text) {
 // digits when it is a number.
 std::string shown(const std::string& value, int digits) {
     if (digits == 0) return value;
-    char* end = nullptr;
-    const double v = std::strtod(value.c_str(), &end);
-    if (value.empty() || *end != '\0') return value;
+    double v = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), v);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size()) return value;
     char text[64];
-    std::snprintf(text, sizeof text, "%.*g", digits, v);
-    return text;
+    return {text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, digits).ptr};
 }
 
 // Reads the rows of the file; an empty string, or what is wrong with it.

@@ -2,7 +2,7 @@
 // typed at the cursor, with echo, the bell for refused keys, F10 and help.
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <charconv>
 #include <string>
 
 #include "console/cp437.h"
@@ -151,7 +151,10 @@ int ENTRY(EntryKind kind, double& value) {
             checked = false;
             if (state.count == 0) continue;
             buffer[state.count] = '\0';
-            value = std::strtod(buffer, nullptr);
+            // Read with a point in any locale; a lone point or minus reads
+            // as zero.
+            value = 0.0;
+            std::from_chars(buffer, buffer + state.count, value);
             LASTTEXT.assign(buffer, static_cast<size_t>(state.count));
             return 0;
         }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dostext/dosformat.h"
+#include "tests/support/locale_fixture.h"
 
 namespace {
 
@@ -93,6 +94,31 @@ TEST(DosFormat, OtherConversionsAsSnprintf) {
     EXPECT_EQ(DOSFORMAT(small, sizeof small, "%s%.1f", "abc", 0.25), 6);
     EXPECT_STREQ(small, "abc0");
     EXPECT_EQ(DOSFORMAT(nullptr, 0, "N = %d", 150), 7);
+}
+
+// A locale with a decimal comma, set for the whole process, changes no
+// number: each keeps its point, the halves still round away from zero
+// (which reads the point in the exact expansion) and a value that shows as
+// zero still has no minus sign.
+TEST(DosFormat, APointWhateverTheLocale) {
+    const struct {
+        const char* format;
+        double value;
+        const char* shown;
+    } CASES[] = {
+        {"%.5f", 1.0 / 3.0, "0.33333"},       {"%-8.5f", 0.015625, "0.01563 "},
+        {"%.0f", 2.5, "3"},                   {"%#.0f", 2.5, "3."},
+        {"%11.5f", -0.02055, "   -0.02055"},  {"%.5f", -4.9e-6, "0.00000"},
+        {"%.3e", 0.0625, "6.250e-02"},        {"%g", 2.5, "2.5"},
+        {"%-12.4f", 1234.5, "1234.5000   "},
+    };
+    for (const char* name : localerun::COMMALOCALES) {
+        const std::string missing = localerun::LOCALEMISSING(name);
+        if (!missing.empty()) GTEST_SKIP() << missing;
+        const localerun::GLOBALLOCALE locale(name);
+        ASSERT_TRUE(locale.set) << name;
+        for (const auto& c : CASES) EXPECT_EQ(SHOW(c.format, c.value), c.shown) << name << " " << c.format;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/frame_fixture.h"
+#include "tests/support/locale_fixture.h"
 
 namespace {
 
@@ -87,6 +88,25 @@ TEST(OrbaReport, TablesOfOneResultAndOfAll) {
     EXPECT_EQ(saved.status, 0) << saved.err;
     EXPECT_EQ(saved.out, "### Analysis 4: KENDALL'S TAU (2027-01-01T10:15:00+01:00)\n\n"
                          "| Quantity | Value |\n|:---|---:|\n| tau | 0.5 |\n");
+}
+
+// Under a locale with a decimal comma the values are read and rounded with
+// their point as in the C locale.
+TEST(OrbaReport, APointWhateverTheLocale) {
+    TempDir dir;
+    WRITE("results.csv", FILE2);
+    for (const char* name : localerun::COMMALOCALES) {
+        const std::string missing = localerun::LOCALEMISSING(name);
+        if (!missing.empty()) GTEST_SKIP() << missing;
+        const int status = std::system(("LC_ALL=" + std::string(name) + " " + ORBAREPORT +
+                                        " --analysis 4 --digits 3 results.csv >report.md")
+                                           .c_str());
+        EXPECT_EQ(status, 0) << name;
+        EXPECT_EQ(READ("report.md"),
+                  "### Analysis 4: KENDALL'S TAU (2027-01-01T10:15:00+01:00)\n\n"
+                  "| Quantity | Value |\n|:---|---:|\n| tau | 0.667 |\n| p | 7.86e-05 |\n")
+            << name;
+    }
 }
 
 TEST(OrbaReport, RefusalsAndTheirStatus) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/locale_fixture.h"
 #include "tests/support/screen_picture.h"
 
 namespace {
@@ -33,6 +34,8 @@ TEST(EntryFields, KeySequences) {
         {"real second point rings", GETREAL, {'3', '.', '5', '.', ENTER}, 0, 3.5, "3.5", 1},
         {"real 3.", GETREAL, {'3', '.', ENTER}, 0, 3.0, "3.", 0},
         {"real lone point", GETREAL, {'.', ENTER}, 0, 0.0, ".", 0},
+        {"real point first", GETREAL, {'.', '2', '5', ENTER}, 0, 0.25, ".25", 0},
+        {"real leading zeros", GETREAL, {'0', '0', '7', '.', '5', '0', ENTER}, 0, 7.5, "007.50", 0},
         {"real point first twice", GETREAL, {'.', '.', ENTER}, 0, 0.0, ".", 1},
         {"real point again after bs", GETREAL, {'2', '.', BS, '.', '5', ENTER}, 0, 2.5, "2.5", 0},
         {"real minus rings", GETREAL, {'-', '1', ENTER}, 0, 1.0, "1", 1},
@@ -40,6 +43,8 @@ TEST(EntryFields, KeySequences) {
         {"signed minus after digit", GETSIGNED, {'-', '4', '-', ENTER}, 0, -4.0, "-4", 1},
         {"signed minus bs minus", GETSIGNED, {'-', BS, '-', '3', ENTER}, 0, -3.0, "-3", 0},
         {"signed lone minus", GETSIGNED, {'-', ENTER}, 0, 0.0, "-", 0},
+        {"signed minus point", GETSIGNED, {'-', '.', ENTER}, 0, 0.0, "-.", 0},
+        {"signed minus point first", GETSIGNED, {'-', '.', '5', ENTER}, 0, -0.5, "-.5", 0},
         {"help after typing", GETSIGNED, {'1', '2', '?'}, HELPCODE, NONE, "12", 0},
         {"F1", GETREAL, {PCKEY_F1}, HELPCODE, NONE, "", 0},
         {"F10 after typing", GETWHOLE, {'9', PCKEY_F10}, LEAVECODE, NONE, "9", 0},
@@ -59,6 +64,40 @@ TEST(EntryFields, KeySequences) {
         EXPECT_EQ(headless::bells(), c.bells) << c.name;
         EXPECT_EQ(CELLATTR(10, 20), 0x1F) << c.name << ": echo keeps the colours there";
         EXPECT_FALSE(headless::exhausted()) << c.name;
+    }
+}
+
+// A value is read with its point whatever locale the process has set: one
+// with a decimal comma neither cuts it at the point nor changes its digits.
+TEST(EntryFields, APointWhateverTheLocale) {
+    const struct {
+        EntryFunction entry;
+        const char* typed;
+        double value;
+    } CASES[] = {
+        {GETREAL, "5.33333", 5.33333},
+        {GETREAL, ".5", 0.5},
+        {GETSIGNED, "-4.25", -4.25},
+        {GETSIGNED, "-.", 0.0},
+        {GETWHOLE, "120", 120.0},
+        {GETREAL, "1234567.125", 1234567.125},
+    };
+    for (const char* name : localerun::COMMALOCALES) {
+        const std::string missing = localerun::LOCALEMISSING(name);
+        if (!missing.empty()) GTEST_SKIP() << missing;
+        const localerun::GLOBALLOCALE locale(name);
+        ASSERT_TRUE(locale.set) << name;
+        for (const auto& c : CASES) {
+            SCREENRESET(1);
+            LOCATE(10, 20);
+            for (const char* k = c.typed; *k != '\0'; ++k) headless::key(*k);
+            headless::key(ENTER);
+            double value = -99;
+            EXPECT_EQ(c.entry(value), 0) << name << " " << c.typed;
+            EXPECT_EQ(value, c.value) << name << " " << c.typed;
+            EXPECT_EQ(FIELDTEXT(), c.typed) << name;
+            EXPECT_EQ(headless::bells(), 0) << name << " " << c.typed;
+        }
     }
 }
 

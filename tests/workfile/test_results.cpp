@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/support/frame_fixture.h"
+#include "tests/support/locale_fixture.h"
 #include "workfile/resultcsv.h"
 #include "workfile/workfile.h"
 
@@ -144,6 +145,21 @@ TEST(ResultsFormat, NumbersReadBackAsTheSameDouble) {
         const double v = std::pow(10.0, exponent(random)) * (i % 2 == 0 ? 1 : -1);
         const std::string text = RESULTNUMBER(v);
         ASSERT_EQ(std::strtod(text.c_str(), nullptr), v) << text;
+    }
+}
+
+// A locale with a decimal comma set for the process changes no number of
+// the file: each keeps its point.
+TEST(ResultsFormat, NumbersKeepTheirPointWhateverTheLocale) {
+    for (const char* name : localerun::COMMALOCALES) {
+        const std::string missing = localerun::LOCALEMISSING(name);
+        if (!missing.empty()) GTEST_SKIP() << missing;
+        const localerun::GLOBALLOCALE locale(name);
+        ASSERT_TRUE(locale.set) << name;
+        EXPECT_EQ(RESULTNUMBER(5.33333), "5.33333") << name;
+        EXPECT_EQ(RESULTNUMBER(-2.5), "-2.5") << name;
+        EXPECT_EQ(RESULTNUMBER(7.855169509013195e-05), "7.855169509013195e-05") << name;
+        EXPECT_EQ(RESULTNUMBER(1234567), "1234567") << name;
     }
 }
 
