@@ -9,6 +9,8 @@
 #include "procedures/procedures.h"
 #include "workfile/workfile.h"
 
+// The procedures of the menu entries by menu result; nullptr calls nothing.
+
 PROCEDURETABLE DISPATCHTABLE = {nullptr,    CHIASSOC, CHISQ2X2, CHISQNXM, KENDALLTAU, nullptr,
                                 nullptr,    nullptr,  nullptr,  nullptr,  MANNWHITNEY};
 
