@@ -1,8 +1,22 @@
-# Install rules: the programs into bin, their manual pages into man/man1,
-# and the desktop entry and the user's guide.
+# Install rules: the programs into bin and the module programs that are no
+# commands into the package's folder of them, the manual pages into
+# man/man1, and the desktop entry and the user's guide.
 include(GNUInstallDirs)
 
 install(TARGETS velmoran ordalis orbaset kvdview orbareport orba RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The other module programs into the folder the shell looks in after its own
+# (ORBA_LIBEXECDIR): named below the prefix when it lies there, so that an
+# installation with another prefix or a staging folder (DESTDIR) holds them
+# beside its bin.
+if(ORBA_MODULE_PROGRAMS)
+  cmake_path(IS_PREFIX CMAKE_INSTALL_PREFIX "${ORBA_LIBEXECDIR}" NORMALIZE below_prefix)
+  set(module_destination ${ORBA_LIBEXECDIR})
+  if(below_prefix)
+    file(RELATIVE_PATH module_destination ${CMAKE_INSTALL_PREFIX} ${ORBA_LIBEXECDIR})
+  endif()
+  install(TARGETS ${ORBA_MODULE_PROGRAMS} RUNTIME DESTINATION ${module_destination})
+endif()
 
 # The pages as the build filled in their versions.
 install(FILES

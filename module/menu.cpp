@@ -1,5 +1,7 @@
-// The procedure menu, its three introduction pages and the credits box.
-#include <array>
+// The procedure menu of a module with its growing frame, its introduction
+// pages and its credits box, all drawn from the module's table.
+#include <algorithm>
+#include <cstring>
 
 #include "module/module.h"
 #include "procedures/procedures.h"
@@ -7,39 +9,10 @@
 
 namespace {
 
-constexpr std::array<const char*, 10> ENTRIES = {
-    "  A  Chi-square association   ", "  B  Chi-square 2x2",      "  C  Chi-square NxM",
-    "  D  Kendall's Tau",             "  E  Rank partial r",      "  F  Somer's D statistic",
-    "  G  Guttman's Lambda",          "  H  Jaspen's M",          "  I  Kendall's W",
-    "  J  Mann-Whitney U-Test"};
-
-constexpr std::array<const char*, 5> CREDITS = {
-    "         THE ORBA SYSTEM  " ORBA_VERSION "          ", "",
-    " Non-parametric procedures written for ", " the ORBA statistics package by its    ",
-    " development group.  All rights kept.  "};
-
-struct INTROPAGE {
-    int row, col, height, width;  // the frame
-    int textrow, textcol;         // the first line of text
-    std::array<const char*, 5> lines;
-    int count;
-};
-
-constexpr std::array<INTROPAGE, 3> INTROPAGES = {{
-    {5, 8, 7, 41, 6, 10,
-     {"This program enables you to compute", "a variety of non-parametric measures",
-      "of association and to conduct several", "non-parametric hypothesis tests.  All",
-      "input is from the keyboard."},
-     5},
-    {8, 12, 5, 46, 9, 14,
-     {"When you see the menu, select the desired", "function by pressing the letter beside the",
-      "option you wish to use.", nullptr, nullptr},
-     3},
-    {11, 16, 5, 46, 12, 18,
-     {"All ouput is presented on the screen.  You", "may use the 'PrtSc' procedure to obtain a",
-      "printed copy if desired.", nullptr, nullptr},
-     3},
-}};
+// The menu's place: its frame's top left corner, the entries one row below
+// and one column right of it.
+constexpr int MENUROW = 4;
+constexpr int MENUCOL = 8;
 
 // Turns a menu key into its result: letters become 1 to 26, extended codes
 // 160 + scan code, everything below 'a' stays.
@@ -49,42 +22,56 @@ int16_t menuresult(int k) {
     return static_cast<int16_t>(k);
 }
 
+// The width of the menu box's inside and of its light bar: the longest entry.
+int menuwidth(const MODULETABLE& module) {
+    size_t width = 0;
+    for (const char* entry : module.entries) width = std::max(width, std::strlen(entry));
+    return static_cast<int>(width);
+}
+
 }  // namespace
 
-// The three introduction pages, cascading over the menu without clearing.
-void INTROSCREEN() {
-    for (const INTROPAGE& page : INTROPAGES) {
+// The introduction pages, cascading over the menu without clearing.
+void MODULEINTRO(const MODULETABLE& module) {
+    for (const INTROPAGE& page : module.intro) {
         FRAME(LIGHTCYAN, page.row, page.col, page.height, page.width, ' ');
-        for (int i = 0; i < page.count; ++i)
-            PRINTAT(YELLOW, page.textrow + i, page.textcol, page.lines[i]);
+        int row = page.textrow;
+        for (const char* line : page.lines) PRINTAT(YELLOW, row++, page.textcol, line);
         STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
     }
 }
 
 // The credits box on a cleared screen, ended by any key.
-void CREDITSBOX() {
+void MODULECREDITS(const MODULETABLE& module) {
     CLS(BLACKONBLACK);
-    for (int i = 0; i < static_cast<int>(CREDITS.size()); ++i) SETLINE(i + 1, CREDITS[i]);
-    BOX(2, BRIGHTWHITE, 7, 12, 5);
+    int line = 1;
+    for (const char* text : module.credits) SETLINE(line++, text);
+    BOX(2, BRIGHTWHITE, 7, 12, static_cast<int>(module.credits.size()));
     STATUSLINE(BLACKONCYAN, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
 // The procedure menu, drawn anew at every call; returns the converted choice.
-int16_t PROCMENU() {
-    for (int i = 0; i < static_cast<int>(ENTRIES.size()); ++i) SETLINE(i + 1, ENTRIES[i]);
+// The frame grows to the box that holds the entries, the heading sits in its
+// top edge, centred.
+int16_t MODULEMENU(const MODULETABLE& module) {
+    const int count = static_cast<int>(module.entries.size());
+    const int width = menuwidth(module);
+    int line = 1;
+    for (const char* entry : module.entries) SETLINE(line++, entry);
     CLS(BLACKONBLACK);
-    ZOOMBOX(YELLOW, 4, 8, 12, 32, ' ', 0.1);
-    BOX(2, WHITEONBLUE, 4, 8, 10);
-    PRINTAT(WHITEONBLUE, 4, 12, " Non-Parametric Options ");
+    ZOOMBOX(YELLOW, MENUROW, MENUCOL, count + 2, width + 2, ' ', 0.1);
+    BOX(2, WHITEONBLUE, MENUROW, MENUCOL, count);
+    const int heading = static_cast<int>(std::strlen(module.heading));
+    PRINTAT(WHITEONBLUE, MENUROW, MENUCOL + (width + 2 - heading) / 2, module.heading);
     SHOWTOPLINES(LIGHTGREEN);
     STATUSLINE(BLACKONCYAN, HELPEXITLEGEND, NOWAIT, PRESSLETTER);
-    int k = MENUBAR(WHITEONBLUE, BLUEONGREY, 10, 30, 5, 9);
+    const int k = MENUBAR(WHITEONBLUE, BLUEONGREY, count, width, MENUROW + 1, MENUCOL + 1);
     if (k == LEAVECODE) return LEAVECODE;
     if (k == HELPCODE) {
-        INTROSCREEN();
+        MODULEINTRO(module);
         MENUHELP();
     } else if (k == 0) {
-        CREDITSBOX();
+        MODULECREDITS(module);
     }
     return menuresult(k);
 }

@@ -1,132 +1,82 @@
-// The module's start-up from its command line, the output-disk prompts, the
-// opening of the work file and the results file beside it, and the dispatch
-// loop of the procedure menu.
+// The ordalis program's table: the non-parametric module's menu entries and
+// their procedures, its introduction pages, credits and --help text. The
+// module frame (module/) runs it.
 #include "ordalis/ordalis.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <string>
+#include <array>
 
 #include "module/module.h"
 #include "procedures/procedures.h"
-#include "procedures/state.h"
-#include "screen/screen.h"
 #include "workfile/workfile.h"
 
-bool (*ORDALIS_OPEN_HOOK)() = nullptr;
+// The procedures of the menu entries by menu result; nullptr calls nothing.
 
 PROCEDURETABLE DISPATCHTABLE = {nullptr,    CHIASSOC, CHISQ2X2, CHISQNXM, KENDALLTAU, nullptr,
                                 nullptr,    nullptr,  nullptr,  nullptr,  MANNWHITNEY};
 
 namespace {
 
-// Asks for the output disk in drive A, on a cleared screen.
-void driveaprompt() {
-    CLS(BLACKONBLACK);
-    PRINTAT(YELLOW, 10, 19, "Insert your ORBA OUTPUT DISK in Drive A");
-    STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
-}
+constexpr std::array<const char*, 10> ENTRIES = {
+    "  A  Chi-square association   ", "  B  Chi-square 2x2",      "  C  Chi-square NxM",
+    "  D  Kendall's Tau",             "  E  Rank partial r",      "  F  Somer's D statistic",
+    "  G  Guttman's Lambda",          "  H  Jaspen's M",          "  I  Kendall's W",
+    "  J  Mann-Whitney U-Test"};
 
-// Asks for the output disk in drive B, in a centred red box.
-void drivebprompt() {
-    SETLINE(1, "");
-    SETLINE(2, " Insert your ORBA OUTPUT DISK in Drive B ");
-    SETLINE(3, "");
-    CLS(BLACKONBLACK);
-    BOX(2, WHITEONRED, 25, 80, 3);
-    STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
+constexpr std::array<const char*, 5> CREDITS = {
+    "         THE ORBA SYSTEM  " ORBA_VERSION "          ", "",
+    " Non-parametric procedures written for ", " the ORBA statistics package by its    ",
+    " development group.  All rights kept.  "};
+
+constexpr std::array<const char*, 5> PAGE1 = {
+    "This program enables you to compute", "a variety of non-parametric measures",
+    "of association and to conduct several", "non-parametric hypothesis tests.  All",
+    "input is from the keyboard."};
+constexpr std::array<const char*, 3> PAGE2 = {"When you see the menu, select the desired",
+                                              "function by pressing the letter beside the",
+                                              "option you wish to use."};
+constexpr std::array<const char*, 3> PAGE3 = {"All ouput is presented on the screen.  You",
+                                              "may use the 'PrtSc' procedure to obtain a",
+                                              "printed copy if desired."};
+
+constexpr std::array<INTROPAGE, 3> INTROPAGES = {{
+    {5, 8, 7, 41, 6, 10, PAGE1},
+    {8, 12, 5, 46, 9, 14, PAGE2},
+    {11, 16, 5, 46, 12, 18, PAGE3},
+}};
+
+constexpr const char* HELP =
+    "Usage: ordalis [DISPLAYMODE [IDENTIFIER [RUNMODE]]]\n"
+    "The ORBA non-parametric statistics module.\n\n"
+    "  DISPLAYMODE  0 monochrome, 1 colour, 2 black and white (other values: 1);\n"
+    "               without it the display mode of the settings file is kept\n"
+    "  IDENTIFIER   shown after \"SSAN: \" in run mode 2 (at most 36 characters)\n"
+    "  RUNMODE      0 or 1 plain, 2 shows the identifier, 3 output to drive A\n\n"
+    "Reads orba.sys from the current directory and appends its reports to\n"
+    "printer.wrk (current directory), or to printer.wrk in the directory named by\n"
+    "ORBA_DRIVE_A or ORBA_DRIVE_B for drives A and B.\n";
+
+// The module with other procedures in place of its own.
+MODULETABLE withprocedures(const PROCEDURETABLE& procedures) {
+    MODULETABLE module = ORDALISMODULE;
+    module.procedures = procedures;
+    return module;
 }
 
 }  // namespace
 
-// Runs the procedure that a menu result names (1 to 10, or the codes of the
-// letters a to j); every other result calls nothing.
-void DISPATCH(const PROCEDURETABLE& procedures, int r, WORKFILE& wf) {
-    if (r >= 'a' && r <= 'j') r -= 96;
-    if (r < 1 || r > 10 || procedures[r] == nullptr) return;
-    procedures[r](wf);
-}
+constexpr MODULETABLE ORDALISMODULE = {
+    "ordalis", ORDALISTITLE, " Non-Parametric Options ", ENTRIES, DISPATCHTABLE,
+    INTROPAGES, CREDITS,      HELP,
+};
 
-// Converts a command-line number, saturating instead of wrapping.
-long ARGNUMBER(const char* text) {
-    if (text == nullptr) return 0;
-    const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    long v = 0;
-    while (*p >= '0' && *p <= '9') {
-        if (v < 1000000) v = v * 10 + (*p - '0');
-        ++p;
-    }
-    return negative ? -v : v;
-}
-
-// The module from its settings file to the end of its dispatch loop.
 int ORDALISMAIN(int argc, char** argv, const PROCEDURETABLE& procedures) {
-    RESETSTATE();
-    LIBRARYCOPY = MODULECOPY;
-    PROGRAMTITLE = ORDALISTITLE;
-    ROW25TEXT = BOTTOMLINE;
+    return MODULEMAIN(withprocedures(procedures), argc, argv);
+}
 
-    if (!LOADSETTINGS()) return 1;
+int16_t PROCMENU() { return MODULEMENU(ORDALISMODULE); }
+void INTROSCREEN() { MODULEINTRO(ORDALISMODULE); }
+void CREDITSBOX() { MODULECREDITS(ORDALISMODULE); }
 
-    // Only 0, 1 and 2 name a display mode; anything else is taken as colour.
-    if (argc > 1) {
-        const long mode = ARGNUMBER(argv[1]);
-        DISPLAYMODE = static_cast<int16_t>(mode >= 0 && mode <= 2 ? mode : 1);
-    }
-    if (argc > 2 && argv[2] != nullptr) {
-        std::strncpy(IDENTIFIER, argv[2], sizeof IDENTIFIER - 1);
-        IDENTIFIER[sizeof IDENTIFIER - 1] = '\0';
-    }
-    const long runmode = argc > 3 ? ARGNUMBER(argv[3]) : 0;
-    if (runmode < 0 || runmode > 3) return 0;
-    RUNMODE = static_cast<int16_t>(runmode);
-
-    bool drivea = false;
-    if (RUNMODE == 3) {
-        OUTPUTFLAG = 1;
-        RUNMODE = 2;
-        std::memset(TOPLINE, 0, sizeof TOPLINE);
-        drivea = true;
-    }
-
-    if (ORDALIS_OPEN_HOOK != nullptr && !ORDALIS_OPEN_HOOK()) return 1;
-    // A terminal without colours shows the colour modes as the monochrome
-    // adapter does: only there do the light bar and the highlighted texts
-    // differ from the rest by reverse video.
-    if (CONSOLE->colours() == 0) DISPLAYMODE = 0;
-
-    // The key that ends a prompt is not examined: every key goes on.
-    if (drivea)
-        driveaprompt();
-    else if (OUTPUTFLAG == 0)
-        drivebprompt();
-
-    ONEMOMENT("");
-    const char* name = drivea ? "a:printer.wrk" : OUTPUTFLAG != 0 ? "printer.wrk" : "b:printer.wrk";
-    const std::string path = WFPATH(name);
-    WORKFILE wf;
-    if (path.empty()) FATAL(WFOPENFAILED, 1, WFNODRIVE(name));
-    // In the folders that orba made private, a symbolic link in the place of
-    // either file was put there by someone else: it is refused, never
-    // followed. Drive A is never one of them.
-    const char* nofollow = std::getenv(WFNOFOLLOWVARIABLE);
-    const bool nolinks = !drivea && nofollow != nullptr && *nofollow != '\0';
-    if (!WFOPEN(wf, path.c_str(), nolinks)) FATAL(WFOPENFAILED, 1, WFDETAIL(wf));
-    // The results file lies beside the work file, wherever that is.
-    if (!RESULTSOPEN(wf.results, RESULTSPATH(path).c_str(), nolinks))
-        FATAL(RESULTSOPENFAILED, 1, RESULTSDETAIL(wf.results));
-
-    for (;;) {
-        const int r = PROCMENU();
-        if (r == LEAVECODE) {
-            ONEMOMENT("");
-            if (!WFCLOSE(wf)) FATAL(WFCLOSEFAILED, 1, WFDETAIL(wf));
-            if (!RESULTSCLOSE(wf.results)) FATAL(RESULTSCLOSEFAILED, 1, RESULTSDETAIL(wf.results));
-            return 0;
-        }
-        DISPATCH(procedures, r, wf);
-    }
+void DISPATCH(const PROCEDURETABLE& procedures, int r, WORKFILE& wf) {
+    MODULEDISPATCH(withprocedures(procedures), r, wf);
 }

@@ -1,42 +1,36 @@
-// The ordalis program: the statistics module's start-up from its command
-// line, the output-disk prompts, the work file, and the dispatch loop from
-// the procedure menu (module/module.h) to the procedures of its entries.
+// The ordalis program: the non-parametric statistics module, as the table
+// the module frame (module/module.h) runs, and the names its tests and
+// benchmarks use for it.
 #pragma once
 
+#include "module/module.h"
 #include "workfile/workfile.h"
-
-#ifndef ORBA_VERSION
-#error "ORBA_VERSION comes from the build (cmake/versions.cmake)"
-#endif
 
 // The module's program title in the status band.
 constexpr const char* ORDALISTITLE = "The ORBA System  " ORBA_VERSION;
 
-// A procedure of the menu, handed the open work file.
-using PROCEDURE = void (*)(WORKFILE& wf);
-// The procedures of the menu entries, by menu result 1 to 10; entries
-// without a procedure hold nullptr.
-using PROCEDURETABLE = PROCEDURE[11];
-
-// Runs the module from its command line to its end, choosing from the menu
-// among the given procedures, and returns the exit status: 0 after leaving
-// through the menu or after an unusable run mode, 1 after the settings
-// failure message. A fatal error box ends the process itself with status 1.
-int ORDALISMAIN(int argc, char** argv, const PROCEDURETABLE& procedures);
-
-// Called once the settings were read and the run mode checked, before the
-// first screen is drawn: the program opens the terminal here. False when it
-// cannot; the module then ends with status 1. Empty in tests.
-extern bool (*ORDALIS_OPEN_HOOK)();
-
-// Converts a command-line number: leading blanks, an optional sign, digits up
-// to the first other character; no digits give 0. Saturates far outside the
-// 16-bit range instead of wrapping.
-long ARGNUMBER(const char* text);
-
-// Runs the procedure that a menu result names; other results call nothing.
-void DISPATCH(const PROCEDURETABLE& procedures, int r, WORKFILE& wf);
-
 // The program's procedures by menu result 1 to 10: A to D and J have one,
 // E to I none.
 extern PROCEDURETABLE DISPATCHTABLE;
+
+// The module: its title, the " Non-Parametric Options " menu of ten entries
+// with DISPATCHTABLE's procedures, the three introduction pages, the credits
+// box and the --help text.
+extern const MODULETABLE ORDALISMODULE;
+
+// Runs the module from its command line to its end, as ORDALISMODULE with
+// the given procedures in place of DISPATCHTABLE (MODULEMAIN).
+int ORDALISMAIN(int argc, char** argv, const PROCEDURETABLE& procedures);
+
+// The module's menu, introduction pages and credits box (MODULEMENU,
+// MODULEINTRO, MODULECREDITS with ORDALISMODULE).
+int16_t PROCMENU();
+void INTROSCREEN();
+void CREDITSBOX();
+
+// Runs the procedure that a menu result names among the given procedures;
+// other results call nothing (MODULEDISPATCH).
+void DISPATCH(const PROCEDURETABLE& procedures, int r, WORKFILE& wf);
+
+// The frame's terminal hook under the module's older name.
+inline bool (*&ORDALIS_OPEN_HOOK)() = MODULE_OPEN_HOOK;

@@ -2,7 +2,7 @@
 // mode, identifier and title lines, which its frame and its procedures read
 // (the procedures show the top line and, in run mode 2, the identifier).
 // The module sets them from its settings file (module/loadsettings.cpp) and
-// command line (ordalis/ordalis.cpp). The display mode, which the screen
+// command line (module/frame.cpp). The display mode, which the screen
 // library reads too, is screen/state.h.
 #pragma once
 

@@ -1,5 +1,6 @@
 // Starting child programs: the DOS search for a program file (current
-// directory, the shell's own directory, then PATH; .com, .exe, .bat for a
+// directory, the shell's own directory, the package's folder of module
+// programs, then PATH; .com, .exe, .bat for a
 // name without extension), batch files through the command interpreter, the
 // terminal handed to the child and taken back, the shell's terminating
 // signals passed on to a running child, and a child that stops taking the
@@ -30,6 +31,8 @@
 extern char** environ;
 
 LaunchFunction LAUNCH = STARTPROGRAM;
+
+std::string MODULEFOLDER = ORBA_LIBEXECDIR;
 
 LaunchOutcome LASTLAUNCH;
 
@@ -294,6 +297,7 @@ std::vector<std::string> SEARCHDIRS() {
     std::vector<std::string> dirs{"."};
     const std::string own = OWNDIR();
     if (!own.empty()) dirs.push_back(own);
+    if (!MODULEFOLDER.empty()) dirs.push_back(MODULEFOLDER);
     const char* path = std::getenv("PATH");
     if (path == nullptr) return dirs;
     const std::string list(path);

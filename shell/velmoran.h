@@ -114,8 +114,14 @@ struct FoundProgram {
     int refused = 0;
 };
 
+// The package's folder of module programs (/usr/libexec/orba for the
+// package): searched after the shell's own folder and before PATH. The
+// build's ORBA_LIBEXECDIR; tests point it elsewhere, empty leaves it out.
+extern std::string MODULEFOLDER;
+
 // Looks for a program in the current directory, the directory of the
-// running shell, then each PATH directory, trying the DOS name rules.
+// running shell, the folder of module programs, then each PATH directory,
+// trying the DOS name rules.
 FoundProgram FINDPROGRAM(const std::string& name);
 
 // The directories searched, in order.

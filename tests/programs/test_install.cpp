@@ -1,5 +1,6 @@
 // The installed system: `cmake --install` puts the programs and the orba
-// command into bin and their manual pages into share/man/man1; every
+// command into bin, the module programs that are no commands into
+// libexec/orba, and the manual pages into share/man/man1; every
 // installed program answers --help and --version (with the licence of
 // LICENSE, whose copyright line it repeats); the manual pages are
 // well-formed and cover what they must; an installed velmoran started
@@ -9,6 +10,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/tmux_fixture.h"
@@ -60,13 +62,20 @@ TEST(Install, ProgramsLandInBinAndAnswerHelpAndVersion) {
     const Installed& t = INSTALLED();
     ASSERT_EQ(t.status, 0) << t.log;
     std::vector<std::string> missing;
-    for (const std::string program : PROGRAMS) {
+    // The commands in bin, the other module programs in the folder the shell
+    // looks in after its own.
+    std::vector<std::pair<std::string, fs::path>> programs;
+    for (const std::string program : PROGRAMS) programs.emplace_back(program, t.prefix / "bin");
+    std::istringstream modules(ORBA_MODULE_PROGRAMS);
+    for (std::string program; modules >> program;)
+        programs.emplace_back(program, t.prefix / "libexec" / "orba");
+    for (const auto& [program, folder] : programs) {
         SCOPED_TRACE(program);
         if (!BUILT(program)) {
             missing.push_back(program);
             continue;
         }
-        const fs::path exe = t.prefix / "bin" / program;
+        const fs::path exe = folder / program;
         ASSERT_TRUE(fs::is_regular_file(exe)) << t.log;
         EXPECT_EQ(access(exe.c_str(), X_OK), 0);
         int status = -1;

@@ -73,6 +73,13 @@ TEST(Package, NameFieldsAndFiles) {
         expected.insert(std::string("-rw-r--r-- root/root ./usr/share/man/man1/") + program +
                         ".1.gz");
     }
+    // The module programs that are no commands, in the shell's folder of them.
+    std::istringstream modules(ORBA_MODULE_PROGRAMS);
+    for (std::string program; modules >> program;) {
+        expected.insert("drwxr-xr-x root/root ./usr/libexec/");
+        expected.insert("drwxr-xr-x root/root ./usr/libexec/orba/");
+        expected.insert("-rwxr-xr-x root/root ./usr/libexec/orba/" + program);
+    }
     for (const char* file :
          {"doc/orba/README.md.gz", "doc/orba/copyright", "doc/orba/changelog.gz",
           "applications/orba.desktop", "icons/hicolor/scalable/apps/orba.svg",

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
@@ -50,23 +51,31 @@ std::string RECORDER(const fs::path& dir, const std::string& tag, int status) {
            "'\nexit " + std::to_string(status) + "\n";
 }
 
-// A temporary directory as current directory, with two PATH directories.
+// A temporary directory as current directory, with two PATH directories
+// and a folder of module programs in place of the package's.
 class Launch : public ::testing::Test {
 protected:
     SavedEnv path{"PATH"}, comspec{"COMSPEC"};
     frame::TempDir temp;
-    fs::path here, p1, p2;
+    fs::path here, p1, p2, libexec;
+    std::string builtfolder = MODULEFOLDER;
     void SetUp() override {
         here = fs::current_path();
         p1 = here / "p1";
         p2 = here / "p2";
+        libexec = here / "libexec";
         fs::create_directory(p1);
         fs::create_directory(p2);
+        fs::create_directory(libexec);
+        MODULEFOLDER = libexec.string();
         setenv("PATH", (p1.string() + ":" + p2.string() + ":/usr/bin:/bin").c_str(), 1);
         unsetenv("COMSPEC");
         SCREENRESET(1, SHELLCOPY);
     }
-    void TearDown() override { SCREENRESET(1, MODULECOPY); }
+    void TearDown() override {
+        MODULEFOLDER = builtfolder;
+        SCREENRESET(1, MODULECOPY);
+    }
     // The directory part of a found program's path, relative to here.
     std::string WHERE(const FoundProgram& f) {
         if (f.path.empty()) return "nowhere";
@@ -94,6 +103,14 @@ TEST_F(Launch, SearchOrderAndNameRules) {
          false},
         {"PATH in its order", {{"p2/prog.exe", X}, {"p1/prog.exe", X}}, "prog.exe", "p1/prog.exe",
          false},
+        {"the module folder before PATH", {{"p1/odds", X}, {"libexec/odds", X}}, "odds.exe",
+         "libexec/odds", false},
+        {"the current directory before the module folder", {{"odds", X}, {"libexec/odds", X}},
+         "odds.exe", "odds", false},
+        {"the module folder by the DOS name rules", {{"libexec/tutor.bat", R}, {"p1/tutor.com", X}},
+         "tutor", "libexec/tutor.bat", true},
+        {"not executable in the module folder is passed over",
+         {{"libexec/odds", R}, {"p2/odds", X}}, "odds.exe", "p2/odds", false},
         {"the native name without .exe", {{"p2/prog", X}}, "prog.exe", "p2/prog", false},
         {"as given before the bare name", {{"p1/prog", X}, {"p1/prog.exe", X}}, "prog.exe",
          "p1/prog.exe", false},
@@ -116,12 +133,14 @@ TEST_F(Launch, SearchOrderAndNameRules) {
         {"an empty name", {}, "", "nowhere", false},
     };
     for (const Case& c : cases) {
-        for (const char* d : {"p1", "p2"}) {
+        const std::vector<std::string> kept = {"p1", "p2", "libexec"};
+        for (const std::string& d : kept) {
             fs::remove_all(here / d);
             fs::create_directory(here / d);
         }
         for (const auto& e : fs::directory_iterator(here))
-            if (e.path().filename() != "p1" && e.path().filename() != "p2") fs::remove_all(e.path());
+            if (std::find(kept.begin(), kept.end(), e.path().filename()) == kept.end())
+                fs::remove_all(e.path());
         for (const File& f : c.files) {
             std::string p = f.path;
             if (p.back() == '/') {
@@ -138,19 +157,25 @@ TEST_F(Launch, SearchOrderAndNameRules) {
     }
 }
 
-TEST_F(Launch, TheShellsOwnDirectoryComesBeforePath) {
-    // This test program's own directory holds it; a copy earlier in PATH
-    // must not be taken.
+TEST_F(Launch, TheShellsOwnDirectoryComesBeforeTheModuleFolderAndPath) {
+    // This test program's own directory holds it; a copy in the module
+    // folder or earlier in PATH must not be taken.
     const std::string self = fs::read_symlink("/proc/self/exe").filename().string();
+    MAKEFILE(libexec / self, "#!/bin/sh\nexit 0\n", 0755);
     MAKEFILE(p1 / self, "#!/bin/sh\nexit 0\n", 0755);
     const FoundProgram found = FINDPROGRAM(self + ".exe");
     ASSERT_FALSE(found.path.empty());
     EXPECT_TRUE(fs::equivalent(found.path, "/proc/self/exe"));
     const std::vector<std::string> dirs = SEARCHDIRS();
-    ASSERT_GE(dirs.size(), 4u);
+    ASSERT_GE(dirs.size(), 5u);
     EXPECT_EQ(dirs[0], ".");
-    EXPECT_EQ(dirs[2], p1.string());
-    EXPECT_EQ(dirs[3], p2.string());
+    EXPECT_TRUE(fs::equivalent(dirs[1], fs::read_symlink("/proc/self/exe").parent_path()));
+    EXPECT_EQ(dirs[2], libexec.string());
+    EXPECT_EQ(dirs[3], p1.string());
+    EXPECT_EQ(dirs[4], p2.string());
+    // Without a module folder the search is the DOS one: PATH follows at once.
+    MODULEFOLDER.clear();
+    EXPECT_EQ(SEARCHDIRS()[2], p1.string());
 }
 
 TEST_F(Launch, ChildArgumentVectors) {
