@@ -14,7 +14,7 @@
 #                            desktop-file-validate, man-db (apropos), and
 #                            Xvfb, xterm and xdotool for the test in a real xterm
 set -euo pipefail
-packages=(g++ cmake make libncurses-dev)
+packages=(g++ cmake make libncurses-dev libboost-math-dev)
 case "${1:-}" in
   "") ;;
   --package)
