@@ -15,7 +15,7 @@
 bool (*ORDALIS_OPEN_HOOK)() = nullptr;
 
 PROCEDURETABLE DISPATCHTABLE = {nullptr,    CHIASSOC, CHISQ2X2, CHISQNXM, KENDALLTAU, nullptr,
-                                nullptr,    nullptr,  nullptr,  nullptr,  MANNWHITNEY};
+                                SOMERSD,    GUTTMANLAMBDA, nullptr, KENDALLW, MANNWHITNEY};
 
 namespace {
 

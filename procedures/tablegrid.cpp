@@ -105,3 +105,20 @@ void GRIDREFUSE(const GRIDFORM& form, const char* message) {
     BOX(2, WHITEONRED, 25, 80, 3);
     PRESSSPACE();
 }
+
+// The p after its sign: five decimals, or the bound below them.
+std::string GRIDP(double p) {
+    if (p < 0.00001) return "< 0.00001";
+    char text[24];
+    DOSFORMAT(text, sizeof text, "= %.5f", p);
+    return text;
+}
+
+// A blue box whose first line sets its width.
+void GRIDRESULTBOX(int row, int col, int width, int n) {
+    const std::string blank(static_cast<size_t>(width), ' ');
+    CLEARLINES();
+    SETLINE(1, blank.c_str());
+    BOX(2, WHITEONBLUE, row, col, n);
+    CLEARLINES();
+}

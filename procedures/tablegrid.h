@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 #include "screen/screen.h"
 
@@ -43,3 +44,10 @@ GRIDEND GRIDCOUNTS(const GRIDFORM& form, int rows, int cols, std::span<int64_t> 
 
 // A red box with one line in the middle of the title screen, one key.
 void GRIDREFUSE(const GRIDFORM& form, const char* message);
+
+// A p as the table procedures show it after "p": "= 0.01234", or
+// "< 0.00001" for one that five decimals would show as 0.
+std::string GRIDP(double p);
+
+// A result box of n lines, width wide inside, at (row, col).
+void GRIDRESULTBOX(int row, int col, int width, int n);
