@@ -38,7 +38,7 @@ size_t FIRSTMAX(size_t n, VALUE value) {
 }  // namespace
 
 // The three lambdas and their standard errors, or why the table has none.
-LAMBDA GKLAMBDA(int rows, int cols, std::span<const int64_t> cells) {
+LAMBDA LAMBDAMEASURES(int rows, int cols, std::span<const int64_t> cells) {
     LAMBDA l{};
     l.status = LAMBDA::TOOSMALL;
     if (rows < 2 || cols < 2 || cells.size() < static_cast<size_t>(rows) * static_cast<size_t>(cols))

@@ -66,7 +66,7 @@ struct EXACTCOUNT {
 }  // namespace
 
 // W, its tests and the average rho, or why the grid has none.
-CONCORDANCE KENDALLW(int judges, int objects, std::span<const double> ranks) {
+CONCORDANCE WSTATISTICS(int judges, int objects, std::span<const double> ranks) {
     CONCORDANCE c{};
     c.p = c.p_exact = NOPROB;
     c.status = CONCORDANCE::BADSIZE;

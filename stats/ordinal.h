@@ -26,7 +26,7 @@ struct SOMERS {
     double n;
     SOMERSMEASURE yx, xy, symmetric;
 };
-SOMERS SOMERSD(int rows, int cols, std::span<const int64_t> cells);
+SOMERS SOMERSMEASURES(int rows, int cols, std::span<const int64_t> cells);
 
 // Goodman and Kruskal's lambda of a rows x cols table of counts:
 // lambda(C|R) predicts the column from the row, lambda(R|C) the row from the
@@ -40,7 +40,7 @@ struct LAMBDA {
     double rc, rc_ase;  // lambda(R|C)
     double symmetric, symmetric_ase;
 };
-LAMBDA GKLAMBDA(int rows, int cols, std::span<const int64_t> cells);
+LAMBDA LAMBDAMEASURES(int rows, int cols, std::span<const int64_t> cells);
 
 // Kendall's W limits: judges and objects.
 constexpr int WJUDGESMIN = 2, WJUDGESMAX = 20;
@@ -62,4 +62,4 @@ struct CONCORDANCE {
     bool exact;          // p_exact counted
     double p_exact;      // P(S >= s) over every (N!)^(m-1) rankings
 };
-CONCORDANCE KENDALLW(int judges, int objects, std::span<const double> ranks);
+CONCORDANCE WSTATISTICS(int judges, int objects, std::span<const double> ranks);

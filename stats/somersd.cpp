@@ -117,7 +117,7 @@ SOMERS COMPUTE(int rows, int cols, std::span<const int64_t> cells) {
 }  // namespace
 
 // Somers' d in the three directions, or why the table has none.
-SOMERS SOMERSD(int rows, int cols, std::span<const int64_t> cells) {
+SOMERS SOMERSMEASURES(int rows, int cols, std::span<const int64_t> cells) {
     SOMERS bad{};
     bad.yx = bad.xy = bad.symmetric = SOMERSMEASURE{0, 0, false, 0, NOPROB};
     bad.status = SOMERS::TOOSMALL;

@@ -25,7 +25,7 @@ bool SAME(double a, double b) {
 TEST(SomersD, EveryDirectionEqualsTheSumsOverTheTable) {
     for (const TableCase& c : TABLES_R) {
         SCOPED_TRACE(c.name);
-        const SOMERS s = SOMERSD(c.rows, c.cols, c.cells);
+        const SOMERS s = SOMERSMEASURES(c.rows, c.cols, c.cells);
         ASSERT_EQ(s.status, SOMERS::COMPUTED);
         EXPECT_EQ(s.n, c.n);
         const SOMERSMEASURE* got[3] = {&s.yx, &s.xy, &s.symmetric};
@@ -43,7 +43,7 @@ TEST(SomersD, EveryDirectionEqualsTheSumsOverTheTable) {
 // Every pair concordant: d is 1 with an error of exactly 0, and no z.
 TEST(SomersD, APerfectTableHasNoZ) {
     const std::vector<int64_t> diagonal = {5, 0, 0, 0, 7, 0, 0, 0, 2};
-    const SOMERS s = SOMERSD(3, 3, diagonal);
+    const SOMERS s = SOMERSMEASURES(3, 3, diagonal);
     ASSERT_EQ(s.status, SOMERS::COMPUTED);
     for (const SOMERSMEASURE* m : {&s.yx, &s.xy, &s.symmetric}) {
         EXPECT_EQ(m->d, 1.0);
@@ -56,7 +56,7 @@ TEST(SomersD, APerfectTableHasNoZ) {
 TEST(GKLambda, EveryDirectionEqualsTheMaximaOfTheTable) {
     for (const TableCase& c : TABLES_R) {
         SCOPED_TRACE(c.name);
-        const LAMBDA l = GKLAMBDA(c.rows, c.cols, c.cells);
+        const LAMBDA l = LAMBDAMEASURES(c.rows, c.cols, c.cells);
         ASSERT_EQ(l.status, LAMBDA::COMPUTED);
         EXPECT_EQ(l.n, c.n);
         const double value[3] = {l.cr, l.rc, l.symmetric};
@@ -90,10 +90,10 @@ TEST(GridMeasures, TablesWithoutAValueAreRefused) {
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
-        const SOMERS s = SOMERSD(c.rows, c.cols, c.cells);
+        const SOMERS s = SOMERSMEASURES(c.rows, c.cols, c.cells);
         EXPECT_EQ(s.status, c.somers);
         EXPECT_EQ(s.yx.p, NOPROB);
-        EXPECT_EQ(GKLAMBDA(c.rows, c.cols, c.cells).status, c.lambda);
+        EXPECT_EQ(LAMBDAMEASURES(c.rows, c.cols, c.cells).status, c.lambda);
     }
 }
 
@@ -102,7 +102,7 @@ TEST(GridMeasures, TablesWithoutAValueAreRefused) {
 // form's error: sqrt((n - 30)(30 + 30 - 60)) = 0).
 TEST(GKLambda, RowsThatDoNotHelpGiveZero) {
     const std::vector<int64_t> cells = {20, 5, 10, 5};
-    const LAMBDA l = GKLAMBDA(2, 2, cells);
+    const LAMBDA l = LAMBDAMEASURES(2, 2, cells);
     ASSERT_EQ(l.status, LAMBDA::COMPUTED);
     EXPECT_EQ(l.cr, 0.0);
     EXPECT_EQ(l.cr_ase, 0.0);
@@ -111,7 +111,7 @@ TEST(GKLambda, RowsThatDoNotHelpGiveZero) {
 TEST(KendallW, EveryGridEqualsFriedmansTestAndTheEnumeration) {
     for (const WCase& c : W_R) {
         SCOPED_TRACE(c.name);
-        const CONCORDANCE k = KENDALLW(c.judges, c.objects, c.ranks);
+        const CONCORDANCE k = WSTATISTICS(c.judges, c.objects, c.ranks);
         ASSERT_EQ(k.status, CONCORDANCE::COMPUTED);
         EXPECT_TRUE(SAME(k.w, c.w)) << k.w << " " << c.w;
         EXPECT_TRUE(SAME(k.chi, c.chi)) << k.chi << " " << c.chi;
@@ -140,7 +140,7 @@ TEST(KendallW, TheExactPIsCountedWhileTheRankingsAreFew) {
         std::vector<double> ranks;
         for (int i = 0; i < c.judges; ++i)
             for (int j = 1; j <= c.objects; ++j) ranks.push_back(j);
-        const CONCORDANCE k = KENDALLW(c.judges, c.objects, ranks);
+        const CONCORDANCE k = WSTATISTICS(c.judges, c.objects, ranks);
         ASSERT_EQ(k.status, CONCORDANCE::COMPUTED);
         EXPECT_EQ(k.exact, c.exact);
         // Complete agreement is the largest S: one ranking of the others in
@@ -179,7 +179,7 @@ TEST(KendallW, GridsThatAreNoRankingsAreRefused) {
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
-        const CONCORDANCE k = KENDALLW(c.judges, c.objects, c.ranks);
+        const CONCORDANCE k = WSTATISTICS(c.judges, c.objects, c.ranks);
         EXPECT_EQ(k.status, c.status);
         EXPECT_EQ(k.badjudge, c.badjudge);
         EXPECT_EQ(k.p, NOPROB);
