@@ -81,7 +81,8 @@ SOMERS COMPUTE(int rows, int cols, std::span<const int64_t> cells) {
             diff[i * C + j] = a - d;
             pq += at(i, j) * (a - d);
         }
-    NUMBER dr = n * n, dc = n * n;
+    const NUMBER square = n * n;
+    NUMBER dr = square, dc = square;
     for (size_t i = 0; i < R; ++i) dr -= rowsum[i] * rowsum[i];
     for (size_t j = 0; j < C; ++j) dc -= colsum[j] * colsum[j];
     // The three sums of squares, each term exact before it is squared.
