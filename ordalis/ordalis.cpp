@@ -12,7 +12,7 @@
 // The procedures of the menu entries by menu result; nullptr calls nothing.
 
 PROCEDURETABLE DISPATCHTABLE = {nullptr,    CHIASSOC, CHISQ2X2, CHISQNXM, KENDALLTAU, nullptr,
-                                nullptr,    nullptr,  nullptr,  nullptr,  MANNWHITNEY};
+                                SOMERSD,    GUTTMANLAMBDA, nullptr, KENDALLW, MANNWHITNEY};
 
 namespace {
 

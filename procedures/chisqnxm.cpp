@@ -10,6 +10,7 @@
 #include "dostext/dosformat.h"
 #include "procedures/chishared.h"
 #include "procedures/procedures.h"
+#include "procedures/tablegrid.h"
 #include "screen/screen.h"
 #include "stats/stats.h"
 
@@ -20,11 +21,7 @@ constexpr const char* NXMTITLE = "           CONTINGENCY TABLE              ";
 // The table store: the cells row by row. A table fits when (R + 1)(C + 1)
 // slots do, room for its cells and its totals.
 constexpr int TABLESLOTS = 2501;
-// Counts are held exactly. Every whole number below 2^53 is also exact as a
-// double, for the computation and for the sample size line; a table whose
-// grand total would pass that is refused.
-constexpr int64_t TOTALLIMIT = 9007199254740991;  // 2^53 - 1
-
+// Counts are held exactly, their grand total below 2^53 (GRIDCOUNTS).
 std::array<int64_t, TABLESLOTS> TABLE{};
 
 // The title screen of every pass and of the prompt and message screens.
@@ -41,91 +38,16 @@ void NXMHELP() {
               "the table."});
 }
 
-// A red box with one line in the middle of the title screen, one key.
-void NXMREFUSE(const char* message) {
-    NXMTITLESCREEN();
-    CLEARLINES();
-    SETLINE(2, message);
-    BOX(2, WHITEONRED, 25, 80, 3);
-    PRESSSPACE();
-}
-
-// The two screens that introduce the cells of row i.
-void ROWPROMPT(int i) {
-    char text[16];
-    DOSFORMAT(text, sizeof text, "Row %-3d", i);
-    NXMTITLESCREEN();
-    CLEARLINES();
-    SETLINE(2, " Press the space bar and then ");
-    SETLINE(3, " enter cell frequencies for:");
-    BOX(2, WHITEONRED, 8, 80, 6);
-    PRINTAT(WHITEONRED, 13, 37, text);
-    // A paste that still holds values goes on into the row's cells: this
-    // notice only introduces them.
-    if (PASTEWAITING())
-        STATUSLINE(BLACKONCYAN, NOLEGEND, NOWAIT, PRESSSPACEBAR);
-    else
-        PRESSSPACE();
-    NXMTITLESCREEN();
-    CLEARLINES();
-    SETLINE(2, " Enter cell frequencies for   ");
-    BOX(2, WHITEONBLUE, 8, 80, 5);
-    PRINTAT(WHITEONBLUE, 12, 37, text);
-    STATUSLINE(BLACKONCYAN, NOLEGEND, NOWAIT, PRESSSPACEBAR);
-}
-
-enum ENTRYEND { ENTERED, NEXTPASS, LEAVE };
-
-// Reads the size through its two fields. NEXTPASS after help, LEAVE on F10.
-ENTRYEND SIZEENTRY(double& rows, double& cols) {
-    NXMTITLESCREEN();
-    CLEARLINES();
-    SETLINE(2, " Rows    =                          ");
-    SETLINE(3, " Columns =");
-    BOX(2, WHITEONBLUE, 8, 21, 4);
-    ENTRYSTATUS();
-    LOCATE(10, 33);
-    int r = GETWHOLE(rows);
-    if (r == 0) {
-        LOCATE(11, 33);
-        r = GETWHOLE(cols);
-    }
-    if (r == LEAVECODE) return LEAVE;
-    if (r == HELPCODE) {
-        NXMHELP();
-        return NEXTPASS;
-    }
-    return ENTERED;
-}
-
-// Reads the cells row by row into the table store. NEXTPASS when a cell
-// field is left with F1 or F10, or the counts would pass the limit.
-ENTRYEND CELLENTRY(int R, int C) {
-    int64_t total = 0;
-    for (int i = 1; i <= R; ++i) {
-        ROWPROMPT(i);
-        for (int j = 1; j <= C; ++j) {
-            char label[24];
-            DOSFORMAT(label, sizeof label, "Col %-2d =", j);
-            PRINTAT(YELLOW, 16, 32, label);
-            PRINTAT(YELLOW, 16, 41, "               ");
-            LOCATE(16, 41);
-            double v = 0;
-            if (GETWHOLE(v) != 0) return NEXTPASS;
-            // A typed value at 2^53 or more may already have been rounded.
-            const bool fits = v <= static_cast<double>(TOTALLIMIT) &&
-                              static_cast<int64_t>(v) <= TOTALLIMIT - total;
-            if (!fits) {
-                NXMREFUSE(" Your counts are too big! ");
-                return NEXTPASS;
-            }
-            const auto count = static_cast<int64_t>(v);
-            TABLE[static_cast<size_t>((i - 1) * C + j - 1)] = count;
-            total += count;
-        }
-    }
-    return ENTERED;
-}
+// C's words for the shared grid.
+const GRIDFORM CONTINGENCYGRID = {NXMTITLESCREEN,
+                                  NXMHELP,
+                                  " Rows    =                          ",
+                                  " Columns =",
+                                  " enter cell frequencies for:",
+                                  " Enter cell frequencies for   ",
+                                  "Row %-3d",
+                                  "Col %-2d =",
+                                  GETWHOLE};
 
 // The result for the results file: the size and the cells typed, then the
 // total, the chi-square, the measures, and how many expected counts are
@@ -162,15 +84,15 @@ void NXMRESULTS(WORKFILE& wf, double rows, double cols, const CONTINGENCY& t,
 // One pass: size, cells, checks and results. False on F10 in a size field.
 bool NXMPASS(WORKFILE& wf) {
     double rows = 0, cols = 0;
-    const ENTRYEND end = SIZEENTRY(rows, cols);
-    if (end != ENTERED) return end != LEAVE;
+    const GRIDEND end = GRIDSIZE(CONTINGENCYGRID, rows, cols);
+    if (end != GRIDENTERED) return end != GRIDLEAVE;
     if ((rows + 1) * (cols + 1) > TABLESLOTS) {
-        NXMREFUSE(" Your table is too big! ");
+        GRIDREFUSE(CONTINGENCYGRID, " Your table is too big! ");
         return true;
     }
     const int R = static_cast<int>(rows);
     const int C = static_cast<int>(cols);
-    if (CELLENTRY(R, C) != ENTERED) return true;
+    if (GRIDCOUNTS(CONTINGENCYGRID, R, C, TABLE) != GRIDENTERED) return true;
 
     CLEARLINES();
     SETLINE(2, "                                              ");
@@ -186,7 +108,7 @@ bool NXMPASS(WORKFILE& wf) {
     // An empty row or column has expected frequencies of 0, for which the
     // chi-square terms are undefined.
     if (t.emptyline) {
-        NXMREFUSE(" A row or column total is 0! ");
+        GRIDREFUSE(CONTINGENCYGRID, " A row or column total is 0! ");
         return true;
     }
     const SMALLEXPECTED e = EXPECTEDCOUNTS(R, C, cells);

@@ -18,6 +18,9 @@ void CHISQ2X2(WORKFILE& wf);     // B: two-by-two chi-square
 void CHISQNXM(WORKFILE& wf);     // C: N-by-M contingency table
 void KENDALLTAU(WORKFILE& wf);   // D: Kendall's tau
 void MANNWHITNEY(WORKFILE& wf);  // J: Mann-Whitney U test
+void SOMERSD(WORKFILE& wf);        // F: Somers' d of an ordered table
+void GUTTMANLAMBDA(WORKFILE& wf);  // G: Guttman's (Goodman and Kruskal's) lambda
+void KENDALLW(WORKFILE& wf);       // I: Kendall's coefficient of concordance W
 
 // ---- Shared screens -------------------------------------------------------
 

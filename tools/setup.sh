@@ -16,7 +16,7 @@
 #                            xterm, and every locale (locales-all) for the
 #                            tests of numbers under a decimal-comma locale
 set -euo pipefail
-packages=(g++ cmake make libncurses-dev)
+packages=(g++ cmake make libncurses-dev libboost-math-dev)
 case "${1:-}" in
   "") ;;
   --package)

@@ -115,6 +115,9 @@ struct FakeProcedures {
         DISPATCHTABLE[3] = fakec;
         DISPATCHTABLE[4] = faked;
         DISPATCHTABLE[10] = fakej;
+        // The entries between stay without a procedure here, whatever the
+        // module's table holds, so that they show how an empty entry returns.
+        for (int r = 5; r <= 9; ++r) DISPATCHTABLE[r] = nullptr;
         CALLS.clear();
     }
     ~FakeProcedures() { std::memcpy(DISPATCHTABLE, saved, sizeof saved); }

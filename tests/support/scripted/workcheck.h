@@ -1,4 +1,4 @@
-// The shape of a work file: nothing but whole report blocks of the five
+// The shape of a work file: nothing but whole report blocks of the
 // procedures, stored as DOS text, every number in plain fixed-point form.
 // Used by the module fuzz target, the scripted runs and the terminal
 // journeys to judge what the module left in printer.wrk.
@@ -72,7 +72,7 @@ inline std::vector<LINEFORM> MEASURELINES() {
     };
 }
 
-// The five kinds of report block.
+// The kinds of report block.
 inline const std::vector<BLOCKFORM>& BLOCKFORMS() {
     static const std::vector<BLOCKFORM> forms = {
         {"CHI-SQUARE MEASURES OF ASSOCIATION", MEASURELINES()},
@@ -115,6 +115,50 @@ inline const std::vector<BLOCKFORM>& BLOCKFORMS() {
              {{" z  = #3  p <= #4", "Consult table of U values.", "All values are tied."},
               false,
               {NONNEG, PROB}},
+         }},
+        {"SOMERS' D",
+         {
+             {{" Number of rows    = #0"}, false, {{2, 49}}},
+             {{" Number of columns = #0"}, false, {{2, 49}}},
+             {{" Sample size       = #0"}, false, {COUNT}},
+             {{" d(Y|X)    = @5  ASE = #5  z = @3  p = #5", " d(Y|X)    = @5  ASE = #5  z = @3  p < 0.00001",
+               " d(Y|X)    = @5  ASE = #5  z: none, ASE 0"},
+              false,
+              {UNIT, NONNEG, ANY, PROB}},
+             {{" d(X|Y)    = @5  ASE = #5  z = @3  p = #5", " d(X|Y)    = @5  ASE = #5  z = @3  p < 0.00001",
+               " d(X|Y)    = @5  ASE = #5  z: none, ASE 0"},
+              false,
+              {UNIT, NONNEG, ANY, PROB}},
+             {{" Symmetric = @5  ASE = #5  z = @3  p = #5", " Symmetric = @5  ASE = #5  z = @3  p < 0.00001",
+               " Symmetric = @5  ASE = #5  z: none, ASE 0"},
+              false,
+              {UNIT, NONNEG, ANY, PROB}},
+             {{" X: the rows, Y: the columns, both ordered."}, false, {}},
+             {{" z = d / ASE; p two-tailed, normal approximation."}, false, {}},
+         }},
+        {"GUTTMAN'S LAMBDA",
+         {
+             {{" Number of rows    = #0"}, false, {{2, 49}}},
+             {{" Number of columns = #0"}, false, {{2, 49}}},
+             {{" Sample size       = #0"}, false, {COUNT}},
+             {{" Lambda(C|R) = #5  ASE = #5"}, false, {{0, 1}, NONNEG}},
+             {{" Lambda(R|C) = #5  ASE = #5"}, false, {{0, 1}, NONNEG}},
+             {{" Symmetric   = #5  ASE = #5"}, false, {{0, 1}, NONNEG}},
+             {{" C|R: the column guessed from the row."}, false, {}},
+         }},
+        {"KENDALL'S W",
+         {
+             {{" Judges (m)        = #0"}, false, {{2, 20}}},
+             {{" Objects (N)       = #0"}, false, {{3, 49}}},
+             {{" W                 = #5"}, false, {{0, 1}}},
+             {{" Chi-square        = #5"}, false, {NONNEG}},
+             {{" df                = #0"}, false, {{2, 48}}},
+             {{" p                 = #5  chi-square", " p                 < 0.00001  chi-square"},
+              false,
+              {PROB}},
+             {{" p                 = #5  exact", " p                 < 0.00001  exact"}, true, {PROB}},
+             {{" Average rho       = @5"}, false, {UNIT}},
+             {{" Tied ranks: W corrected for ties.", " No tied ranks."}, false, {}},
          }},
     };
     return forms;
