@@ -11,8 +11,9 @@
 #                            zlib, clang with its sanitizer and fuzzer
 #                            runtimes, valgrind, cppcheck, clang-tidy, a
 #                            browser for the screen-image page, lintian,
-#                            desktop-file-validate, man-db (apropos), and
-#                            Xvfb, xterm and xdotool for the test in a real xterm
+#                            desktop-file-validate, man-db (apropos), cmark-gfm
+#                            (orbareport's tables rendered), and Xvfb, xterm
+#                            and xdotool for the test in a real xterm
 set -euo pipefail
 packages=(g++ cmake make libncurses-dev)
 case "${1:-}" in
@@ -22,7 +23,8 @@ case "${1:-}" in
   --tests)
     packages+=(dpkg-dev debhelper lintian desktop-file-utils man-db)
     packages+=(pkg-config libgtest-dev libbenchmark-dev tmux libvterm-dev zlib1g-dev clang
-               libclang-rt-14-dev valgrind cppcheck clang-tidy chromium xvfb xterm xdotool) ;;
+               libclang-rt-14-dev valgrind cppcheck clang-tidy chromium xvfb xterm xdotool
+               cmark-gfm) ;;
   *)
     echo "Usage: tools/setup.sh [--package | --tests]" >&2
     exit 2 ;;

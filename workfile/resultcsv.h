@@ -66,6 +66,16 @@ inline std::vector<std::string> CSVSPLIT(std::string_view line) {
     return fields;
 }
 
+// Whether a line leaves a quote open: a field that runs on past the line's
+// end, which CSVSPLIT would close there. Each quote opens or closes a field's
+// quoting and a doubled one inside it does neither, so the quoting is open at
+// the end exactly when the line holds an odd number of quotes.
+inline bool CSVQUOTEOPEN(std::string_view line) {
+    size_t quotes = 0;
+    for (const char c : line) quotes += c == '"' ? 1 : 0;
+    return quotes % 2 != 0;
+}
+
 // A value as the file holds it: the shortest text that reads back as the
 // same double (in exponent form where that is shorter: 7.855169509013195e-05),
 // a whole number below 10^16 in plain digits; "NA", which R, pandas and
