@@ -69,6 +69,11 @@ bool ASCIIWORD(std::string_view text, size_t i) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// Whether an ASCII byte stands in a cell as it is.
+bool PLAINBYTE(char c) {
+    return c >= 0x20 && c < 0x7F && std::strchr("<>&\\`*[]~|_", c) == nullptr;
+}
+
 // A code point as an escape: \x1b below U+0100, \u202e above.
 void ESCAPED(std::string& out, char32_t c) {
     char text[16];
@@ -86,6 +91,22 @@ std::string shown(const std::string& value, int digits) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*g", digits, v);
     return text;
+}
+
+// The cells of a row from its kind (with --inputs) or its quantity on, and
+// the row's end.
+void APPENDROW(std::string& out, const REPORTROW& row, const REPORTOPTIONS& options) {
+    if (options.inputs) {
+        APPENDCELL(out, row.kind);
+        out += " | ";
+    }
+    APPENDCELL(out, row.quantity);
+    out += " | ";
+    if (options.digits == 0)
+        APPENDCELL(out, row.value);
+    else
+        APPENDCELL(out, shown(row.value, options.digits));
+    out += " |\n";
 }
 
 // Prints why the file gives no table and gives its status.
@@ -135,23 +156,45 @@ LINEVERDICT READROW(std::string_view line, REPORTROW& row, size_t& fields) {
     fields = 0;
     if (line.empty()) return LINEBLANK;
     if (CSVQUOTEOPEN(line)) return LINEOPENQUOTE;
-    std::vector<std::string> f = CSVSPLIT(line);
-    fields = f.size();
+    std::string_view f[RCOLUMNS];
+    std::vector<std::string> quoted;
+    if (line.find('"') == std::string_view::npos) {
+        // The module's rows hold no quote but in a title that needs one: the
+        // fields are the text between the commas, taken without a copy.
+        for (size_t at = 0;; ++fields) {
+            const size_t comma = line.find(',', at);
+            if (fields < RCOLUMNS) f[fields] = line.substr(at, comma - at);
+            if (comma == std::string_view::npos) break;
+            at = comma + 1;
+        }
+        ++fields;
+    } else {
+        quoted = CSVSPLIT(line);
+        fields = quoted.size();
+        for (size_t i = 0; i < fields && i < RCOLUMNS; ++i) f[i] = quoted[i];
+    }
     if (fields != RCOLUMNS) return LINEFIELDS;
     row.analysis = ANALYSISNUMBER(f[RANALYSIS]);
     if (row.analysis == 0) return LINENUMBER;
-    row.time = std::move(f[RTIME]);
-    row.procedure = std::move(f[RPROCEDURE]);
-    row.kind = std::move(f[RKIND]);
-    row.quantity = std::move(f[RQUANTITY]);
-    row.value = std::move(f[RVALUE]);
+    row.time.assign(f[RTIME]);
+    row.procedure.assign(f[RPROCEDURE]);
+    row.kind.assign(f[RKIND]);
+    row.quantity.assign(f[RQUANTITY]);
+    row.value.assign(f[RVALUE]);
     return LINEROW;
 }
 
-std::string REPORTCELL(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+
+void APPENDCELL(std::string& out, std::string_view text) {
     for (size_t i = 0; i < text.size();) {
+        // A run of bytes that stand as they are, copied at once.
+        size_t run = i;
+        while (run < text.size() && PLAINBYTE(text[run])) ++run;
+        if (run > i) {
+            out.append(text.substr(i, run - i));
+            i = run;
+            continue;
+        }
         const char c = text[i];
         if ((static_cast<unsigned char>(c) & 0x80) == 0) {
             if (c == '\r' || c == '\n') {
@@ -184,6 +227,12 @@ std::string REPORTCELL(std::string_view text) {
             out.append(text.substr(i, length));
         i += length;
     }
+}
+
+std::string REPORTCELL(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    APPENDCELL(out, text);
     return out;
 }
 
@@ -249,7 +298,7 @@ int REPORTRUN(std::FILE* in, const std::string& name, const REPORTOPTIONS& optio
     // larger number comes; --all writes each row as it comes instead.
     std::int64_t wanted = options.wanted;
     bool found = false;
-    std::string heading, table;
+    std::string heading, table, text;
     REPORTROW row;
     while ((got = NEXTLINE(reader, line)) == READLINE || got == READLONG) {
         size_t fields = 0;
@@ -271,11 +320,14 @@ int REPORTRUN(std::FILE* in, const std::string& name, const REPORTOPTIONS& optio
                            out);
             rows = true;
             if (!options.inputs && row.kind == "input") continue;
-            const std::string text = "| " + std::to_string(row.analysis) + " | " +
-                                     REPORTCELL(row.time) + " | " + REPORTCELL(row.procedure) +
-                                     " | " + (options.inputs ? REPORTCELL(row.kind) + " | " : "") +
-                                     REPORTCELL(row.quantity) + " | " +
-                                     REPORTCELL(shown(row.value, options.digits)) + " |\n";
+            text = "| ";
+            text += std::to_string(row.analysis);
+            text += " | ";
+            APPENDCELL(text, row.time);
+            text += " | ";
+            APPENDCELL(text, row.procedure);
+            text += " | ";
+            APPENDROW(text, row, options);
             if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) break;
             continue;
         }
@@ -291,9 +343,8 @@ int REPORTRUN(std::FILE* in, const std::string& name, const REPORTOPTIONS& optio
                       " (" + REPORTCELL(row.time) + ")\n\n";
         found = true;
         if (!options.inputs && row.kind == "input") continue;
-        table += "| " + (options.inputs ? REPORTCELL(row.kind) + " | " : "") +
-                 REPORTCELL(row.quantity) + " | " + REPORTCELL(shown(row.value, options.digits)) +
-                 " |\n";
+        table += "| ";
+        APPENDROW(table, row, options);
     }
     const int readerror = got == READFAIL ? (errno != 0 ? errno : EIO) : 0;
     if (skipped > REPORTNAMEDLINES)

@@ -49,6 +49,7 @@ LINEVERDICT READROW(std::string_view line, REPORTROW& row, size_t& fields);
 // new cell (\ ` * _ [ ] ~ |) after a backslash (an underscore inside a word
 // stays as it is: x_1).
 std::string REPORTCELL(std::string_view text);
+void APPENDCELL(std::string& out, std::string_view text);  // the same, at out's end
 
 // The lines of a file, one at a time, in memory bounded by the longest line
 // kept. Owns no file.

@@ -328,7 +328,7 @@ long PEAKKIB(const std::vector<std::string>& args) {
         const char* asan = std::getenv("ASAN_OPTIONS");
         const std::string options = std::string(asan != nullptr ? asan : "") +
                                     (asan != nullptr && *asan != '\0' ? ":" : "") +
-                                    "quarantine_size_mb=0:detect_leaks=0";
+                                    "quarantine_size_mb=0";
         setenv("ASAN_OPTIONS", options.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(ORBAREPORT.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -345,15 +345,18 @@ long PEAKKIB(const std::vector<std::string>& args) {
 
 // The memory of a run does not grow with the file: the last result keeps
 // the rows of one analysis, --all writes each row as it comes. A file of
-// about 32 MB against one of a single analysis.
+// about 24 MB against one of a single analysis.
 TEST(OrbaReport, MemoryDoesNotGrowWithTheFile) {
     TempDir dir;
     std::string small = HEADER, big = HEADER;
     for (int k = 1; k <= 10; ++k) small += ROWLINE("1", "q_" + std::to_string(k), "0.125");
-    big.reserve(size_t{33} << 20);
-    for (int n = 1; big.size() < (size_t{32} << 20); ++n)
-        for (int k = 1; k <= 10; ++k)
-            big += ROWLINE(std::to_string(n), "q_" + std::to_string(k), "0.125");
+    big.reserve(size_t{25} << 20);
+    std::vector<std::string> tails;  // each row from the comma after its number
+    for (int k = 1; k <= 10; ++k) tails.push_back(",result,q_" + std::to_string(k) + ",0.125\r\n");
+    for (int n = 1; big.size() < (size_t{24} << 20); ++n) {
+        const std::string number = std::to_string(n);
+        for (const std::string& tail : tails) big.append("t,P,").append(number).append(tail);
+    }
     WRITE("small.csv", small);
     WRITE("big.csv", big);
     big.clear();
@@ -367,7 +370,7 @@ TEST(OrbaReport, MemoryDoesNotGrowWithTheFile) {
         const long base = PEAKKIB(withsmall), peak = PEAKKIB(withbig);
         ASSERT_GT(base, 0);
         ASSERT_GT(peak, 0);
-        // A table kept whole would take more than the file's 32 MB.
+        // A table kept whole would take more than the file's 24 MB.
         EXPECT_LT(peak - base, 8 * 1024) << base << " KiB, then " << peak << " KiB";
     }
 }
