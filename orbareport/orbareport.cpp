@@ -1,83 +1,84 @@
-// orbareport: prints results from results.csv, which the statistics module
-// appends beside printer.wrk, as a Markdown table for a report: the last
-// result, a chosen one or all of them.
+// orbareport's reading and writing: results.csv, which the statistics module
+// appends beside printer.wrk, read line by line, and the rows of the last
+// result, a chosen one or all of them written as a Markdown table for a
+// report. A line that is no row is named on standard error and skipped, so
+// that one bad line does not lose a file the module goes on appending to.
+#include "orbareport/report.h"
+
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "workfile/resultcsv.h"
 
-#ifndef ORBA_VERSION
-#error "ORBA_VERSION comes from the build (cmake/versions.cmake)"
-#endif
-
 namespace {
 
-constexpr const char* USAGE =
-    "Usage: orbareport [--all | --analysis N] [--inputs] [--digits N] [FILE]\n"
-    "Prints results of the ORBA statistics module from its results file\n"
-    "(results.csv, beside printer.wrk) as a Markdown table.\n\n"
-    "  --all          every result, in one table with its analysis number, time\n"
-    "                 and procedure\n"
-    "  --analysis N   the result numbered N (default: the last one)\n"
-    "  --inputs       the values typed for the result as well (rows of kind\n"
-    "                 input); without it only the quantities the result shows\n"
-    "  --digits N     values to N significant digits, 1 to 17 (default: as the\n"
-    "                 file holds them, at full precision)\n"
-    "  --help         this text\n"
-    "  --version      the program's version\n"
-    "FILE is results.csv in the current directory when not given, - for\n"
-    "standard input.\n"
-    "Exit status: 0 when the table was printed, 1 when the file cannot be read,\n"
-    "is not a results file, holds no result or no result N, 2 for a wrong\n"
-    "command line.\n";
-
-// One row of the file.
-struct ROW {
-    std::string time, procedure;
-    long analysis = 0;
-    std::string kind, quantity, value;
-};
-
-// Prints a command-line refusal and gives its status.
-int refuse(const std::string& what) {
-    std::cerr << "orbareport: " << what << "\nTry 'orbareport --help'.\n";
-    return 2;
-}
-
-// Prints why the file gives no table and gives its status.
-int fail(const std::string& what) {
-    std::cerr << "orbareport: " << what << "\n";
-    return 1;
-}
-
-// A whole number of at most nine digits, 1 or more; 0 when unusable.
-long number(std::string_view text) {
-    if (text.empty() || text.size() > 9) return 0;
-    long n = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return 0;
-        n = n * 10 + (c - '0');
+// A character of text at i: its code point and its length in bytes, or
+// U+FFFD with the length of the longest start of a well-formed UTF-8
+// sequence there (at least one byte), as a decoder replaces it.
+char32_t UTF8AT(std::string_view text, size_t i, size_t& length) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t need = 0;
+    char32_t code = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    length = 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        need = 1;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        need = 2;
+        code = lead & 0x0Fu;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        need = 3;
+        code = lead & 0x07u;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return 0xFFFD;
     }
-    return n;
+    for (size_t k = 0; k < need; ++k) {
+        if (i + length >= text.size()) return 0xFFFD;
+        const auto next = static_cast<unsigned char>(text[i + length]);
+        if (next < low || next > high) return 0xFFFD;
+        code = code << 6 | (next & 0x3Fu);
+        ++length;
+        low = 0x80;
+        high = 0xBF;
+    }
+    return code;
 }
 
-// A field as a Markdown table cell: a bar escaped, line ends as blanks.
-std::string cell(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '|') out += '\\';
-        out += c == '\r' || c == '\n' ? ' ' : c;
-    }
-    return out;
+// The characters that reorder the text around them on the screen.
+bool BIDICONTROL(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+bool ASCIIWORD(std::string_view text, size_t i) {
+    if (i >= text.size()) return false;
+    const char c = text[i];
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Whether an ASCII byte stands in a cell as it is.
+bool PLAINBYTE(char c) {
+    return c >= 0x20 && c < 0x7F && std::strchr("<>&\\`*[]~|_", c) == nullptr;
+}
+
+// A code point as an escape: \x1b below U+0100, \u202e above.
+void ESCAPED(std::string& out, char32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, c < 0x100 ? "\\x%02x" : "\\u%04x", static_cast<unsigned>(c));
+    out += text;
 }
 
 // A value as the table shows it: as in the file, or to digits significant
@@ -86,125 +87,285 @@ std::string shown(const std::string& value, int digits) {
     if (digits == 0) return value;
     double v = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), v);
-    if (value.empty() || error != std::errc() || end != value.data() + value.size()) return value;
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
+        !std::isfinite(v))
+        return value;
     char text[64];
     return {text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, digits).ptr};
 }
 
-// Reads the rows of the file; an empty string, or what is wrong with it.
-std::string readrows(std::istream& in, const std::string& name, std::vector<ROW>& rows) {
-    std::string line;
-    long at = 0;
-    while (std::getline(in, line)) {
-        ++at;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (at == 1) {
-            if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a spreadsheet's mark
-            std::string header;
-            for (const std::string& f : CSVSPLIT(line)) header += (header.empty() ? "" : ",") + f;
-            if (header != RESULTHEADER)
-                return name + ": not a results file (its first line is not \"" +
-                       std::string(RESULTHEADER) + "\")";
-            continue;
-        }
-        if (line.empty()) continue;
-        std::vector<std::string> f = CSVSPLIT(line);
-        const long analysis = f.size() == RCOLUMNS ? number(f[RANALYSIS]) : 0;
-        if (analysis == 0)
-            return name + ":" + std::to_string(at) + ": not a row of six fields with an analysis number";
-        rows.push_back({f[RTIME], f[RPROCEDURE], analysis, f[RKIND], f[RQUANTITY], f[RVALUE]});
+// The cells of a row from its kind (with --inputs) or its quantity on, and
+// the row's end.
+void APPENDROW(std::string& out, const REPORTROW& row, const REPORTOPTIONS& options) {
+    if (options.inputs) {
+        APPENDCELL(out, row.kind);
+        out += " | ";
     }
-    if (in.bad()) return name + ": " + std::strerror(errno != 0 ? errno : EIO);
-    if (at == 0) return name + ": empty, not a results file";
-    return "";
+    APPENDCELL(out, row.quantity);
+    out += " | ";
+    if (options.digits == 0)
+        APPENDCELL(out, row.value);
+    else
+        APPENDCELL(out, shown(row.value, options.digits));
+    out += " |\n";
+}
+
+// Prints why the file gives no table and gives its status.
+int fail(std::FILE* err, const std::string& what) {
+    std::fprintf(err, "orbareport: %s\n", what.c_str());
+    return 1;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    bool all = false, inputs = false;
-    long wanted = 0;  // 0: the last result
-    int digits = 0;
-    const char* file = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "--help") {
-            std::fputs(USAGE, stdout);
-            return 0;
+std::string LINEFAULT(LINEVERDICT verdict, size_t fields) {
+    switch (verdict) {
+        case LINEOPENQUOTE:
+            return "a quote left open";
+        case LINEFIELDS:
+            return std::to_string(fields) + (fields == 1 ? " field" : " fields") + ", not " +
+                   std::to_string(RCOLUMNS);
+        case LINENUMBER:
+            return "no analysis number from 1 to " + std::to_string(INT64_MAX);
+        case LINELONG:
+            return "longer than 1 MiB";
+        case LINEROW:
+        case LINEBLANK:
+            break;
+    }
+    return "";
+}
+
+std::int64_t ANALYSISNUMBER(std::string_view text) {
+    if (text.empty()) return 0;
+    for (const char c : text)
+        if (c < '0' || c > '9') return 0;
+    std::int64_t n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc() || end != text.data() + text.size()) return 0;  // beyond INT64_MAX
+    return n;
+}
+
+bool ISRESULTHEADER(std::string_view line) {
+    if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);  // a spreadsheet's mark
+    std::string header;
+    for (const std::string& f : CSVSPLIT(line)) header += (header.empty() ? "" : ",") + f;
+    return header == RESULTHEADER;
+}
+
+LINEVERDICT READROW(std::string_view line, REPORTROW& row, size_t& fields) {
+    fields = 0;
+    if (line.empty()) return LINEBLANK;
+    if (CSVQUOTEOPEN(line)) return LINEOPENQUOTE;
+    std::string_view f[RCOLUMNS];
+    std::vector<std::string> quoted;
+    if (line.find('"') == std::string_view::npos) {
+        // The module's rows hold no quote but in a title that needs one: the
+        // fields are the text between the commas, taken without a copy.
+        for (size_t at = 0;; ++fields) {
+            const size_t comma = line.find(',', at);
+            if (fields < RCOLUMNS) f[fields] = line.substr(at, comma - at);
+            if (comma == std::string_view::npos) break;
+            at = comma + 1;
         }
-        if (a == "--version") {
-            std::printf("orbareport %s\n%s\n", ORBA_VERSION, ORBA_LICENCE);
-            return 0;
+        ++fields;
+    } else {
+        quoted = CSVSPLIT(line);
+        fields = quoted.size();
+        for (size_t i = 0; i < fields && i < RCOLUMNS; ++i) f[i] = quoted[i];
+    }
+    if (fields != RCOLUMNS) return LINEFIELDS;
+    row.analysis = ANALYSISNUMBER(f[RANALYSIS]);
+    if (row.analysis == 0) return LINENUMBER;
+    row.time.assign(f[RTIME]);
+    row.procedure.assign(f[RPROCEDURE]);
+    row.kind.assign(f[RKIND]);
+    row.quantity.assign(f[RQUANTITY]);
+    row.value.assign(f[RVALUE]);
+    return LINEROW;
+}
+
+
+void APPENDCELL(std::string& out, std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        // A run of bytes that stand as they are, copied at once.
+        size_t run = i;
+        while (run < text.size() && PLAINBYTE(text[run])) ++run;
+        if (run > i) {
+            out.append(text.substr(i, run - i));
+            i = run;
+            continue;
         }
-        if (a == "--all") {
-            all = true;
-        } else if (a == "--inputs") {
-            inputs = true;
-        } else if (a == "--analysis" || a == "--digits") {
-            if (i + 1 >= argc) return refuse(std::string(a) + " needs a number");
-            const long n = number(argv[++i]);
-            if (a == "--analysis") {
-                if (n == 0) return refuse("--analysis takes a whole number from 1, not '" +
-                                          std::string(argv[i]) + "'");
-                wanted = n;
+        const char c = text[i];
+        if ((static_cast<unsigned char>(c) & 0x80) == 0) {
+            if (c == '\r' || c == '\n') {
+                out += ' ';
+            } else if (c < 0x20 || c == 0x7F) {
+                ESCAPED(out, static_cast<unsigned char>(c));
+            } else if (c == '<') {
+                out += "&lt;";
+            } else if (c == '>') {
+                out += "&gt;";
+            } else if (c == '&') {
+                out += "&amp;";
+            } else if (std::strchr("\\`*[]~|", c) != nullptr ||
+                       (c == '_' && !(i > 0 && ASCIIWORD(text, i - 1) && ASCIIWORD(text, i + 1)))) {
+                out += '\\';
+                out += c;
             } else {
-                if (n < 1 || n > 17)
-                    return refuse("--digits takes 1 to 17, not '" + std::string(argv[i]) + "'");
-                digits = static_cast<int>(n);
+                out += c;
             }
-        } else if (a.size() > 1 && a[0] == '-') {
-            return refuse("unknown option '" + std::string(a) + "'");
-        } else if (file != nullptr) {
-            return refuse("one file only");
-        } else {
-            file = argv[i];
+            ++i;
+            continue;
         }
+        size_t length = 0;
+        const char32_t code = UTF8AT(text, i, length);
+        if (code == 0xFFFD)
+            out += "\xEF\xBF\xBD";
+        else if ((code >= 0x80 && code <= 0x9F) || BIDICONTROL(code))
+            ESCAPED(out, code);
+        else
+            out.append(text.substr(i, length));
+        i += length;
     }
-    if (all && wanted != 0) return refuse("--all and --analysis exclude each other");
+}
 
-    const std::string name = file != nullptr ? file : "results.csv";
-    std::vector<ROW> rows;
-    std::string wrong;
-    if (name == "-") {
-        wrong = readrows(std::cin, "standard input", rows);
-    } else {
-        std::ifstream in(name, std::ios::binary);
-        if (!in) return fail(name + ": " + std::strerror(errno));
-        wrong = readrows(in, name, rows);
-    }
-    if (!wrong.empty()) return fail(wrong);
-    if (rows.empty()) return fail(name + ": no result yet");
-
+std::string REPORTCELL(std::string_view text) {
     std::string out;
-    if (all) {
-        out = inputs ? "| Analysis | Time | Procedure | Kind | Quantity | Value |\n"
-                       "|---:|:---|:---|:---|:---|---:|\n"
-                     : "| Analysis | Time | Procedure | Quantity | Value |\n"
-                       "|---:|:---|:---|:---|---:|\n";
-        for (const ROW& r : rows) {
-            if (!inputs && r.kind == "input") continue;
-            out += "| " + std::to_string(r.analysis) + " | " + cell(r.time) + " | " +
-                   cell(r.procedure) + " | " + (inputs ? cell(r.kind) + " | " : "") +
-                   cell(r.quantity) + " | " + cell(shown(r.value, digits)) + " |\n";
+    out.reserve(text.size());
+    APPENDCELL(out, text);
+    return out;
+}
+
+READVERDICT NEXTLINE(LINEREADER& reader, std::string& line) {
+    line.clear();
+    bool read = false, toolong = false;
+    for (;;) {
+        if (reader.at == reader.end) {
+            if (reader.failed) return READFAIL;
+            reader.at = 0;
+            reader.end = std::fread(reader.buffer.data(), 1, reader.buffer.size(), reader.in);
+            if (reader.end == 0) {
+                if (std::ferror(reader.in) != 0) {
+                    reader.failed = true;
+                    return READFAIL;
+                }
+                if (!read) return READEND;
+                break;  // a last line without its line end
+            }
         }
-    } else {
-        if (wanted == 0)
-            for (const ROW& r : rows) wanted = std::max(wanted, r.analysis);
-        const ROW* first = nullptr;
-        std::string table = inputs ? "| Kind | Quantity | Value |\n|:---|:---|---:|\n"
-                                   : "| Quantity | Value |\n|:---|---:|\n";
-        for (const ROW& r : rows) {
-            if (r.analysis != wanted) continue;
-            if (first == nullptr) first = &r;
-            if (!inputs && r.kind == "input") continue;
-            table += "| " + (inputs ? cell(r.kind) + " | " : "") + cell(r.quantity) + " | " +
-                     cell(shown(r.value, digits)) + " |\n";
+        read = true;
+        const char* from = reader.buffer.data() + reader.at;
+        const auto* lf = static_cast<const char*>(std::memchr(from, '\n', reader.end - reader.at));
+        const size_t take = lf != nullptr ? static_cast<size_t>(lf - from) : reader.end - reader.at;
+        // One byte more than the longest line: the CR of its CR LF.
+        if (!toolong && line.size() + take > reader.maxline + 1) {
+            toolong = true;
+            line.clear();
         }
-        if (first == nullptr) return fail(name + ": no result " + std::to_string(wanted));
-        out = "### Analysis " + std::to_string(wanted) + ": " + cell(first->procedure) + " (" +
-              cell(first->time) + ")\n\n" + table;
+        if (!toolong) line.append(from, take);
+        reader.at += take;
+        if (lf != nullptr) {
+            ++reader.at;
+            break;
+        }
     }
-    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
-        return fail(std::string("standard output: ") + std::strerror(errno));
-    return 0;
+    ++reader.number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (toolong || line.size() > reader.maxline) {
+        line.clear();
+        return READLONG;
+    }
+    return READLINE;
+}
+
+int REPORTRUN(std::FILE* in, const std::string& name, const REPORTOPTIONS& options,
+              std::FILE* out, std::FILE* err) {
+    LINEREADER reader;
+    reader.in = in;
+    reader.maxline = options.maxline;
+    std::string line;
+    READVERDICT got = NEXTLINE(reader, line);
+    if (got == READFAIL) return fail(err, name + ": " + std::strerror(errno != 0 ? errno : EIO));
+    if (got == READEND) return fail(err, name + ": empty, not a results file");
+    if (got == READLONG || !ISRESULTHEADER(line))
+        return fail(err, name + ": not a results file (its first line is not \"" +
+                             std::string(RESULTHEADER) + "\")");
+
+    long skipped = 0;
+    bool rows = false;  // a row was read
+    // The one result: its number (the largest so far for the last one), the
+    // heading from its first row and the table of its rows, kept until a
+    // larger number comes; --all writes each row as it comes instead.
+    std::int64_t wanted = options.wanted;
+    bool found = false;
+    std::string heading, table, text;
+    REPORTROW row;
+    while ((got = NEXTLINE(reader, line)) == READLINE || got == READLONG) {
+        size_t fields = 0;
+        const LINEVERDICT verdict = got == READLONG ? LINELONG : READROW(line, row, fields);
+        if (verdict == LINEBLANK) continue;
+        if (verdict != LINEROW) {
+            if (++skipped <= REPORTNAMEDLINES)
+                std::fprintf(err, "orbareport: %s:%ld: not a row: %s; skipped\n", name.c_str(),
+                             reader.number, LINEFAULT(verdict, fields).c_str());
+            continue;
+        }
+        if (options.all) {
+            if (!rows)
+                std::fputs(options.inputs
+                               ? "| Analysis | Time | Procedure | Kind | Quantity | Value |\n"
+                                 "|---:|:---|:---|:---|:---|---:|\n"
+                               : "| Analysis | Time | Procedure | Quantity | Value |\n"
+                                 "|---:|:---|:---|:---|---:|\n",
+                           out);
+            rows = true;
+            if (!options.inputs && row.kind == "input") continue;
+            text = "| ";
+            text += std::to_string(row.analysis);
+            text += " | ";
+            APPENDCELL(text, row.time);
+            text += " | ";
+            APPENDCELL(text, row.procedure);
+            text += " | ";
+            APPENDROW(text, row, options);
+            if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) break;
+            continue;
+        }
+        rows = true;
+        if (options.wanted == 0 && row.analysis > wanted) {
+            wanted = row.analysis;
+            found = false;
+            table.clear();
+        }
+        if (row.analysis != wanted) continue;
+        if (!found)
+            heading = "### Analysis " + std::to_string(wanted) + ": " + REPORTCELL(row.procedure) +
+                      " (" + REPORTCELL(row.time) + ")\n\n";
+        found = true;
+        if (!options.inputs && row.kind == "input") continue;
+        table += "| ";
+        APPENDROW(table, row, options);
+    }
+    const int readerror = got == READFAIL ? (errno != 0 ? errno : EIO) : 0;
+    if (skipped > REPORTNAMEDLINES)
+        std::fprintf(err, "orbareport: %s: %ld lines skipped in all, the first %ld named above\n",
+                     name.c_str(), skipped, REPORTNAMEDLINES);
+    int status = 0;
+    if (readerror != 0) {
+        status = fail(err, name + ": " + std::strerror(readerror));
+    } else if (!rows) {
+        status = fail(err, name + (skipped == 0 ? ": no result yet"
+                                                : ": no result: no line after the header is a row"));
+    } else if (!options.all && !found) {
+        status = fail(err, name + ": no result " + std::to_string(wanted));
+    } else if (!options.all) {
+        const std::string text = heading + (options.inputs ? "| Kind | Quantity | Value |\n|:---|:---|---:|\n"
+                                                           : "| Quantity | Value |\n|:---|---:|\n") +
+                                 table;
+        std::fwrite(text.data(), 1, text.size(), out);
+    }
+    if (std::fflush(out) != 0 || std::ferror(out) != 0)
+        return fail(err, std::string("standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+    return status;
 }

@@ -11,10 +11,11 @@
 #                            zlib, clang with its sanitizer and fuzzer
 #                            runtimes, valgrind, cppcheck, clang-tidy, a
 #                            browser for the screen-image page, lintian,
-#                            desktop-file-validate, man-db (apropos),
-#                            Xvfb, xterm and xdotool for the test in a real
-#                            xterm, and every locale (locales-all) for the
-#                            tests of numbers under a decimal-comma locale
+#                            desktop-file-validate, man-db (apropos), cmark-gfm
+#                            (orbareport's tables rendered), Xvfb, xterm and
+#                            xdotool for the test in a real xterm, and every
+#                            locale (locales-all) for the tests of numbers
+#                            under a decimal-comma locale
 set -euo pipefail
 packages=(g++ cmake make libncurses-dev libboost-math-dev)
 case "${1:-}" in
@@ -25,7 +26,7 @@ case "${1:-}" in
     packages+=(dpkg-dev debhelper lintian desktop-file-utils man-db)
     packages+=(pkg-config libgtest-dev libbenchmark-dev tmux libvterm-dev zlib1g-dev clang
                libclang-rt-14-dev valgrind cppcheck clang-tidy chromium xvfb xterm xdotool
-               locales-all) ;;
+               locales-all cmark-gfm) ;;
   *)
     echo "Usage: tools/setup.sh [--package | --tests]" >&2
     exit 2 ;;

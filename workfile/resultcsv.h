@@ -27,10 +27,10 @@
 constexpr std::string_view RESULTHEADER = "time,procedure,analysis,kind,quantity,value";
 enum RESULTCOLUMN { RTIME, RPROCEDURE, RANALYSIS, RKIND, RQUANTITY, RVALUE, RCOLUMNS };
 
-// The largest analysis number: nine digits, all that orbareport reads. The
-// module numbers no result above it; a file whose numbers have reached it
-// takes no more rows.
-constexpr long long RESULTMAXANALYSIS = 999999999;
+// The largest analysis number, the largest 64-bit number, which orbareport
+// reads as well. The module numbers no result above it; a file whose numbers
+// have reached it takes no more rows.
+constexpr long long RESULTMAXANALYSIS = 9223372036854775807LL;
 
 // A field as RFC 4180 writes it: in double quotes, with each quote doubled,
 // when it holds a comma, a quote, a line end or blanks at either end.
@@ -69,6 +69,16 @@ inline std::vector<std::string> CSVSPLIT(std::string_view line) {
         }
     }
     return fields;
+}
+
+// Whether a line leaves a quote open: a field that runs on past the line's
+// end, which CSVSPLIT would close there. Each quote opens or closes a field's
+// quoting and a doubled one inside it does neither, so the quoting is open at
+// the end exactly when the line holds an odd number of quotes.
+inline bool CSVQUOTEOPEN(std::string_view line) {
+    size_t quotes = 0;
+    for (const char c : line) quotes += c == '"' ? 1 : 0;
+    return quotes % 2 != 0;
 }
 
 // A value as the file holds it: the shortest text that reads back as the

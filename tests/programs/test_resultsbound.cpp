@@ -1,6 +1,6 @@
 // The module and orbareport agree on the largest analysis number: the last
-// one the module gives a result, 999999999, is one orbareport reads, and the
-// one after it, which the module never writes, is one it refuses.
+// one the module gives a result, 9223372036854775807, is one orbareport reads,
+// and the one after it, which the module never writes, is one it skips.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +14,7 @@ using namespace frame;
 
 TEST(ResultsBound, TheModulesLastNumberIsOneOrbareportReads) {
     TempDir dir;
-    WRITE("results.csv", std::string(RESULTHEADER) + "\r\nt,A,999999998,result,p,1\r\n");
+    WRITE("results.csv", std::string(RESULTHEADER) + "\r\nt,A,9223372036854775806,result,p,1\r\n");
     WORKFILE wf;
     ASSERT_TRUE(RESULTSOPEN(wf.results, "results.csv"));
     RESULTSTART(wf, "KENDALL'S TAU");
@@ -23,10 +23,10 @@ TEST(ResultsBound, TheModulesLastNumberIsOneOrbareportReads) {
     ASSERT_TRUE(RESULTSCLOSE(wf.results));
     const std::string orbareport = std::string(ORBA_BUILD_DIR) + "/orbareport";
     std::string out, err;
-    EXPECT_EQ(RUNPROGRAM(orbareport, {"--analysis", "999999999", "results.csv"}, &out, &err), 0)
+    EXPECT_EQ(RUNPROGRAM(orbareport, {"--analysis", "9223372036854775807", "results.csv"}, &out, &err), 0)
         << err;
-    EXPECT_EQ(out.rfind("### Analysis 999999999: KENDALL'S TAU (", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("### Analysis 9223372036854775807: KENDALL'S TAU (", 0), 0u) << out;
     EXPECT_NE(out.find("| tau | 0.5 |"), std::string::npos) << out;
-    WRITE("beyond.csv", std::string(RESULTHEADER) + "\r\nt,A,1000000000,result,p,1\r\n");
+    WRITE("beyond.csv", std::string(RESULTHEADER) + "\r\nt,A,9223372036854775808,result,p,1\r\n");
     EXPECT_NE(RUNPROGRAM(orbareport, {"beyond.csv"}, &out, &err), 0);
 }

@@ -546,18 +546,19 @@ TEST(ResultsFile, AnEditOfTheSameSizeWithItsTimeSetBackIsReadAgain) {
     EXPECT_TRUE(WFCLOSE(wf));
 }
 
-// Analysis numbers go up to 999999999, the largest of nine digits that
-// orbareport reads, and never past it: a file there (or with a number beyond
-// it, however long) ends the module with the fatal box, both files as they
-// were, rather than number a result 1000000000 or wrap to a negative one.
+// Analysis numbers go past nine digits up to the largest 64-bit number, which
+// orbareport reads too, and never past it: a file there (or with a number
+// beyond it, however long) ends the module with the fatal box, both files as
+// they were, rather than wrap to a negative number.
 TEST(ResultsFile, NumbersStopAtTheLargestInsteadOfWrapping) {
     const struct {
         const char* last;
         const char* next;  // nullptr: no number left
     } cases[] = {
-        {"999999998", "999999999"},
-        {"999999999", nullptr},
+        {"999999999", "1000000000"},
+        {"9223372036854775806", "9223372036854775807"},
         {"9223372036854775807", nullptr},
+        {"9223372036854775808", nullptr},
         {"123456789012345678901234567890", nullptr},
     };
     for (const auto& c : cases) {
@@ -585,7 +586,7 @@ TEST(ResultsFile, NumbersStopAtTheLargestInsteadOfWrapping) {
         EXPECT_EQ(READ("results.csv"), results);
         EXPECT_EQ(READ("fatal.txt"), "RESULTS.CSV has no analysis number left: " +
                                          (dir.dir / "results.csv").string() +
-                                         ": its analysis numbers have reached 999999999, the "
+                                         ": its analysis numbers have reached 9223372036854775807, the "
                                          "largest; go on in a new results.csv");
         ASSERT_FALSE(child.waits.empty());
         EXPECT_EQ(IMAGEPART(child.waits.back(), 12, 8, 39), "RESULTS.CSV has no analysis number left");
