@@ -9,6 +9,7 @@
 // given to a later process is not taken for the one that ended.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -17,8 +18,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -35,6 +34,19 @@ struct PROCESS {
     unsigned long long start = 0;
 };
 
+// The bytes of a file of /proc, read with the system's calls: a process's
+// files give a read error once it has gone (which a C++ stream would throw),
+// and then what was read is all there is.
+inline std::string PROCFILE(long pid, const char* name) {
+    std::string bytes;
+    const int fd = open(("/proc/" + std::to_string(pid) + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(n));
+    close(fd);
+    return bytes;
+}
+
 // What /proc/<pid>/stat says of a process: its state letter, its parent and
 // its start time. False when there is no such process.
 struct STAT {
@@ -43,8 +55,7 @@ struct STAT {
     unsigned long long start = 0;
 };
 inline bool STATOF(long pid, STAT& out) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    const std::string stat{std::istreambuf_iterator<char>(in), {}};
+    const std::string stat = PROCFILE(pid, "stat");
     // The command name in parentheses may hold blanks and parentheses of
     // its own: the fields start after the last ')'.
     const size_t paren = stat.rfind(')');
@@ -61,8 +72,8 @@ inline bool STATOF(long pid, STAT& out) {
 inline std::vector<long> ALLPIDS() {
     std::vector<long> pids;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator("/proc", ec)) {
-        const std::string name = e.path().filename().string();
+    for (auto e = fs::directory_iterator("/proc", ec); !ec && e != fs::directory_iterator(); e.increment(ec)) {
+        const std::string name = e->path().filename().string();
         if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos)
             pids.push_back(std::atol(name.c_str()));
     }
@@ -159,8 +170,7 @@ inline std::vector<PROCESS> WITHENTRY(const std::string& entry) {
     const long self = static_cast<long>(getpid());
     for (long p : ALLPIDS()) {
         if (p == self) continue;
-        std::ifstream in("/proc/" + std::to_string(p) + "/environ", std::ios::binary);
-        const std::string environment{std::istreambuf_iterator<char>(in), {}};
+        const std::string environment = PROCFILE(p, "environ");
         STAT s;
         if (environment.find('\0' + entry + '\0') == std::string::npos &&
             environment.rfind(entry + '\0', 0) != 0)
@@ -179,8 +189,7 @@ inline std::vector<PROCESS> WITHARGUMENTS(const std::string& first, const std::s
     const long self = static_cast<long>(getpid());
     for (long p : ALLPIDS()) {
         if (p == self) continue;
-        std::ifstream in("/proc/" + std::to_string(p) + "/cmdline", std::ios::binary);
-        const std::string line{std::istreambuf_iterator<char>(in), {}};
+        const std::string line = PROCFILE(p, "cmdline");
         STAT s;
         if ((line.rfind(pair, 0) == 0 || line.find('\0' + pair) != std::string::npos) && STATOF(p, s) &&
             s.state != 'Z')
@@ -191,10 +200,8 @@ inline std::vector<PROCESS> WITHARGUMENTS(const std::string& first, const std::s
 
 // A process's command name, for messages.
 inline std::string NAMEOF(long pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
-    std::string name;
-    std::getline(in, name);
-    return name;
+    const std::string name = PROCFILE(pid, "comm");
+    return name.substr(0, name.find('\n'));
 }
 
 }  // namespace procscan

@@ -39,8 +39,10 @@ inline constexpr const char* MARK = "ORBA_TEST_RUN";
 
 struct RUNFOLDER {
     fs::path top;  // empty when it could not be made
-    // Makes the folder in parent, mode 0700; a name some other run has
-    // taken is passed over (mkdir makes a folder only where there is none).
+    // Makes the folder in parent; a name some other run has taken is passed
+    // over (mkdir makes a folder only where there is none). It is open to
+    // all with the sticky bit, as /tmp is: a test that runs a program as
+    // another user gives that user a folder of the test's own inside it.
     explicit RUNFOLDER(const fs::path& parent) {
         static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         std::random_device seed;
@@ -51,7 +53,7 @@ struct RUNFOLDER {
             for (int i = 0; i < 4; ++i) name += LETTERS[letter(pick)];
             const fs::path folder = parent / name;
             if (mkdir(folder.c_str(), 0700) == 0) {
-                top = folder;
+                if (chmod(folder.c_str(), 01777) == 0) top = folder;
                 return;
             }
             if (errno != EEXIST) return;

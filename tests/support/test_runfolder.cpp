@@ -54,7 +54,7 @@ TEST(RunFolder, EveryEntryLeftIsNamedButTheEmptySocketFolderAndTheFolderGoes) {
         top = run.top;
         EXPECT_EQ(top.parent_path(), parent.dir);
         EXPECT_EQ(top.filename().string().size(), 5u) << "a short name: paths must fit an 80-column line";
-        EXPECT_EQ(fs::status(top).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_EQ(fs::status(top).permissions(), fs::perms::all | fs::perms::sticky_bit) << "as /tmp is";
         EXPECT_TRUE(LEFTOVERS(run, 0).empty());
 
         const fs::path sockets = top / ("tmux-" + std::to_string(getuid()));
