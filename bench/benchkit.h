@@ -1,5 +1,5 @@
-// What the benchmarks share: the settings file they run the module with, the
-// 80x25 pseudo-terminal they run it on and the report line written to the
+// What the benchmarks share: a folder of their own, the settings file they
+// run the module with, the 80x25 pseudo-terminal they run it on and the report line written to the
 // bench's own standard output.
 #pragma once
 
@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "module/settings.h"
@@ -27,6 +29,26 @@ inline void report(const char* fmt, ...) {
     va_end(ap);
     if (n > 0) [[maybe_unused]] ssize_t w = write(report_fd, buf, std::min<size_t>(n, sizeof buf - 1));
 }
+
+// A folder of the bench's own under $TMPDIR (default /tmp), removed with
+// everything in it when the bench leaves its scope, on an early return too.
+// dir is empty when it could not be made.
+struct BENCHFOLDER {
+    std::string dir;
+    explicit BENCHFOLDER(const char* name) {
+        const char* root = std::getenv("TMPDIR");
+        std::string pattern = std::string(root != nullptr && root[0] == '/' ? root : "/tmp") + "/" + name + "-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) dir = pattern;
+    }
+    ~BENCHFOLDER() {
+        if (dir.empty()) return;
+        std::error_code ec;
+        if (std::filesystem::current_path(ec).string().rfind(dir, 0) == 0 && chdir("/") != 0) return;
+        std::filesystem::remove_all(dir, ec);
+    }
+    BENCHFOLDER(const BENCHFOLDER&) = delete;
+    BENCHFOLDER& operator=(const BENCHFOLDER&) = delete;
+};
 
 // Writes the settings file of the benches into the current folder: colour,
 // the work file here, a top and a bottom line. False when it cannot be made.

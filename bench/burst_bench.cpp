@@ -145,9 +145,9 @@ Burst median(std::vector<Burst> v) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const char* term = std::getenv("TERM_BENCH") != nullptr ? std::getenv("TERM_BENCH") : "xterm-256color";
-    char tmpl[] = "/tmp/orba-burst-bench-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return 1;
-    const std::string dir = tmpl;
+    const BENCHFOLDER folder("orba-burst-bench");
+    if (folder.dir.empty()) return 1;
+    const std::string& dir = folder.dir;
     if (chdir(dir.c_str()) != 0) return 1;
     if (!WRITEBENCHSETTINGS()) return 1;
     report_fd = dup(STDOUT_FILENO);
@@ -169,8 +169,6 @@ int main(int argc, char** argv) {
     driver.join();
     stop = true;
     reader.join();
-    std::error_code ec;
-    if (chdir("/") == 0) std::filesystem::remove_all(dir, ec);
 
     const Burst b20 = median(bursts20), b49 = median(bursts49);
     report("terminal %s 80x25, procedure C typed as one write, median of %d runs\n", term, runs);

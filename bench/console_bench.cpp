@@ -153,9 +153,9 @@ void VALUE(int v) {
 // the two-by-two table with its interval, a few rank values with a typing
 // error corrected, the help page of the menu, and out.
 std::vector<ProbeScreen> RECORDWALK() {
-    char tmpl[] = "/tmp/orba-console-bench-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return {};
-    const std::string dir = tmpl;
+    const BENCHFOLDER folder("orba-console-bench");
+    if (folder.dir.empty()) return {};
+    const std::string& dir = folder.dir;
     std::error_code ec;
     const std::filesystem::path back = std::filesystem::current_path(ec);
     if (chdir(dir.c_str()) != 0) return {};
@@ -199,7 +199,6 @@ std::vector<ProbeScreen> RECORDWALK() {
     ORDALISMAIN(4, argv, DISPATCHTABLE);
     CONSOLE = inner;
     if (chdir(back.c_str()) != 0) return {};
-    std::filesystem::remove_all(dir, ec);
     return walk;
 }
 

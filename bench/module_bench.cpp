@@ -223,9 +223,9 @@ void REPORT(const char* name, std::vector<double> t, int presents) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    char tmpl[] = "/tmp/orba-module-bench-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return 1;
-    const std::string dir = tmpl;
+    const BENCHFOLDER folder("orba-module-bench");
+    if (folder.dir.empty()) return 1;
+    const std::string& dir = folder.dir;
     if (chdir(dir.c_str()) != 0) return 1;
     if (!WRITEBENCHSETTINGS()) return 1;
 
@@ -253,8 +253,5 @@ int main(int argc, char** argv) {
         for (int i = 0; i < runs; ++i) times.push_back(TIMEDRUN(c.script, c.screen, c.start));
         REPORT(c.name, times, c.start == PASTE ? presentsafter : -1);
     }
-    if (chdir("/") != 0) return 1;
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return 0;
 }

@@ -364,9 +364,9 @@ int main(int argc, char** argv) {
     }
     const char* term = std::getenv("TERM_BENCH") != nullptr ? std::getenv("TERM_BENCH") : "xterm-256color";
     report_fd = dup(STDOUT_FILENO);
-    char tmpl[] = "/tmp/orba-slowline-bench-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return 1;
-    const std::string dir = tmpl;
+    const BENCHFOLDER folder("orba-slowline-bench");
+    if (folder.dir.empty()) return 1;
+    const std::string& dir = folder.dir;
     if (!RECORDPICTURES(dir)) return 1;
 
     int slave = -1;
@@ -402,8 +402,6 @@ int main(int argc, char** argv) {
     }
     stop = true;
     drain.join();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 
     // The floors: the pictures after each step's keys.
     std::vector<size_t> at;  // the wait after each step

@@ -37,8 +37,10 @@ std::string READ(const std::string& path) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // A directory of its own for every fuzzing process, under ORBA_FUZZ_TMP
     // when that is set (libFuzzer's workers do not always end through exit,
-    // so the script that starts them removes that directory afterwards).
+    // so the script that starts them removes that directory afterwards),
+    // else under $TMPDIR or /tmp.
     const char* parent = std::getenv("ORBA_FUZZ_TMP");
+    if (parent == nullptr || *parent == '\0') parent = std::getenv("TMPDIR");
     std::string tmpl = std::string(parent != nullptr && *parent != '\0' ? parent : "/tmp") +
                        "/orba-module-fuzz-XXXXXX";
     if (mkdtemp(tmpl.data()) == nullptr) std::abort();

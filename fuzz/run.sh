@@ -25,7 +25,7 @@ cmake --build "$out" -j "$jobs" >"$out/build.log" 2>&1 || {
     exit 2
 }
 
-scratch=$(mktemp -d /tmp/orba-fuzz-run-XXXXXX)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/orba-fuzz-run-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT INT TERM
 mkdir -p "$out/findings"
 

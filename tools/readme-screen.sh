@@ -26,8 +26,9 @@ for program in orba_script orbaset kvdview; do
 done
 build=$(cd "$build" && pwd)
 
-scratch=$(mktemp -d /tmp/orba-readme-screen-XXXXXX)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/orba-readme-screen-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+trap 'exit 130' INT TERM HUP
 "$build/orbaset" --display 1 --output 1 --top "ORBA statistics - practice installation" \
   --bottom "Results are kept in printer.wrk in results/ beside the work folder" \
   "$scratch/orba.sys"

@@ -28,7 +28,8 @@ else
   # command set up keeps its own choice.
   options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
   [ -f "$build/CMakeCache.txt" ] || options+=(-DORBA_TESTS=OFF)
-  log=$(mktemp /tmp/orba-start-XXXXXX)
+  log=$(mktemp "${TMPDIR:-/tmp}/orba-start-XXXXXX")
+  trap 'rm -f "$log"' EXIT
   if ! cmake -S "$top" -B "$build" "${options[@]}" >"$log" 2>&1; then
     cat "$log" >&2
     rm -f "$log"

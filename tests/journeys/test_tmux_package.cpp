@@ -45,7 +45,7 @@ void VISIT(const fs::path& root, const fs::path& home, const fs::path& where) {
 TEST(TmuxPackage, EachHomeGetsItsOwnFolderAndResults) {
     NEEDPACKAGE();
     if (!TOOL("tmux")) GTEST_SKIP() << "tmux is not installed";
-    const Unpacked& u = UNPACKED();
+    const Unpacked u;
     ASSERT_EQ(u.status, 0) << u.log;
     const std::set<std::string> unpacked = TREE(u.root);
     // Short names, so that the bottom line names the results file.

@@ -186,7 +186,9 @@ TEST(TmuxShell, TheNoticeShowsWhatTheModuleReportedLast) {
     ASSERT_TRUE(pane.press("f", "is not available.")) << pane.capture();
     const std::string notice = pane.capture();
     EXPECT_NE(notice.find("It ended with status 1: orba.sys is"), std::string::npos) << notice;
-    EXPECT_NE(notice.find("missing in " + here.string().substr(0, 20)), std::string::npos) << notice;
+    // The folder's path goes on the next row when it does not fit beside.
+    EXPECT_NE(notice.find("missing in"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(here.string().substr(0, 20)), std::string::npos) << notice;
     EXPECT_EQ(notice.find("Put right what it reported"), std::string::npos) << notice;
     ASSERT_TRUE(pane.press("Space", " Master Menu ")) << pane.capture();
     pane.keys("F10");

@@ -38,8 +38,8 @@ std::string CMAKE() {
 #endif
 }
 
-// One installation into a temporary prefix, made on first use and removed
-// when the tests end.
+// One installation into a temporary prefix of the test's own, removed with
+// it when the test ends.
 struct Installed {
     SCRATCH tree{"orba-install-"};
     fs::path prefix = tree.dir;
@@ -52,14 +52,8 @@ struct Installed {
     }
 };
 
-// The installation shared by the tests of this file.
-const Installed& INSTALLED() {
-    static const Installed tree;
-    return tree;
-}
-
 TEST(Install, ProgramsLandInBinAndAnswerHelpAndVersion) {
-    const Installed& t = INSTALLED();
+    const Installed t;
     ASSERT_EQ(t.status, 0) << t.log;
     std::vector<std::string> missing;
     // The commands in bin, the other module programs in the folder the shell
@@ -99,7 +93,7 @@ TEST(Install, ProgramsLandInBinAndAnswerHelpAndVersion) {
 }
 
 TEST(Install, ManualPagesAreInstalledAndCoverTheirSections) {
-    const Installed& t = INSTALLED();
+    const Installed t;
     ASSERT_EQ(t.status, 0) << t.log;
     const bool groff = OUTPUTOF("command -v groff 2>/dev/null") != "";
     for (const std::string program : PROGRAMS) {
@@ -139,7 +133,7 @@ TEST(Install, ManualPagesAreInstalledAndCoverTheirSections) {
 // among them), and at MANWIDTH=80 not one line, examples included, is
 // wider than 80 columns. The desktop entry that lies beside them is valid.
 TEST(Install, ManualPagesAreFoundByTheTestsAndNameEachOther) {
-    const Installed& t = INSTALLED();
+    const Installed t;
     ASSERT_EQ(t.status, 0) << t.log;
     if (!TOOL("mandb") || !TOOL("apropos") || !TOOL("man") || !TOOL("col"))
         GTEST_SKIP() << "needs man-db (tools/setup.sh --tests)";
@@ -193,7 +187,7 @@ TEST(Install, InstalledShellFindsTheInstalledModuleFromAnyDirectory) {
     for (const char* needed : {"velmoran", "ordalis", "orbaset"})
         if (!BUILT(needed)) GTEST_SKIP() << needed << " is not built yet";
     if (!TOOL("tmux")) GTEST_SKIP() << "tmux is not installed";
-    const Installed& t = INSTALLED();
+    const Installed t;
     ASSERT_EQ(t.status, 0) << t.log;
     const fs::path bin = t.prefix / "bin";
 

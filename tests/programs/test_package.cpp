@@ -92,7 +92,7 @@ TEST(Package, NameFieldsAndFiles) {
     // user's guide (not the developers' README), a machine-readable
     // copyright file with the Expat licence of LICENSE, a changelog whose
     // newest entry is this version, and the desktop entry.
-    const Unpacked& u = UNPACKED();
+    const Unpacked u;
     ASSERT_EQ(u.status, 0) << u.log;
     const fs::path doc = u.root / "usr/share/doc/orba";
     for (const char* page : {"velmoran", "ordalis", "orbaset", "kvdview", "orbareport", "orba"}) {
@@ -141,7 +141,7 @@ TEST(Package, TwoBuildsOfOneTreeAreTheSame) {
 TEST(Package, AutopkgtestJourneyPasses) {
     NEEDPACKAGE();
     if (!TOOL("tmux")) GTEST_SKIP() << "tmux is not installed";
-    const Unpacked& u = UNPACKED();
+    const Unpacked u;
     ASSERT_EQ(u.status, 0) << u.log;
     const std::string control =
         READ(fs::path(ORBA_SOURCE_DIR) / "debian" / "tests" / "control");
@@ -163,7 +163,7 @@ TEST(Package, AutopkgtestJourneyPasses) {
 TEST(Package, DependsNamesThePackagesOfTheLinkedLibraries) {
     NEEDPACKAGE();
     if (!TOOL("objdump")) GTEST_SKIP() << "needs objdump";
-    const Unpacked& u = UNPACKED();
+    const Unpacked u;
     ASSERT_EQ(u.status, 0) << u.log;
     // For each program, each library it needs, the package that holds it.
     SCRATCH w("orba-package-depends-");

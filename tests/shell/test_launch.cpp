@@ -20,6 +20,7 @@
 
 #include "shell/velmoran.h"
 #include "tests/support/frame_fixture.h"
+#include "tests/support/procscan.h"
 
 namespace fs = std::filesystem;
 
@@ -318,6 +319,7 @@ TEST_F(Launch, TerminatingSignalIsPassedOnAndTheChildWaitedFor) {
         STARTPROGRAM({"slow.exe"});
         _exit(42);  // the child ended without the signal
     }
+    const procscan::CHILD running(shell);  // ended if an ASSERT below leaves early
     for (int i = 0; i < 400 && frame::READ(notes).find("started") == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_NE(frame::READ(notes).find("started"), std::string::npos);

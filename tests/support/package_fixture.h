@@ -29,8 +29,9 @@ inline std::string PACKAGE() {
 // A command's output with the last line end taken off.
 inline std::string LINE(const std::string& command) { return FIRSTLINE(OUTPUTOF(command)); }
 
-// The package unpacked with dpkg-deb -x into a temporary root, made on
-// first use and removed when the tests end.
+// The package unpacked with dpkg-deb -x into a temporary root of the test's
+// own, removed with it when the test ends (ctest runs each test as a run of
+// its own, whose folder must be empty at its end).
 struct Unpacked {
     SCRATCH tree{"orba-package-"};
     fs::path root = tree.dir / "root";
@@ -41,9 +42,5 @@ struct Unpacked {
         log = OUTPUTOF("dpkg-deb -x '" + PACKAGE() + "' '" + root.string() + "' 2>&1", &status);
     }
 };
-inline const Unpacked& UNPACKED() {
-    static const Unpacked tree;
-    return tree;
-}
 
 }  // namespace packagetest

@@ -71,8 +71,8 @@ bool UNTIL(STATE holds, int limit_ms, int step_ms = 20) {
     }
 }
 
-// A directory of its own under /tmp, named after the test, removed with all
-// it holds at the end.
+// A directory of its own under $TMPDIR, named after the test, removed with
+// all it holds at the end.
 using SCRATCH = testfiles::TEMPFOLDER;
 
 }  // namespace processrun

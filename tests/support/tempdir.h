@@ -6,13 +6,18 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testfiles {
@@ -67,16 +72,51 @@ inline std::string BYTES(std::initializer_list<int> values) {
     return s;
 }
 
-// A folder of its own under /tmp, removed with all it holds at the end.
+// The folder temporary files go in: $TMPDIR when it names one by a whole
+// path, else /tmp. Each run of a test program points TMPDIR at a folder of
+// its own (tests/support/runfolder.h), so that whatever a test leaves there
+// is found.
+inline fs::path TEMPROOT() {
+    const char* named = std::getenv("TMPDIR");
+    return named != nullptr && named[0] == '/' ? fs::path(named) : fs::path("/tmp");
+}
+
+// Removes a folder with everything in it; true when it is gone. Folders a
+// test took the write or search permission from are opened up first (a test
+// run by a user other than root could not empty them otherwise), and a
+// removal that an entry written meanwhile defeated is tried again for up to
+// two seconds.
+inline bool REMOVETREE(const fs::path& dir) {
+    std::error_code ec;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (!fs::exists(fs::symlink_status(dir, ec))) return true;
+        if (fs::remove_all(dir, ec) != static_cast<std::uintmax_t>(-1) && !ec) return true;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        for (auto e = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
+             !ec && e != fs::recursive_directory_iterator(); e.increment(ec))
+            if (e->is_directory(ec) && !e->is_symlink(ec))
+                fs::permissions(e->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return !fs::exists(fs::symlink_status(dir, ec));
+}
+
+// A folder of its own under $TMPDIR, removed with all it holds at the end.
+// A test that cannot have one stops the test program there, before anything
+// is written to a path relative to no folder.
 struct PRIVATEFOLDER {
     fs::path dir;
     explicit PRIVATEFOLDER(const std::string& name = "orba-test-") {
-        std::string pattern = "/tmp/" + name + "XXXXXX";
-        if (const char* made = mkdtemp(pattern.data())) dir = made;
+        std::string pattern = (TEMPROOT() / (name + "XXXXXX")).string();
+        const char* made = mkdtemp(pattern.data());
+        if (made == nullptr) {
+            std::fprintf(stderr, "cannot make a folder %s: %s\n", pattern.c_str(), std::strerror(errno));
+            std::abort();
+        }
+        dir = made;
     }
     ~PRIVATEFOLDER() {
-        std::error_code ec;
-        if (!dir.empty()) fs::remove_all(dir, ec);
+        if (!REMOVETREE(dir)) std::fprintf(stderr, "cannot remove the test's folder %s\n", dir.c_str());
     }
     PRIVATEFOLDER(const PRIVATEFOLDER&) = delete;
     PRIVATEFOLDER& operator=(const PRIVATEFOLDER&) = delete;

@@ -2,7 +2,7 @@
 // detached session in a window of a fixed size, running a command in a
 // directory of the test's own; its pane read back with capture-pane, keys
 // sent by name, as literal text or as raw bytes. Every wait polls for a
-// state; the server is killed at the end.
+// state; the server is killed at the end, and waited for with all it ran.
 //
 // What a test reads must not depend on where the checkout lies or on how a
 // line happens to wrap: the pane's command writes its exit status into the
@@ -30,8 +30,10 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/support/process_fixture.h"
+#include "tests/support/procscan.h"
 
 namespace tmuxrun {
 
@@ -111,6 +113,8 @@ struct SESSION {
     bool kept = false;
     // What the first wait that ran out of time waited for; empty while none did.
     std::string missed;
+    // How long the end waits for the pane's programs before it kills them.
+    int grace_ms = 10000;
 
     explicit SESSION(const fs::path& where, const std::string& name = "robust")
         : socket("orba-" + name + "-" + std::to_string(getpid()) + "-" +
@@ -118,8 +122,17 @@ struct SESSION {
           tmux("tmux -L " + socket + " -f /dev/null "),
           dir(where) {}
     // Ends the server and removes its socket file, which tmux leaves behind.
+    // The programs of its panes end on the hang-up the server sends them as
+    // it goes, but in their own time (an interactive bash writes its history
+    // file then, into the test's folder): the server and all it runs are
+    // waited for, and what still runs after grace_ms is killed, so that
+    // nothing writes into the folder once the test goes on to remove it.
     ~SESSION() {
+        std::vector<procscan::PROCESS> family;
+        for (const procscan::PROCESS& server : procscan::WITHARGUMENTS("-L", socket))
+            for (const procscan::PROCESS& p : procscan::FAMILY(server.pid)) family.push_back(p);
         std::system((tmux + "kill-server >/dev/null 2>&1").c_str());
+        procscan::ENDALL(family, grace_ms);
         const char* base = std::getenv("TMUX_TMPDIR");
         std::error_code ignored;
         std::filesystem::remove(std::filesystem::path(base != nullptr && *base != '\0' ? base : "/tmp") /

@@ -29,6 +29,7 @@
 #include "console/cp437.h"
 #include "tests/support/cp437_reference.h"
 #include "tests/support/process_fixture.h"
+#include "tests/support/procscan.h"
 #include "tests/support/termprobe/probe_screens.h"
 #include "tests/support/vterm_api.h"
 
@@ -58,6 +59,14 @@ struct Session {
     bool no_colour = false;        // frames are expected without colours and blink (NO_COLOR)
     std::string before;  // stty -g of the terminal before the probe started
     struct termios before_tio {};  // the same settings, to put back as a login shell would
+
+    Session() = default;
+    // A session that a test leaves early (a failed ASSERT) still ends its
+    // program and frees the terminal, as finish() does.
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    Session& operator=(Session&&) = default;
 };
 
 // Emulator callback: the alternate screen and the cursor's visibility.
@@ -234,15 +243,28 @@ bool ended(Session& s) {
     return false;
 }
 
-// Ends the probe if still running and frees everything.
-void finish(Session& s) {
+// Ends the probe if still running, and every program it started, and frees
+// the emulator and the terminal.
+void release(Session& s) {
     if (s.pid > 0) {
-        kill(s.pid, SIGKILL);
+        const std::vector<procscan::PROCESS> family = procscan::FAMILY(s.pid);
+        for (const procscan::PROCESS& p : family) kill(static_cast<pid_t>(p.pid), SIGKILL);
         waitpid(s.pid, &s.status, 0);
+        procscan::ALLENDED(family, 5000);
+        s.pid = -1;
     }
     if (s.term != nullptr) s.vt->destroy(s.term);
+    s.term = nullptr;
     if (s.master >= 0) close(s.master);
     if (s.slave >= 0) close(s.slave);
+    s.master = s.slave = -1;
+}
+
+Session::~Session() { release(*this); }
+
+// Ends the probe if still running and frees everything.
+void finish(Session& s) {
+    release(s);
     s = Session{};
 }
 

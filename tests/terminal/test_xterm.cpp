@@ -8,22 +8,27 @@
 #include <string>
 
 #include "tests/support/process_fixture.h"
+#include "tests/support/procscan.h"
 #include "tests/support/tmux_fixture.h"
 
 using namespace processrun;
 
 namespace {
 
-// Xvfb and an xterm started in a directory of the test's own, stopped at the end.
+// Xvfb and an xterm started in a directory of the test's own, stopped at the
+// end.
 struct XTERM {
     fs::path dir;
     long xvfb = 0, xterm = 0;
     std::string display;
 
     explicit XTERM(const fs::path& where) : dir(where) {}
+    // The xterm (with the program it runs) and then the X server are ended
+    // and waited for: the xterm writes its log as it goes, and Xvfb removes
+    // its socket and lock file.
     ~XTERM() {
-        if (xterm > 0) kill(static_cast<pid_t>(xterm), SIGTERM);
-        if (xvfb > 0) kill(static_cast<pid_t>(xvfb), SIGTERM);
+        if (xterm > 0) procscan::STOP(xterm, SIGTERM, 5000);
+        if (xvfb > 0) procscan::STOP(xvfb, SIGTERM, 5000);
     }
     XTERM(const XTERM&) = delete;
     XTERM& operator=(const XTERM&) = delete;
