@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr int MAXLINES = 49;  // rows and columns a table may have
-std::array<int64_t, MAXLINES * MAXLINES> CELLS{};
+std::array<int64_t, TABLELINES * TABLELINES> CELLS{};
 
 void LAMBDATITLE() { TITLESCREEN("           GUTTMAN'S LAMBDA               "); }
 
@@ -35,25 +34,12 @@ void LAMBDAHELP() {
               "each), then the counts row by row."});
 }
 
-const GRIDFORM LAMBDAGRID = {LAMBDATITLE,
-                             LAMBDAHELP,
-                             " Rows    =                          ",
-                             " Columns =",
-                             " enter cell frequencies for:",
-                             " Enter cell frequencies for   ",
-                             "Row %-3d",
-                             "Col %-2d =",
-                             GETWHOLE};
+const GRIDFORM LAMBDAGRID = COUNTSFORM(LAMBDATITLE, LAMBDAHELP);
 
 // The rows of the results file: the size and the cells, then every number shown.
 void LAMBDAROWS(WORKFILE& wf, int R, int C, const LAMBDA& l) {
     RESULTSTART(wf, "GUTTMAN'S LAMBDA");
-    RESULTINPUT(wf, "rows", R);
-    RESULTINPUT(wf, "columns", C);
-    for (int i = 1; i <= R; ++i)
-        for (int j = 1; j <= C; ++j)
-            RESULTINPUT(wf, "cell_" + std::to_string(i) + "_" + std::to_string(j),
-                        static_cast<double>(CELLS[static_cast<size_t>((i - 1) * C + j - 1)]));
+    GRIDINPUTS(wf, R, C, CELLS);
     RESULTROW(wf, "n", l.n);
     RESULTROW(wf, "lambda_c_given_r", l.cr);
     RESULTROW(wf, "ase_c_given_r", l.cr_ase);
@@ -69,12 +55,7 @@ void LAMBDARESULTS(WORKFILE& wf, int R, int C, const LAMBDA& l) {
     GRIDRESULTBOX(8, 17, 46, 11);
     WFPRINT(wf, "\n\nGUTTMAN'S LAMBDA");
     char text[64];
-    DOSFORMAT(text, sizeof text, " Number of rows    = %d", R);
-    RESULTLINE(wf, 10, 18, text);
-    DOSFORMAT(text, sizeof text, " Number of columns = %d", C);
-    RESULTLINE(wf, 11, 18, text);
-    DOSFORMAT(text, sizeof text, " Sample size       = %.0f", l.n);
-    RESULTLINE(wf, 12, 18, text);
+    GRIDSIZELINES(wf, 10, 18, R, C, l.n);
     DOSFORMAT(text, sizeof text, " Lambda(C|R) = %.5f  ASE = %.5f", l.cr, l.cr_ase);
     RESULTLINE(wf, 14, 18, text);
     DOSFORMAT(text, sizeof text, " Lambda(R|C) = %.5f  ASE = %.5f", l.rc, l.rc_ase);
@@ -88,16 +69,9 @@ void LAMBDARESULTS(WORKFILE& wf, int R, int C, const LAMBDA& l) {
 
 // One pass: size, cells, checks and results. False on F10 in a size field.
 bool LAMBDAPASS(WORKFILE& wf) {
-    double rows = 0, cols = 0;
-    const GRIDEND end = GRIDSIZE(LAMBDAGRID, rows, cols);
+    int R = 0, C = 0;
+    const GRIDEND end = GRIDTABLE(LAMBDAGRID, CELLS, R, C);
     if (end != GRIDENTERED) return end != GRIDLEAVE;
-    if (rows < 2 || cols < 2 || rows > MAXLINES || cols > MAXLINES) {
-        GRIDREFUSE(LAMBDAGRID, " A table has 2 to 49 rows and columns! ");
-        return true;
-    }
-    const int R = static_cast<int>(rows);
-    const int C = static_cast<int>(cols);
-    if (GRIDCOUNTS(LAMBDAGRID, R, C, CELLS) != GRIDENTERED) return true;
     const LAMBDA l =
         LAMBDAMEASURES(R, C, std::span<const int64_t>(CELLS.data(), static_cast<size_t>(R * C)));
     if (l.status == LAMBDA::UNDEFINED) {

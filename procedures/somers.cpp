@@ -15,8 +15,7 @@
 
 namespace {
 
-constexpr int MAXLINES = 49;  // rows and columns a table may have
-std::array<int64_t, MAXLINES * MAXLINES> CELLS{};
+std::array<int64_t, TABLELINES * TABLELINES> CELLS{};
 
 void SOMERSTITLE() { TITLESCREEN("              SOMERS' D                   "); }
 
@@ -35,15 +34,7 @@ void SOMERSHELP() {
               "each), then the counts row by row, in", "the order of the categories."});
 }
 
-const GRIDFORM SOMERSGRID = {SOMERSTITLE,
-                             SOMERSHELP,
-                             " Rows    =                          ",
-                             " Columns =",
-                             " enter cell frequencies for:",
-                             " Enter cell frequencies for   ",
-                             "Row %-3d",
-                             "Col %-2d =",
-                             GETWHOLE};
+const GRIDFORM SOMERSGRID = COUNTSFORM(SOMERSTITLE, SOMERSHELP);
 
 // One measure's line: d, its error, z and p, or no z for an error of 0.
 std::string MEASURELINE(const char* label, const SOMERSMEASURE& m) {
@@ -60,12 +51,7 @@ std::string MEASURELINE(const char* label, const SOMERSMEASURE& m) {
 // The rows of the results file: the size and the cells, then every number shown.
 void SOMERSROWS(WORKFILE& wf, int R, int C, const SOMERS& s) {
     RESULTSTART(wf, "SOMERS' D");
-    RESULTINPUT(wf, "rows", R);
-    RESULTINPUT(wf, "columns", C);
-    for (int i = 1; i <= R; ++i)
-        for (int j = 1; j <= C; ++j)
-            RESULTINPUT(wf, "cell_" + std::to_string(i) + "_" + std::to_string(j),
-                        static_cast<double>(CELLS[static_cast<size_t>((i - 1) * C + j - 1)]));
+    GRIDINPUTS(wf, R, C, CELLS);
     RESULTROW(wf, "n", s.n);
     const std::pair<const char*, const SOMERSMEASURE*> measures[] = {
         {"y_given_x", &s.yx}, {"x_given_y", &s.xy}, {"symmetric", &s.symmetric}};
@@ -84,13 +70,7 @@ void SOMERSRESULTS(WORKFILE& wf, int R, int C, const SOMERS& s) {
     SOMERSTITLE();
     GRIDRESULTBOX(8, 7, 66, 12);
     WFPRINT(wf, "\n\nSOMERS' D");
-    char text[64];
-    DOSFORMAT(text, sizeof text, " Number of rows    = %d", R);
-    RESULTLINE(wf, 10, 8, text);
-    DOSFORMAT(text, sizeof text, " Number of columns = %d", C);
-    RESULTLINE(wf, 11, 8, text);
-    DOSFORMAT(text, sizeof text, " Sample size       = %.0f", s.n);
-    RESULTLINE(wf, 12, 8, text);
+    GRIDSIZELINES(wf, 10, 8, R, C, s.n);
     RESULTLINE(wf, 14, 8, MEASURELINE(" d(Y|X)   ", s.yx).c_str());
     RESULTLINE(wf, 15, 8, MEASURELINE(" d(X|Y)   ", s.xy).c_str());
     RESULTLINE(wf, 16, 8, MEASURELINE(" Symmetric", s.symmetric).c_str());
@@ -102,16 +82,9 @@ void SOMERSRESULTS(WORKFILE& wf, int R, int C, const SOMERS& s) {
 
 // One pass: size, cells, checks and results. False on F10 in a size field.
 bool SOMERSPASS(WORKFILE& wf) {
-    double rows = 0, cols = 0;
-    const GRIDEND end = GRIDSIZE(SOMERSGRID, rows, cols);
+    int R = 0, C = 0;
+    const GRIDEND end = GRIDTABLE(SOMERSGRID, CELLS, R, C);
     if (end != GRIDENTERED) return end != GRIDLEAVE;
-    if (rows < 2 || cols < 2 || rows > MAXLINES || cols > MAXLINES) {
-        GRIDREFUSE(SOMERSGRID, " A table has 2 to 49 rows and columns! ");
-        return true;
-    }
-    const int R = static_cast<int>(rows);
-    const int C = static_cast<int>(cols);
-    if (GRIDCOUNTS(SOMERSGRID, R, C, CELLS) != GRIDENTERED) return true;
     const SOMERS s =
         SOMERSMEASURES(R, C, std::span<const int64_t>(CELLS.data(), static_cast<size_t>(R * C)));
     if (s.status != SOMERS::COMPUTED) {

@@ -2,6 +2,7 @@
 #include "procedures/tablegrid.h"
 
 #include <cstddef>
+#include <string>
 
 #include "dostext/dosformat.h"
 #include "procedures/procedures.h"
@@ -121,4 +122,39 @@ void GRIDRESULTBOX(int row, int col, int width, int n) {
     SETLINE(1, blank.c_str());
     BOX(2, WHITEONBLUE, row, col, n);
     CLEARLINES();
+}
+
+// A size of 2 to TABLELINES each way, then the counts.
+GRIDEND GRIDTABLE(const GRIDFORM& form, std::span<int64_t> cells, int& rows, int& cols) {
+    double r = 0, c = 0;
+    const GRIDEND end = GRIDSIZE(form, r, c);
+    if (end != GRIDENTERED) return end;
+    if (r < 2 || c < 2 || r > TABLELINES || c > TABLELINES) {
+        GRIDREFUSE(form, " A table has 2 to 49 rows and columns! ");
+        return GRIDNEXTPASS;
+    }
+    rows = static_cast<int>(r);
+    cols = static_cast<int>(c);
+    return GRIDCOUNTS(form, rows, cols, cells);
+}
+
+// The size and every cell, as typed.
+void GRIDINPUTS(WORKFILE& wf, int rows, int cols, std::span<const int64_t> cells) {
+    RESULTINPUT(wf, "rows", rows);
+    RESULTINPUT(wf, "columns", cols);
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= cols; ++j)
+            RESULTINPUT(wf, "cell_" + std::to_string(i) + "_" + std::to_string(j),
+                        static_cast<double>(cells[static_cast<size_t>((i - 1) * cols + j - 1)]));
+}
+
+// Rows, columns and the sample size, one line each.
+void GRIDSIZELINES(WORKFILE& wf, int row, int col, int rows, int cols, double n) {
+    char text[64];
+    DOSFORMAT(text, sizeof text, " Number of rows    = %d", rows);
+    RESULTLINE(wf, row, col, text);
+    DOSFORMAT(text, sizeof text, " Number of columns = %d", cols);
+    RESULTLINE(wf, row + 1, col, text);
+    DOSFORMAT(text, sizeof text, " Sample size       = %.0f", n);
+    RESULTLINE(wf, row + 2, col, text);
 }

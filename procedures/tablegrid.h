@@ -11,6 +11,7 @@
 #include <string>
 
 #include "screen/screen.h"
+#include "workfile/workfile.h"
 
 struct GRIDFORM {
     void (*titlescreen)();  // the procedure's title screen, drawn under every grid screen
@@ -25,6 +26,24 @@ struct GRIDFORM {
 };
 
 enum GRIDEND { GRIDENTERED, GRIDNEXTPASS, GRIDLEAVE };
+
+// The form of a table of counts of ordered or unordered categories (entries
+// F and G): C's words for the size box and the rows, whole-number cells,
+// under the procedure's own title screen and help pages.
+constexpr GRIDFORM COUNTSFORM(void (*titlescreen)(), void (*help)()) {
+    return {titlescreen,
+            help,
+            " Rows    =                          ",
+            " Columns =",
+            " enter cell frequencies for:",
+            " Enter cell frequencies for   ",
+            "Row %-3d",
+            "Col %-2d =",
+            GETWHOLE};
+}
+
+// The rows and columns that a table of COUNTSFORM may have, each way.
+constexpr int TABLELINES = 49;
 
 // The size screen: rows and columns through their two whole-number fields.
 // GRIDNEXTPASS after help (the help pages shown), GRIDLEAVE on F10.
@@ -41,6 +60,18 @@ GRIDEND GRIDCELLS(const GRIDFORM& form, int rows, int cols,
 // count and total is exact as a double too; a larger one is refused with
 // "Your counts are too big!".
 GRIDEND GRIDCOUNTS(const GRIDFORM& form, int rows, int cols, std::span<int64_t> cells);
+
+// A table of counts of 2 to TABLELINES rows and columns: its size (a size
+// outside them refused with a red box, the pass over) and its counts through
+// GRIDCOUNTS into cells, which hold TABLELINES * TABLELINES.
+GRIDEND GRIDTABLE(const GRIDFORM& form, std::span<int64_t> cells, int& rows, int& cols);
+
+// The table's inputs in the results file: rows, columns and cell_i_j.
+void GRIDINPUTS(WORKFILE& wf, int rows, int cols, std::span<const int64_t> cells);
+
+// The three lines of the table's size and sample size at the top of a result
+// box, from (row, col) down.
+void GRIDSIZELINES(WORKFILE& wf, int row, int col, int rows, int cols, double n);
 
 // A red box with one line in the middle of the title screen, one key.
 void GRIDREFUSE(const GRIDFORM& form, const char* message);
