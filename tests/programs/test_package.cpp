@@ -200,9 +200,14 @@ TEST(Package, DependsNamesThePackagesOfTheLinkedLibraries) {
 TEST(Package, LintianFindsNoErrorOrWarning) {
     NEEDPACKAGE();
     if (!TOOL("lintian")) GTEST_SKIP() << "lintian is not installed (tools/setup.sh --tests)";
+    // lintian leaves some of its scratch files behind in its TMPDIR: it gets
+    // a folder of the test's own, removed with them.
+    const testfiles::PRIVATEFOLDER scratch("orba-lintian-");
     int status = -1;
-    const std::string report =
-        OUTPUTOF("lintian --display-info --pedantic '" + PACKAGE() + "' 2>&1", &status);
+    const std::string report = OUTPUTOF("TMPDIR='" + scratch.dir.string() +
+                                            "' lintian --display-info --pedantic '" + PACKAGE() +
+                                            "' 2>&1",
+                                        &status);
     // Not a tag of any kind: errors, warnings, and the pedantic and
     // informational ones too (an override says why where one is meant).
     std::string faults;
