@@ -3,7 +3,7 @@
 # as root; otherwise prints the apt-get line to run and fails.
 #
 #   tools/setup.sh           what building and running the programs needs:
-#                            a compiler, CMake, make and ncurses
+#                            a compiler, CMake, make, ncurses and Boost.Math
 #   tools/setup.sh --package that and what tools/package.sh needs besides:
 #                            dpkg-dev and debhelper
 #   tools/setup.sh --tests   both and everything the tests use besides:
@@ -14,7 +14,7 @@
 #                            desktop-file-validate, man-db (apropos), and
 #                            Xvfb, xterm and xdotool for the test in a real xterm
 set -euo pipefail
-packages=(g++ cmake make libncurses-dev)
+packages=(g++ cmake make libncurses-dev libboost-math-dev)
 case "${1:-}" in
   "") ;;
   --package)
