@@ -14,8 +14,8 @@
 
 bool (*ORDALIS_OPEN_HOOK)() = nullptr;
 
-PROCEDURETABLE DISPATCHTABLE = {nullptr,    CHIASSOC, CHISQ2X2, CHISQNXM, KENDALLTAU, nullptr,
-                                nullptr,    nullptr,  nullptr,  nullptr,  MANNWHITNEY};
+PROCEDURETABLE DISPATCHTABLE = {nullptr,    CHIASSOC, CHISQ2X2, CHISQNXM, KENDALLTAU, KENDALLPARTIAL,
+                                nullptr,    nullptr,  MULTISERIAL,  nullptr,  MANNWHITNEY};
 
 namespace {
 
