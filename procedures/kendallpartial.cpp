@@ -40,7 +40,7 @@ void PARTIALHELP() {
              {"Up to 9 cases p is exact: the share of", "all N! orders of the Y ranks, X and Z",
               "held.  From 10 cases on p comes from", "the normal approximation of z.",
               "Results give p one- and two-tailed."});
-    HELPPAGE(14, 20, 4, 40, {"Press the space bar and then enter the", "ranked values of X, Y and Z."});
+    HELPPAGE(14, 20, 4, 42, {"Press the space bar and then enter the", "ranked values of X, Y and Z."});
 }
 
 // The box for a rank of 0.

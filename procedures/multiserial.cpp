@@ -29,15 +29,15 @@ void MULTITITLE() { TITLESCREEN("         JASPEN'S M          "); }
 
 // The four help pages, each over the screen before it.
 void MULTIHELP() {
-    HELPPAGE(5, 8, 7, 41,
+    HELPPAGE(5, 8, 7, 43,
              {"This procedure computes Jaspen's M, the",
               "multiserial correlation between a", "measurement and 2 to 10 ordered",
               "categories.  With 2 categories M is", "the biserial r."});
-    HELPPAGE(8, 12, 7, 42,
+    HELPPAGE(8, 12, 7, 44,
              {"Category 1 is the lowest.  Enter the", "values of each category in turn and",
               "end each with F10.  Every category needs", "a value; you may enter 200 values in",
               "all, and at least 3."});
-    HELPPAGE(11, 16, 6, 41,
+    HELPPAGE(11, 16, 6, 43,
              {"M uses the population standard", "deviation of all the values (divided by",
               "N, not N - 1), as Jaspen's formula", "has it."});
     HELPPAGE(14, 20, 4, 38, {"Press the space bar and then enter", "the number of categories."});
@@ -173,22 +173,22 @@ void MULTIROWS(WORKFILE& wf, const SAMPLE& sample, const JASPEN& j) {
 int MULTIRESULTS(WORKFILE& wf, const JASPEN& j) {
     MULTITITLE();
     CLEARLINES();
-    SETLINE(1, "                                           ");
-    BOX(2, WHITEONBLUE, 8, 18, j.k + 3);
+    SETLINE(1, "                                        ");
+    BOX(2, WHITEONBLUE, 8, 20, j.k + 3);
     WFPRINT(wf, "\n\n");
     WFPRINT(wf, MULTINAME);
-    RESULTLINE(wf, 9, 19, " Category      N          Mean");
+    RESULTLINE(wf, 9, 21, " Category      N          Mean");
     char text[96];
     int row = 10;
     for (int c = 0; c < j.k; ++c) {
         DOSFORMAT(text, sizeof text, "%9d  %5.0f  %12.5f", c + 1, j.count[static_cast<size_t>(c)],
                   j.mean[static_cast<size_t>(c)]);
-        RESULTLINE(wf, row++, 19, text);
+        RESULTLINE(wf, row++, 21, text);
     }
     DOSFORMAT(text, sizeof text, "      All  %5.0f  %12.5f", j.n, j.grandmean);
-    RESULTLINE(wf, row++, 19, text);
+    RESULTLINE(wf, row++, 21, text);
     DOSFORMAT(text, sizeof text, " M = %.5f   Population SD = %.5f", j.m, j.sd);
-    RESULTLINE(wf, row, 19, text);
+    RESULTLINE(wf, row, 21, text);
     WFEND(wf);
     return STATUSLINE(BLACKONCYAN, EXITLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
