@@ -37,6 +37,6 @@ long ARGNUMBER(const char* text);
 // Runs the procedure that a menu result names; other results call nothing.
 void DISPATCH(const PROCEDURETABLE& procedures, int r, WORKFILE& wf);
 
-// The program's procedures by menu result 1 to 10: A to D and J have one,
-// E to I none.
+// The program's procedures by menu result 1 to 10; an entry without one
+// holds nullptr.
 extern PROCEDURETABLE DISPATCHTABLE;
