@@ -64,6 +64,12 @@ double PARTIAL(double txy, double txz, double tyz) {
     return (txy - txz * tyz) / std::sqrt((1 - txz * txz) * (1 - tyz * tyz));
 }
 
+// The cell of (Sxy, Syz) in the table of counts, each S from -m to m.
+size_t CELL(int sxy, int syz, int m) {
+    const size_t side = 2 * static_cast<size_t>(m) + 1;
+    return static_cast<size_t>(sxy + m) * side + static_cast<size_t>(syz + m);
+}
+
 // The orders of the Y ranks, counted by their (Sxy, Syz): a walk through
 // the positions 0 to N - 1 in X order, each taking one of the Y values still
 // left (each distinct value once, so that tied ranks are not repeated).
@@ -72,11 +78,11 @@ struct ORDERCOUNT {
     std::span<const int> z;
     std::vector<int> values, left;  // the distinct Y ranks and how many of each remain
     std::vector<int> placed;        // the Y rank at each position so far
-    std::vector<int64_t> counts;    // (Sxy + m) * (2m + 1) + (Syz + m)
+    std::vector<int64_t> counts;    // by CELL(Sxy, Syz)
 
     void WALK(int at, int sxy, int syz) {
         if (at == n) {
-            ++counts[static_cast<size_t>((sxy + m) * (2 * m + 1) + (syz + m))];
+            ++counts[CELL(sxy, syz, m)];
             return;
         }
         const int zat = z[static_cast<size_t>(at)];
@@ -158,14 +164,14 @@ PARTIALKENDALL PARTIALTAU(std::span<const int> y, std::span<const int> z) {
             count.left.push_back(tally[static_cast<size_t>(v)]);
         }
     count.placed.assign(static_cast<size_t>(n), 0);
-    count.counts.assign(static_cast<size_t>((2 * m + 1) * (2 * m + 1)), 0);
+    count.counts.assign(CELL(m, m, m) + 1, 0);
     count.WALK(0, 0, 0);
 
     int64_t all = 0, upper = 0, lower = 0, outer = 0;
     const double t = k.partial;
     for (int a = -m; a <= m; ++a)
         for (int b = -m; b <= m; ++b) {
-            const int64_t c = count.counts[static_cast<size_t>((a + m) * (2 * m + 1) + (b + m))];
+            const int64_t c = count.counts[CELL(a, b, m)];
             // Y ordered exactly as Z or against it: no partial tau, left out.
             if (c == 0 || static_cast<int64_t>(b) * b == static_cast<int64_t>(m - ty) * (m - tz))
                 continue;
