@@ -550,6 +550,30 @@ TEST_F(MultiserialTest, HelpKeepsValues) {
     EXPECT_NE(FILETEXT().find(" M = 1.12100 "), std::string::npos) << FILETEXT();
 }
 
+// The key on the results screen: F10 (or *) leaves, any other key starts
+// a new pass at the number of categories.
+TEST_F(MultiserialTest, ResultsScreenKeys) {
+    for (const int key : {int{PCKEY_F10}, int{'*'}, int{' '}, int{'q'}}) {
+        SCOPED_TRACE(key);
+        RESTART();
+        const size_t before = FILETEXT().size();
+        CATEGORIES(2, {1, 2, 3, 4}, {0, 0, 1, 1});
+        headless::key(key);
+        const bool leaves = key == PCKEY_F10 || key == '*';
+        if (!leaves) headless::key(PCKEY_F10);  // at the number of categories
+        MULTISERIAL(wf);
+        EXPECT_FALSE(headless::exhausted());
+        EXPECT_EQ(headless::pending(), 0);
+        EXPECT_EQ(FILETEXT().find("JASPEN'S M", before + 4 + 10), std::string::npos);
+        if (leaves) continue;
+        const int results = FINDWAIT(13, 21, " M = 1.12100");
+        ASSERT_GE(results, 0);
+        const ScreenImage& next = WAITS()[static_cast<size_t>(results + 1)];
+        EXPECT_EQ(PART(next, 10, 22, 23), " Number of categories =") << PICTURE(next);
+        EXPECT_EQ(PART(next, 13, 21, 20), std::string(20, ' '));  // the result box gone
+    }
+}
+
 // results.csv: the number of categories, the values typed by category, the
 // counts and means, the standard deviation and M at full precision.
 TEST_F(MultiserialTest, ResultRows) {
