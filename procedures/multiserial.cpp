@@ -1,11 +1,13 @@
 // Menu entry H: Jaspen's coefficient of multiserial correlation M between a
 // measurement and 2 to 10 ordered categories. The user gives the number of
 // categories and types the values of each, the lowest category first.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "dostext/dosformat.h"
 #include "procedures/procedures.h"
@@ -169,26 +171,35 @@ void MULTIROWS(WORKFILE& wf, const SAMPLE& sample, const JASPEN& j) {
 
 // The results screen: the box with a line for each category, one for all
 // of them and one for M and the standard deviation, each line also in the
-// work file's block; one key.
+// work file's block; one key. The box draws the lines itself, so that one
+// made wide by very large values is centred with its lines inside it.
 int MULTIRESULTS(WORKFILE& wf, const JASPEN& j) {
-    MULTITITLE();
-    CLEARLINES();
-    SETLINE(1, "                                        ");
-    BOX(2, WHITEONBLUE, 8, 20, j.k + 3);
-    WFPRINT(wf, "\n\n");
-    WFPRINT(wf, MULTINAME);
-    RESULTLINE(wf, 9, 21, " Category      N          Mean");
+    std::vector<std::string> lines = {" Category      N          Mean"};
     char text[96];
-    int row = 10;
     for (int c = 0; c < j.k; ++c) {
         DOSFORMAT(text, sizeof text, "%9d  %5.0f  %12.5f", c + 1, j.count[static_cast<size_t>(c)],
                   j.mean[static_cast<size_t>(c)]);
-        RESULTLINE(wf, row++, 21, text);
+        lines.emplace_back(text);
     }
     DOSFORMAT(text, sizeof text, "      All  %5.0f  %12.5f", j.n, j.grandmean);
-    RESULTLINE(wf, row++, 21, text);
+    lines.emplace_back(text);
     DOSFORMAT(text, sizeof text, " M = %.5f   Population SD = %.5f", j.m, j.sd);
-    RESULTLINE(wf, row, 21, text);
+    lines.emplace_back(text);
+
+    MULTITITLE();
+    CLEARLINES();
+    std::string first = lines.front();
+    first.resize(std::max<size_t>(first.size(), 40), ' ');  // the box's least width
+    SETLINE(1, first.c_str());
+    for (size_t i = 1; i < lines.size(); ++i) SETLINE(static_cast<int>(i) + 1, lines[i].c_str());
+    BOX(2, WHITEONBLUE, 8, 20, static_cast<int>(lines.size()));
+    CLEARLINES();  // the table held pointers into lines
+    WFPRINT(wf, "\n\n");
+    WFPRINT(wf, MULTINAME);
+    for (const std::string& line : lines) {
+        WFPRINT(wf, "\n");
+        WFPRINT(wf, line);
+    }
     WFEND(wf);
     return STATUSLINE(BLACKONCYAN, EXITLEGEND, KEYWAIT, PRESSSPACEBAR);
 }

@@ -11,6 +11,7 @@
 
 #include "tests/procedures/rank_fixture.h"
 #include "tests/stats/reference/rankm_values.inc"
+#include "tests/support/scripted/workcheck.h"
 #include "workfile/resultcsv.h"
 
 namespace {
@@ -548,6 +549,35 @@ TEST_F(MultiserialTest, HelpKeepsValues) {
     ASSERT_GE(back, 0);
     EXPECT_EQ(PART(WAITS()[static_cast<size_t>(back)], 12, 26, 13), " Y = 0.000000");
     EXPECT_NE(FILETEXT().find(" M = 1.12100 "), std::string::npos) << FILETEXT();
+}
+
+// Values as large as a field takes (19 digits) widen the box to nearly the
+// screen's edge: every line stays inside its frame, nothing is cut, and the
+// block passes the work file's judge.
+TEST_F(MultiserialTest, LargestValuesStayInsideTheBox) {
+    headless::type("2\r9999999999999999999\r-999999999999999999\r");
+    headless::key(PCKEY_F10);
+    headless::type("9999999999999999999\r9999999999999999999\r");
+    headless::key(PCKEY_F10);
+    headless::key(PCKEY_F10);
+    MULTISERIAL(wf);
+    EXPECT_FALSE(headless::exhausted());
+    const std::string file = frame::READ(path);
+    EXPECT_EQ(workcheck::CHECKWORKFILE(file), "") << file;
+    // The frame's corners, and on every row of the box its two sides.
+    int left = 1;
+    while (left < 80 && CHARAT(SCREEN, 8, left) != 0xC9) ++left;
+    int right = left + 1;
+    while (right < 80 && CHARAT(SCREEN, 8, right) != 0xBB) ++right;
+    ASSERT_TRUE(HASBOX(SCREEN, 8, left, 14, right, 0x1F)) << PICTURE(SCREEN);
+    for (int r = 9; r <= 13; ++r) {
+        EXPECT_EQ(CHARAT(SCREEN, r, left), 0xBA) << PICTURE(SCREEN);
+        EXPECT_EQ(CHARAT(SCREEN, r, right), 0xBA) << PICTURE(SCREEN);
+    }
+    EXPECT_EQ(PART(SCREEN, 13, left + 1, right - left - 1),
+              // R: (m2 - m1) / s * 0.25 / dnorm(0) and s = sqrt(mean((v - mean(v))^2))
+              " M = 0.72360   Population SD = 4763139720814412800.00000")
+        << PICTURE(SCREEN);
 }
 
 // The key on the results screen: F10 (or *) leaves, any other key starts
