@@ -30,7 +30,7 @@ void PARTIALTITLE() { TITLESCREEN("    KENDALL'S PARTIAL TAU    "); }
 // The four help pages, each over the screen before it.
 void PARTIALHELP() {
     HELPPAGE(5, 8, 7, 40,
-             {"You may enter up to 150 cases of", "three rankings X, Y and Z to compute",
+             {"You may enter 4 to 150 cases of", "three rankings X, Y and Z to compute",
               "Kendall's partial tau of X and Y", "with Z held constant (tau XY.Z),",
               "besides the taus of each two."});
     HELPPAGE(8, 12, 6, 42,

@@ -60,7 +60,7 @@ TEST(TmuxPartialTauAndJaspen, PartialTauFromTheMenuToItsBlock) {
         << s.capture();
     // Help from the X field, four pages, then the entry box again.
     s.keys("F1");
-    for (const char* page : {"You may enter up to 150 cases of", "The values of X must range",
+    for (const char* page : {"You may enter 4 to 150 cases of", "The values of X must range",
                              "Up to 9 cases p is exact", "ranked values of X, Y and Z."}) {
         ASSERT_TRUE(s.waitfor(page)) << s.capture();
         s.keys("Space");

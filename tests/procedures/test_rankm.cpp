@@ -293,7 +293,7 @@ TEST_F(PartialTest, HelpKeepsCases) {
         headless::key(PCKEY_F10);
         KENDALLPARTIAL(wf);
         EXPECT_FALSE(headless::exhausted());
-        const int page1 = FINDWAIT(6, 10, "You may enter up to 150 cases of");
+        const int page1 = FINDWAIT(6, 10, "You may enter 4 to 150 cases of");
         ASSERT_GE(page1, 0);
         const int pages[4][4] = {{5, 8, 7, 40}, {8, 12, 6, 42}, {11, 16, 7, 42}, {14, 20, 4, 42}};
         for (int i = 0; i < 4; ++i) {
