@@ -363,9 +363,10 @@ TEST_F(PartialTest, ResultRows) {
             want.emplace_back("result " + q, v);
         const std::vector<CSVROW> rows = CSVROWS(frame::READ(csv));
         ASSERT_EQ(rows.size(), want.size());
+        // Inputs exactly, results to 1e-12 relative (a tau of 0 exactly).
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].kind + " " + rows[i].quantity, want[i].first);
-            EXPECT_NEAR(rows[i].value, want[i].second, 1e-12 * std::max(1.0, std::fabs(want[i].second)))
+            EXPECT_NEAR(rows[i].value, want[i].second, 1e-12 * std::fabs(want[i].second))
                 << want[i].first;
         }
     }
@@ -632,9 +633,10 @@ TEST_F(MultiserialTest, ResultRows) {
     want.emplace_back("result m", c.m);
     const std::vector<CSVROW> rows = CSVROWS(frame::READ(csv));
     ASSERT_EQ(rows.size(), want.size());
+    // Inputs exactly, results to 1e-12 relative.
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].kind + " " + rows[i].quantity, want[i].first);
-        EXPECT_NEAR(rows[i].value, want[i].second, 1e-12 * std::max(1.0, std::fabs(want[i].second)))
+        EXPECT_NEAR(rows[i].value, want[i].second, 1e-12 * std::fabs(want[i].second))
             << want[i].first;
     }
 }
