@@ -11,8 +11,8 @@
 
 // The procedures of the menu entries by menu result; nullptr calls nothing.
 
-PROCEDURETABLE DISPATCHTABLE = {nullptr,    CHIASSOC, CHISQ2X2, CHISQNXM, KENDALLTAU, nullptr,
-                                SOMERSD,    GUTTMANLAMBDA, nullptr, KENDALLW, MANNWHITNEY};
+PROCEDURETABLE DISPATCHTABLE = {nullptr,  CHIASSOC, CHISQ2X2,      CHISQNXM,    KENDALLTAU, KENDALLPARTIAL,
+                                SOMERSD,  GUTTMANLAMBDA, MULTISERIAL, KENDALLW,   MANNWHITNEY};
 
 namespace {
 

@@ -9,8 +9,8 @@
 // The module's program title in the status band.
 constexpr const char* ORDALISTITLE = "The ORBA System  " ORBA_VERSION;
 
-// The program's procedures by menu result 1 to 10: A to D and J have one,
-// E to I none.
+// The program's procedures by menu result 1 to 10; an entry without one
+// holds nullptr.
 extern PROCEDURETABLE DISPATCHTABLE;
 
 // The module: its title, the " Non-Parametric Options " menu of ten entries

@@ -1,4 +1,4 @@
-// The five procedures of the statistics module. Each runs its passes until
+// The procedures of the statistics module. Each runs its passes until
 // the user leaves it and appends one report block per result to the work file.
 // Each reads its values through the entry fields, computes its results with
 // the pure functions of stats/ and draws and writes each result line once.
@@ -17,6 +17,8 @@ void CHIASSOC(WORKFILE& wf);     // A: chi-square measures of association
 void CHISQ2X2(WORKFILE& wf);     // B: two-by-two chi-square
 void CHISQNXM(WORKFILE& wf);     // C: N-by-M contingency table
 void KENDALLTAU(WORKFILE& wf);   // D: Kendall's tau
+void KENDALLPARTIAL(WORKFILE& wf);  // E: Kendall's partial rank correlation
+void MULTISERIAL(WORKFILE& wf);  // H: Jaspen's M, multiserial correlation
 void MANNWHITNEY(WORKFILE& wf);  // J: Mann-Whitney U test
 void SOMERSD(WORKFILE& wf);        // F: Somers' d of an ordered table
 void GUTTMANLAMBDA(WORKFILE& wf);  // G: Guttman's (Goodman and Kruskal's) lambda

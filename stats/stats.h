@@ -12,6 +12,7 @@
 // as a probability.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -137,3 +138,48 @@ struct SMALLEXPECTED {
     bool warn;
 };
 SMALLEXPECTED EXPECTEDCOUNTS(int rows, int cols, std::span<const int64_t> cells);
+
+// ---- Kendall's partial rank correlation, Jaspen's M --------------------------
+
+// Kendall's partial tau of X and Y with Z held constant, for 4 to
+// PARTIALTAUMAX cases given in the order of X (y[i], z[i]: the Y and Z ranks
+// of the case with X rank i + 1, each 1 to N, ties allowed). Up to
+// PARTIALEXACTMAX cases p is the exact permutation p of the Y ranks, above
+// that the normal approximation of z.
+constexpr int PARTIALTAUMAX = 150;
+constexpr int PARTIALEXACTMAX = 9;
+struct PARTIALKENDALL {
+    // BADRANKS: too few or too many cases, or a rank outside 1 to N; YTIED,
+    // ZTIED: every rank of Y or of Z tied; PERFECT: tau XZ or tau YZ is +-1.
+    // Only COMPUTED holds numbers; every other status has p NOPROB.
+    enum STATUS { COMPUTED, BADRANKS, YTIED, ZTIED, PERFECT } status;
+    double txy, txz, tyz;  // tau-b of each two rankings (YTIED, ZTIED: 0)
+    double partial;        // tau XY.Z
+    double z;              // the large-sample deviate
+    bool exact;            // p from the permutation distribution, not from z
+    double onetailed;      // on the side of the partial tau observed
+    double twotailed;
+};
+PARTIALKENDALL PARTIALTAU(std::span<const int> y, std::span<const int> z);
+
+// Jaspen's coefficient of multiserial correlation M of a measurement with
+// JASPENMINK to JASPENMAXK ordered categories, at most JASPENMAXN values in
+// all: values[i] falls in category[i], 0 the lowest to k - 1 the highest.
+constexpr int JASPENMINK = 2;
+constexpr int JASPENMAXK = 10;
+constexpr std::size_t JASPENMAXN = 200;
+struct JASPEN {
+    // BADINPUT: k outside 2 to 10, a category outside 0 to k - 1, a value not
+    // finite, more than 200 or fewer than 3 values; EMPTYCATEGORY: a category
+    // holds no value; ALLEQUAL: every value is the same. Only COMPUTED holds
+    // the numbers below.
+    enum STATUS { COMPUTED, BADINPUT, EMPTYCATEGORY, ALLEQUAL } status;
+    int k;
+    double n;                              // values in all
+    std::array<double, JASPENMAXK> count;  // values in each category
+    std::array<double, JASPENMAXK> mean;   // their mean
+    double grandmean;                      // the mean of all values
+    double sd;                             // their population standard deviation
+    double m;                              // Jaspen's M
+};
+JASPEN JASPENM(std::span<const double> values, std::span<const int> category, int k);

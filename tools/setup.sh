@@ -3,7 +3,7 @@
 # as root; otherwise prints the apt-get line to run and fails.
 #
 #   tools/setup.sh           what building and running the programs needs:
-#                            a compiler, CMake, make and ncurses
+#                            a compiler, CMake, make, ncurses and Boost.Math
 #   tools/setup.sh --package that and what tools/package.sh needs besides:
 #                            dpkg-dev and debhelper
 #   tools/setup.sh --tests   both and everything the tests use besides:

@@ -61,6 +61,8 @@ void fakea(WORKFILE& wf) {
 void fakeb(WORKFILE&) { CALLS.push_back(2); }
 void fakec(WORKFILE&) { CALLS.push_back(3); }
 void faked(WORKFILE&) { CALLS.push_back(4); }
+void fakee(WORKFILE&) { CALLS.push_back(5); }
+void fakeh(WORKFILE&) { CALLS.push_back(8); }
 void fakej(WORKFILE&) { CALLS.push_back(10); }
 
 // Closes the work file's descriptor under its stream, so that closing fails.
@@ -114,10 +116,12 @@ struct FakeProcedures {
         DISPATCHTABLE[2] = fakeb;
         DISPATCHTABLE[3] = fakec;
         DISPATCHTABLE[4] = faked;
+        DISPATCHTABLE[5] = fakee;
+        DISPATCHTABLE[8] = fakeh;
         DISPATCHTABLE[10] = fakej;
-        // The entries between stay without a procedure here, whatever the
-        // module's table holds, so that they show how an empty entry returns.
-        for (int r = 5; r <= 9; ++r) DISPATCHTABLE[r] = nullptr;
+        // F, G and I stay without a procedure here, whatever the module's
+        // table holds, so that they show how an empty entry returns.
+        for (const int r : {6, 7, 9}) DISPATCHTABLE[r] = nullptr;
         CALLS.clear();
     }
     ~FakeProcedures() { std::memcpy(DISPATCHTABLE, saved, sizeof saved); }
@@ -295,7 +299,7 @@ TEST(Startup, MenuResultsDispatchTheirProceduresAndOthersReturnToTheMenu) {
     EXPECT_EQ(run({"1", "1", "1"}), 0);
     EXPECT_EQ(headless::pending(), 0);
     EXPECT_FALSE(headless::exhausted());
-    EXPECT_EQ(CALLS, (std::vector<int>{1, 2, 3, 4, 10, 3, 10}));
+    EXPECT_EQ(CALLS, (std::vector<int>{1, 2, 3, 4, 5, 8, 10, 3, 10}));
     // The procedures write through the open work file.
     EXPECT_EQ(READ("printer.wrk"), "old\r\n\r\n\r\nFAKE A\r\n line");
     // Every key that names nothing brings the menu back with the bar on A:

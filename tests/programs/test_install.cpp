@@ -145,7 +145,8 @@ TEST(Install, ManualPagesAreFoundByTheTestsAndNameEachOther) {
     const std::string built = OUTPUTOF("mandb -q '" + (w.dir / "man").string() + "' 2>&1", &status);
     ASSERT_EQ(status, 0) << built;
     const std::string manpath = "MANPATH='" + (w.dir / "man").string() + "' ";
-    for (const char* term : {"chi-square", "Kendall", "Mann-Whitney", "Somers", "lambda", "concordance"}) {
+    for (const char* term : {"chi-square", "Kendall", "Mann-Whitney", "partial", "Somers", "lambda",
+                             "multiserial", "concordance"}) {
         SCOPED_TRACE(term);
         const std::string found = OUTPUTOF(manpath + "apropos -l " + term + " 2>&1");
         EXPECT_NE(found.find("ordalis (1)"), std::string::npos) << found;

@@ -72,6 +72,17 @@ inline std::vector<LINEFORM> MEASURELINES() {
     };
 }
 
+// The lines of Jaspen's M: a heading, a line for each of 2 to 10
+// categories, the line of all values and the one of M.
+inline std::vector<LINEFORM> JASPENLINES() {
+    std::vector<LINEFORM> lines = {{{" Category      N          Mean"}, false, {}}};
+    for (int c = 1; c <= 10; ++c)
+        lines.push_back({{"@0  @0  @5"}, c > 2, {{1, 10}, COUNT, ANY}});
+    lines.push_back({{"      All  @0  @5"}, false, {{3, 200}, ANY}});
+    lines.push_back({{" M = #5   Population SD = #5"}, false, {ANY, {0, 1e300}}});
+    return lines;
+}
+
 // The kinds of report block.
 inline const std::vector<BLOCKFORM>& BLOCKFORMS() {
     static const std::vector<BLOCKFORM> forms = {
@@ -107,6 +118,18 @@ inline const std::vector<BLOCKFORM>& BLOCKFORMS() {
              {{"   z = #4"}, false, {ANY}},
              {{"  p <= #4"}, false, {PROB}},
          }},
+        {"KENDALL'S PARTIAL TAU",
+         {
+             {{" N         = #0"}, false, {{4, 150}}},
+             {{" Tau XY    = #4"}, false, {UNIT}},
+             {{" Tau XZ    = #4"}, false, {UNIT}},
+             {{" Tau YZ    = #4"}, false, {UNIT}},
+             {{" Tau XY.Z  = #4"}, false, {UNIT}},
+             {{" z         = #4"}, false, {ANY}},
+             {{" p        <= #5", " p         < 0.00001"}, false, {PROB}},
+             {{" Exact: all #0! orders of Y", " Normal approximation of z"}, false, {{4, 9}}},
+         }},
+        {"JASPEN'S M", JASPENLINES()},
         {"MANN-WHITNEY U-TEST",
          {
              {{" N1 = #0  N2 = #0"}, false, {{1, 100}, {1, 199}}},
