@@ -251,8 +251,8 @@ bool take_event(ConsoleEvent& ev) {
                 // Interrupt and quit go to the whole foreground job, as the
                 // terminal's own keys would send them: under the menu shell
                 // the shell passes them on to this module, waits for it and
-                // ends too. A stop is this process's own; the shell follows
-                // a stopped module.
+                // ends too. A stop is raised here, and its handler gives the
+                // terminal back before it stops the whole process group.
                 if (sig != SIGTSTP && ::tcgetpgrp(in_fd) == ::getpgrp())
                     ::kill(0, sig);
                 else

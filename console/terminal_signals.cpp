@@ -157,9 +157,12 @@ void on_winch(int) {
     wake();
 }
 
-// SIGTSTP (from outside, or Ctrl+Z): give the terminal back, stop. The
-// terminal is taken again by the SIGCONT that continues the process, or here
-// when the stop was refused (no job control: an orphaned process group).
+// SIGTSTP (from outside, or Ctrl+Z): give the terminal back, stop. The stop
+// goes to the whole process group, as the terminal's own stop key would send
+// it: in a pipeline (`velmoran | cat`) the other programs stop too, so that
+// the job-control shell sees the job stopped and takes the terminal back.
+// The terminal is taken again by the SIGCONT that continues the process, or
+// here when the stop was refused (no job control: an orphaned process group).
 void on_tstp(int) {
     int saved = errno;
     if (CONSOLE_SIGNAL_HOOK != nullptr) CONSOLE_SIGNAL_HOOK(SIGTSTP);
@@ -174,7 +177,7 @@ void on_tstp(int) {
     sigemptyset(&set);
     sigaddset(&set, SIGTSTP);
     ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    ::raise(SIGTSTP);
+    ::kill(0, SIGTSTP);
     // Continued.
     struct sigaction again = {};
     again.sa_handler = on_tstp;
