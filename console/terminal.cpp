@@ -253,10 +253,12 @@ bool take_event(ConsoleEvent& ev) {
                 // the shell passes them on to this module, waits for it and
                 // ends too. A stop is raised here, and its handler gives the
                 // terminal back before it stops the whole process group.
-                if (sig != SIGTSTP && ::tcgetpgrp(in_fd) == ::getpgrp())
+                if (sig != SIGTSTP && ::tcgetpgrp(in_fd) == ::getpgrp()) {
                     ::kill(0, sig);
-                else
+                } else {
+                    if (sig == SIGTSTP) own_stop = 1;
                     ::raise(sig);
+                }
                 // Back from a stop: the picture is redrawn before anything
                 // else. Continued in the background, the keys wait for fg.
                 check_resized();

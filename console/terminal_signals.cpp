@@ -28,6 +28,7 @@ namespace terminal {
 
 struct termios saved_tio;          // the settings found at open, put back on every way out
 struct termios raw_tio;
+volatile sig_atomic_t own_stop = 0;  // the stop being raised is the program's own (Ctrl+Z)
 volatile sig_atomic_t active = 0;  // the terminal is ours (raw, alternate screen)
 int wake_pipe[2] = {-1, -1};       // written by SIGWINCH/SIGCONT to wake the input wait
 bool meta_modes = false;  // the terminal is an xterm (TERM names one): the META_ modes below are sent
@@ -158,9 +159,10 @@ void on_winch(int) {
 }
 
 // SIGTSTP (from outside, or Ctrl+Z): give the terminal back, stop. The stop
-// goes to the whole process group, as the terminal's own stop key would send
-// it: in a pipeline (`velmoran | cat`) the other programs stop too, so that
-// the job-control shell sees the job stopped and takes the terminal back.
+// of Ctrl+Z goes to the whole process group, as the terminal's own stop key
+// would send it: in a pipeline (`velmoran | cat`) the other programs stop
+// too, so that the job-control shell sees the job stopped and takes the
+// terminal back.
 // The terminal is taken again by the SIGCONT that continues the process, or
 // here when the stop was refused (no job control: an orphaned process group).
 void on_tstp(int) {
@@ -176,8 +178,16 @@ void on_tstp(int) {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTSTP);
+    // The program's own stop (Ctrl+Z) goes to the group, sent while the stop
+    // is still held here, so that none of it comes after the continue; a
+    // stop from outside stops this process alone, as before.
+    if (own_stop) {
+        own_stop = 0;
+        ::kill(0, SIGTSTP);
+    } else {
+        ::raise(SIGTSTP);
+    }
     ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    ::kill(0, SIGTSTP);
     // Continued.
     struct sigaction again = {};
     again.sa_handler = on_tstp;
