@@ -91,8 +91,12 @@ std::string modes_off(bool mouse) {
 // normal screen) and take it again (the alternate screen, mouse reports as
 // asked, bracketed paste, the underline cursor).
 void prepare_modes() {
-    // No alternate screen: leave a clean one.
-    const std::string screen = !T.rmcup.empty() ? T.rmcup : T.clr;
+    // The screen is cleared (in the terminal's own colours, the cursor at
+    // home) before the alternate screen is left: where the alternate screen
+    // was shown that clears only it, and where the terminal has none or
+    // ignores it (GNU screen's default, tmux with alternate-screen off)
+    // neither a picture nor a prompt over it is left behind.
+    const std::string screen = T.clr + T.rmcup;
     prepare(restore_plain, modes_off(false) + screen);
     prepare(restore_mouse, modes_off(true) + screen);
     const std::string take = "\030" + T.smcup + (T.seven_bit ? T.enacs : "") + (meta_modes ? META_ESC : "");

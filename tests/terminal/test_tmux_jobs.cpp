@@ -224,6 +224,37 @@ TEST(TmuxJobs, CtrlZInAPipeStopsTheWholePipeline) {
     }
 }
 
+// A terminal without an alternate screen (tmux with alternate-screen off,
+// as GNU screen by default): giving the terminal back clears it, so that
+// neither a stop nor the end leaves the picture under bash's prompt.
+TEST(TmuxJobs, WithoutAnAlternateScreenTheTerminalIsGivenBackCleared) {
+    NEEDS("velmoran", "orbaset");
+    frame::TempDir dir;
+    ASSERT_TRUE(SETTINGS(dir.dir, "--display 1 --output 1"));
+    JOBSHELL bash(dir.dir);
+    ASSERT_TRUE(bash.start());
+    ASSERT_EQ(std::system((bash.pane.tmux + "set-window-option -t 0 alternate-screen off >/dev/null 2>&1").c_str()), 0);
+    bash.run(BUILD + "/velmoran skip");
+    ASSERT_TRUE(bash.pane.waitfor(" Master Menu ")) << bash.pane.capture();
+
+    bash.pane.bytes("\x1a");
+    ASSERT_TRUE(bash.atprompt());
+    ASSERT_TRUE(bash.pane.waitfor("Stopped")) << bash.pane.capture();
+    EXPECT_EQ(bash.pane.capture().find("Master Menu"), std::string::npos) << bash.pane.capture();
+
+    bash.run("fg");
+    ASSERT_TRUE(bash.pane.waitfor(" Master Menu ")) << bash.pane.capture();
+    bash.pane.keys("F10");
+    ASSERT_TRUE(bash.atprompt());
+    bash.run("echo left-$?");
+    ASSERT_TRUE(bash.pane.waitfor("left-0")) << bash.pane.capture();
+    const std::string after = bash.pane.capture();
+    EXPECT_EQ(after.find("Master Menu"), std::string::npos) << after;
+    EXPECT_EQ(after.find("VELMORAN"), std::string::npos) << after;
+    // Cleared, not scrolled: what bash wrote before the fg is gone too.
+    EXPECT_EQ(after.find("Stopped"), std::string::npos) << after;
+}
+
 TEST(TmuxJobs, InterruptAndQuitKeysEndTheProgram) {
     NEEDS("velmoran", "ordalis", "orbaset");
     struct Case {
