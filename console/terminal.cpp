@@ -116,7 +116,7 @@ bool hidden() { return !termwrite_layout(term_rows, term_cols).shown; }
 void render() {
     rendered_at = now_ms();
     if (!active) return;
-    out += termwrite_frame(T, term_rows, term_cols, screen, TermPicture{&want, want_row, want_col, want_border});
+    out += termwrite_frame(T, term_rows, term_cols, screen, TermPicture{&want, want_row, want_col, want_border, CONSOLE_FIELD});
     flush_out();
 }
 
