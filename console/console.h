@@ -88,6 +88,11 @@ void console_use_headless();
 // Must be async-signal-safe.
 extern void (*CONSOLE_SIGNAL_HOOK)(int sig);
 
+// True while an entry field waits for a key (set by the screen library):
+// the enlarge request then names the keys that leave a field, which takes *
+// as a refused character.
+extern bool CONSOLE_FIELD;
+
 // The headless backend: keys, mouse reports and pastes from a script, everything
 // recorded, time virtual and instant.
 namespace headless {

@@ -107,6 +107,7 @@ int pending_wait = 0;
 
 const ConsoleBackend* CONSOLE = &HEADLESS;
 void (*CONSOLE_SIGNAL_HOOK)(int) = nullptr;
+bool CONSOLE_FIELD = false;
 
 void console_use_headless() { CONSOLE = &HEADLESS; }
 

@@ -116,7 +116,7 @@ bool hidden() { return !termwrite_layout(term_rows, term_cols).shown; }
 void render() {
     rendered_at = now_ms();
     if (!active) return;
-    out += termwrite_frame(T, term_rows, term_cols, screen, TermPicture{&want, want_row, want_col, want_border});
+    out += termwrite_frame(T, term_rows, term_cols, screen, TermPicture{&want, want_row, want_col, want_border, CONSOLE_FIELD});
     flush_out();
 }
 
@@ -251,12 +251,14 @@ bool take_event(ConsoleEvent& ev) {
                 // Interrupt and quit go to the whole foreground job, as the
                 // terminal's own keys would send them: under the menu shell
                 // the shell passes them on to this module, waits for it and
-                // ends too. A stop is this process's own; the shell follows
-                // a stopped module.
-                if (sig != SIGTSTP && ::tcgetpgrp(in_fd) == ::getpgrp())
+                // ends too. A stop is raised here, and its handler gives the
+                // terminal back before it stops the whole process group.
+                if (sig != SIGTSTP && ::tcgetpgrp(in_fd) == ::getpgrp()) {
                     ::kill(0, sig);
-                else
+                } else {
+                    if (sig == SIGTSTP) own_stop = 1;
                     ::raise(sig);
+                }
                 // Back from a stop: the picture is redrawn before anything
                 // else. Continued in the background, the keys wait for fg.
                 check_resized();

@@ -28,6 +28,7 @@ namespace terminal {
 
 struct termios saved_tio;          // the settings found at open, put back on every way out
 struct termios raw_tio;
+volatile sig_atomic_t own_stop = 0;  // the stop being raised is the program's own (Ctrl+Z)
 volatile sig_atomic_t active = 0;  // the terminal is ours (raw, alternate screen)
 int wake_pipe[2] = {-1, -1};       // written by SIGWINCH/SIGCONT to wake the input wait
 bool meta_modes = false;  // the terminal is an xterm (TERM names one): the META_ modes below are sent
@@ -90,8 +91,12 @@ std::string modes_off(bool mouse) {
 // normal screen) and take it again (the alternate screen, mouse reports as
 // asked, bracketed paste, the underline cursor).
 void prepare_modes() {
-    // No alternate screen: leave a clean one.
-    const std::string screen = !T.rmcup.empty() ? T.rmcup : T.clr;
+    // The screen is cleared (in the terminal's own colours, the cursor at
+    // home) before the alternate screen is left: where the alternate screen
+    // was shown that clears only it, and where the terminal has none or
+    // ignores it (GNU screen's default, tmux with alternate-screen off)
+    // neither a picture nor a prompt over it is left behind.
+    const std::string screen = T.clr + T.rmcup;
     prepare(restore_plain, modes_off(false) + screen);
     prepare(restore_mouse, modes_off(true) + screen);
     const std::string take = "\030" + T.smcup + (T.seven_bit ? T.enacs : "") + (meta_modes ? META_ESC : "");
@@ -157,9 +162,13 @@ void on_winch(int) {
     wake();
 }
 
-// SIGTSTP (from outside, or Ctrl+Z): give the terminal back, stop. The
-// terminal is taken again by the SIGCONT that continues the process, or here
-// when the stop was refused (no job control: an orphaned process group).
+// SIGTSTP (from outside, or Ctrl+Z): give the terminal back, stop. The stop
+// of Ctrl+Z goes to the whole process group, as the terminal's own stop key
+// would send it: in a pipeline (`velmoran | cat`) the other programs stop
+// too, so that the job-control shell sees the job stopped and takes the
+// terminal back.
+// The terminal is taken again by the SIGCONT that continues the process, or
+// here when the stop was refused (no job control: an orphaned process group).
 void on_tstp(int) {
     int saved = errno;
     if (CONSOLE_SIGNAL_HOOK != nullptr) CONSOLE_SIGNAL_HOOK(SIGTSTP);
@@ -173,8 +182,16 @@ void on_tstp(int) {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTSTP);
+    // The program's own stop (Ctrl+Z) goes to the group, sent while the stop
+    // is still held here, so that none of it comes after the continue; a
+    // stop from outside stops this process alone, as before.
+    if (own_stop) {
+        own_stop = 0;
+        ::kill(0, SIGTSTP);
+    } else {
+        ::raise(SIGTSTP);
+    }
     ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    ::raise(SIGTSTP);
     // Continued.
     struct sigaction again = {};
     again.sa_handler = on_tstp;

@@ -67,6 +67,7 @@ long long now_ms();                       // milliseconds on the monotonic clock
 
 extern struct termios saved_tio;  // the settings found at open (filled there), put back on every way out
 extern struct termios raw_tio;    // the raw settings, made at open
+extern volatile sig_atomic_t own_stop;  // set before Ctrl+Z raises the stop: it goes to the whole group
 extern volatile sig_atomic_t active;  // the terminal is ours (raw, alternate screen); tm_suspend clears it
 extern int wake_pipe[2];  // made at open, written by SIGWINCH/SIGCONT to wake the input wait
 extern bool meta_modes;   // the terminal is an xterm (set at open): Alt's setting is saved and sent

@@ -542,14 +542,14 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
     Expansions made;
     Flush f{T, rows, cols, s, {}, &made, termwrite_layout(rows, cols)};
     if (!f.at.shown) {
-        if (!s.small_shown) {
+        if (!s.small_shown || s.small_field != picture.field) {
             f.out += T.sgr0;
             after_sgr0(f);
             normal_charset(f);
             s.pen = Pen{};
             s.pen_known = true;
             f.out += T.clr;
-            const std::vector<std::string> lines = termwrite_enlarge_lines(rows, cols);
+            const std::vector<std::string> lines = termwrite_enlarge_lines(rows, cols, picture.field);
             for (size_t i = 0; i < lines.size(); ++i) {
                 // Clearing puts the cursor home, where the first line starts.
                 if (lines[i].empty()) continue;
@@ -558,6 +558,7 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
             }
             s.cursor_known = false;
             s.small_shown = true;
+            s.small_field = picture.field;
             s.repaint = true;
             cursor_visibility(f, true);
         }
@@ -636,14 +637,14 @@ std::vector<std::string> wrapped(std::string_view text, int rows, int width) {
 
 }  // namespace
 
-std::vector<std::string> termwrite_enlarge_lines(int rows, int cols) {
+std::vector<std::string> termwrite_enlarge_lines(int rows, int cols, bool field) {
     const int width = cols - 1;
     if (width < 1 || rows < 1) return {};
     for (const char* text : TERMWRITE_ENLARGE) {
         std::vector<std::string> lines = wrapped(text, rows, width);
         if (lines.empty()) continue;
         // The way out below an empty line, the longest form that fits.
-        for (const char* leave : TERMWRITE_LEAVE) {
+        for (const char* leave : field ? TERMWRITE_LEAVE_FIELD : TERMWRITE_LEAVE) {
             const int room = rows - static_cast<int>(lines.size()) - 1;
             const std::vector<std::string> more = room > 0 ? wrapped(leave, room, width) : std::vector<std::string>{};
             if (more.empty()) continue;

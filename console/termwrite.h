@@ -38,6 +38,7 @@ struct TermState {
     Pen border;                // how the surround (outside the picture) is painted
     bool border_known = false;
     bool small_shown = false;  // the enlarge request is on the terminal
+    bool small_field = false;  // ... naming the keys that leave an entry field
     bool repaint = true;       // clear and draw everything at the next flush
     int charset = -1;          // 7-bit output: 1 the alternate set is selected, 0 the normal one, -1 not known
 };
@@ -50,6 +51,7 @@ struct TermPicture {
     const ScreenImage* image = nullptr;
     int row = SCREEN_ROWS, col = SCREEN_COLS;
     int border = 0;
+    bool field = false;  // an entry field waits for a key (the enlarge request names its keys)
 };
 
 // Where the 80x25 picture lies on a rows x cols terminal. A larger terminal
@@ -66,20 +68,25 @@ TermLayout termwrite_layout(int rows, int cols);
 
 // The request shown in place of the screen on a terminal smaller than 80x24,
 // whole where it fits, else the shorter forms; and below it, where there is
-// room, how to leave the screen or the program without enlarging.
+// room, how to leave the screen or the program without enlarging: at a menu
+// or a wait, and in an entry field, which takes * as a refused character.
 constexpr const char* TERMWRITE_ENLARGE[] = {
     "Please enlarge the terminal to at least 80 columns and 24 rows", "Enlarge to 80x24", "80x24"};
 constexpr const char* TERMWRITE_LEAVE[] = {
-    "Or leave without enlarging it: F10 (or Esc 0, or *) leaves this screen as usual, and Ctrl+C "
-    "ends the program.",
-    "F10, Esc 0 or * leaves, Ctrl+C ends"};
+    "Or leave without enlarging it: F10 (or *, Esc 0, or Alt+0) leaves this screen as usual, and "
+    "Ctrl+C ends the program.",
+    "F10, *, Esc 0 or Alt+0 leaves, Ctrl+C ends"};
+constexpr const char* TERMWRITE_LEAVE_FIELD[] = {
+    "Or leave without enlarging it: F10 (or Esc 0, or Alt+0) leaves this screen as usual, and "
+    "Ctrl+C ends the program.",
+    "F10, Esc 0 or Alt+0 leaves, Ctrl+C ends"};
 
 // The lines of the enlarge request on a rows x cols terminal: the longest
 // form that fits whole, with the longest way out that fits whole after an
 // empty line, broken at spaces and never written into the last column (a
 // terminal may scroll when its last cell is written); on the smallest
 // terminals, what fits of the shortest form.
-std::vector<std::string> termwrite_enlarge_lines(int rows, int cols);
+std::vector<std::string> termwrite_enlarge_lines(int rows, int cols, bool field = false);
 
 // The bytes that bring a rows x cols terminal described by caps from what
 // state says it shows to the picture; state then describes the terminal as

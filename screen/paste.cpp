@@ -76,6 +76,13 @@ int FIELDKEY(bool& pasted) {
         SHOWSCREEN();
         ConsoleEvent ev;
         long long escape_at = -1;  // when an Esc came; -1: none waits for its digit
+        // While this field waits the enlarge request names a field's keys.
+        struct FIELDWAIT {
+            FIELDWAIT() { CONSOLE_FIELD = true; }
+            ~FIELDWAIT() { CONSOLE_FIELD = false; }
+            FIELDWAIT(const FIELDWAIT&) = delete;
+            FIELDWAIT& operator=(const FIELDWAIT&) = delete;
+        } waiting;
         for (;;) {
             int wait = -1;
             if (escape_at >= 0)

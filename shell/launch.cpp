@@ -124,6 +124,21 @@ void CHILDSIGNAL(int sig) {
     errno = saved;
 }
 
+// True while the process is stopped ('T' in /proc/PID/stat).
+bool STOPPEDNOW(pid_t pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buf[512];
+    const ssize_t n = read(fd, buf, sizeof buf - 1);
+    close(fd);
+    if (n <= 0) return false;
+    const std::string stat(buf, static_cast<size_t>(n));
+    const size_t paren = stat.rfind(')');
+    return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'T';
+}
+
 // The child has stopped (Ctrl+Z in it, or a stop signal): the shell stops
 // too, so that the job-control shell it was started from takes the terminal
 // back and reports the job stopped. Continued (fg continues the whole job),
@@ -131,6 +146,10 @@ void CHILDSIGNAL(int sig) {
 // stop (no job control above it) it goes on waiting: whoever stopped the
 // child continues it.
 void STOPWITHCHILD(pid_t pid) {
+    // A module that stops itself stops the whole process group, the shell
+    // with it: continued by fg, the child runs already and nothing is left
+    // to do.
+    if (!STOPPEDNOW(pid)) return;
     // SIGCONT is held so that its arrival shows whether the stop happened.
     sigset_t cont, old, pending;
     sigemptyset(&cont);

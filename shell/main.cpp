@@ -21,5 +21,6 @@ int main(int argc, char** argv) {
     }
     const int status = VELMORANMAIN(argc, argv);
     CONSOLE->close();
+    if (!MODULEREASON.empty()) std::fprintf(stderr, "%s\n", MODULEREASON.c_str());
     return status;
 }

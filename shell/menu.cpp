@@ -11,6 +11,8 @@
 #include "screen/screen.h"
 #include "shell/velmoran.h"
 
+std::string MODULEREASON;
+
 const char* const MODULEFILES[5] = {"odds.exe", "kinship.exe", "slope.exe", "means.exe",
                                     "ordalis.exe"};
 
@@ -46,6 +48,9 @@ static_assert(sizeof(" the Tobrin statistics staff") - 1 == 28);
 constexpr size_t NOTICEWIDTH = 42;
 constexpr size_t NOTICEINDENT = 2;
 constexpr size_t NOTICETEXT = NOTICEWIDTH - 2 * NOTICEINDENT;
+// The most rows a module's reason may take: the box of 5 + 14 rows and its
+// frame stay clear of the status line, also on a terminal of 23 rows.
+constexpr size_t NOTICEREASONROWS = 14;
 
 // Splits a text into lines of at most width characters at its blanks; a
 // word longer than a line is split where the line ends.
@@ -176,18 +181,22 @@ std::vector<std::string> NOTAVAILABLELINES(const std::string& title, const std::
             break;
         case LaunchEnd::EXITED:
         case LaunchEnd::UNKNOWN: {
-            // What it reported last, without the program's own name before it.
+            // What it reported last, without the program's own name before
+            // it: whole, on as many rows as it takes (the box grows), cut
+            // only where it would not fit on the screen.
             std::string said = how.message;
             const std::string stem = file.substr(0, file.find('.')) + ": ";
             if (said.starts_with(stem)) said.erase(0, stem.size());
             cause = said.find_first_not_of(' ') != std::string::npos
-                        ? FITPARAGRAPH("It ended with status " + std::to_string(how.code) + ": ", said, "", 3)
+                        ? FITPARAGRAPH("It ended with status " + std::to_string(how.code) + ": ", said, "",
+                                       NOTICEREASONROWS)
                         : FITPARAGRAPH("It started but ended with status ", std::to_string(how.code),
                                        ". Put right what it reported, then" + again, 3);
             break;
         }
     }
-    std::vector<std::string> lines(8);
+    // Rows 5-7 hold the cause; a longer reason pushes the closing blank row down.
+    std::vector<std::string> lines(8 + (cause.size() > 3 ? cause.size() - 3 : 0));
     auto place = [](const std::string& text) {
         std::string line(NOTICEINDENT, ' ');
         line += text;
@@ -197,8 +206,8 @@ std::vector<std::string> NOTAVAILABLELINES(const std::string& title, const std::
     for (size_t i = 0; i < which.size(); ++i) lines[1 + i] = place(which[i]);
     for (size_t i = 0; i < cause.size(); ++i) lines[4 + i] = place(cause[i]);
     // Every line that holds text is 42 wide; a missing one is blank but as wide.
-    for (size_t i : {1, 2, 4, 5, 6})
-        if (lines[i].empty()) lines[i] = std::string(NOTICEWIDTH, ' ');
+    for (size_t i = 1; i + 1 < lines.size(); ++i)
+        if (i != 3 && lines[i].empty()) lines[i] = std::string(NOTICEWIDTH, ' ');
     return lines;
 }
 
@@ -208,9 +217,10 @@ void NOTAVAILABLE(int index, const LaunchOutcome& how) {
     // The box keeps pointers to its lines: they live on after the call.
     static std::vector<std::string> lines;
     lines = NOTAVAILABLELINES(MENUTITLE(index), MODULEFILES[index], how);
-    for (int i = 0; i < 8; ++i) SETLINE(i + 1, lines[static_cast<size_t>(i)].c_str());
+    const int rows = static_cast<int>(lines.size());
+    for (int i = 0; i < rows; ++i) SETLINE(i + 1, lines[static_cast<size_t>(i)].c_str());
     CLS(BLACKONBLACK);
-    BOX(2, REDONGREY, 25, 80, 8);
+    BOX(2, REDONGREY, 25, 80, rows);
     STATUSLINE(WHITEONRED, NOLEGEND, KEYWAIT, PRESSSPACEBAR);
 }
 
@@ -261,5 +271,8 @@ void LAUNCHMODULE(int index) {
     if (how.end == LaunchEnd::UNKNOWN)
         how = status < 0 ? LaunchOutcome{LaunchEnd::NOTSTARTED, 0}
                          : LaunchOutcome{LaunchEnd::EXITED, status};
+    // Passed on while the alternate screen was up, the line would go with
+    // it: it is written again once the shell has given the terminal back.
+    if (!how.message.empty()) MODULEREASON = how.message;
     NOTAVAILABLE(index, how);
 }

@@ -68,9 +68,16 @@ struct LaunchOutcome {
 // Set by the launcher on every start; the notice names its cause from it.
 extern LaunchOutcome LASTLAUNCH;
 
-// The eight box lines of the not-available notice for a module: the menu
-// title and program file of the module, and how its start ended. Lines 1, 4
-// and 8 are empty; lines 2-3 and 5-7 are whole paragraphs, every text line
+// The last line a module that did not end normally wrote on its standard
+// error; the shell writes it there again when it has given the terminal
+// back at its end. Empty while no module failed so.
+extern std::string MODULEREASON;
+
+// The box lines of the not-available notice for a module: the menu title
+// and program file of the module, and how its start ended. Eight lines, or
+// more when the module's own reason takes more than three rows (at most
+// fourteen). Lines 1, 4 and the last are empty; lines 2-3 and 5 on are whole
+// paragraphs, every text line
 // indented two columns and padded to 42 characters, so that the box keeps
 // its width and no text reaches the frame.
 std::vector<std::string> NOTAVAILABLELINES(const std::string& title, const std::string& file,

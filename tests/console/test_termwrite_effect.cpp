@@ -601,7 +601,7 @@ TEST(TermWriteEffect, KnownFramesDrawTheirPictureWithinTodaysBytes) {
         {"another program wrote over it: cleared and drawn again", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J\e(B\e[37mA)", {picture({{1, 1, 0x07, "A"}})},
          picture({{1, 1, 0x07, "A"}}), 25, 80, 25, 80, true},
         {"too small: the enlarge request with the cursor shown", "xterm-256color", R"(\e(B\e[m\e[H\e[2JPlease enlarge the terminal to at least 80 columns and 24 rows)"
-         R"(\e[3;1HOr leave without enlarging it: F10 (or Esc 0, or *) leaves this screen as\e[4;1Husual, and Ctrl+C ends the program.\e[?25h)", {}, blank, 25, 79},
+         R"(\e[3;1HOr leave without enlarging it: F10 (or *, Esc 0, or Alt+0) leaves this screen\e[4;1Has usual, and Ctrl+C ends the program.\e[?25h)", {}, blank, 25, 79},
         {"24 rows: rows 1 to 24 of the picture, row 25 not sent", "xterm-256color", R"(\e[?25l\e[0;40m\e[H\e[2J\e(B\e[24;80H\e[37mZ)", {},
          picture({{24, 80, 0x07, "Z"}, {25, 1, 0x05, "Row 25"}}), 24, 80},
         {"a larger terminal: the picture in the middle, the surround in the default colours", "xterm-256color",

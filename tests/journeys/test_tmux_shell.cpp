@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/support/tmux_fixture.h"
@@ -197,4 +198,51 @@ TEST(TmuxShell, TheNoticeShowsWhatTheModuleReportedLast) {
                                  "; run orba, or write one there with orbaset\n"),
               std::string::npos)
         << pane.errors();
+}
+
+// A module's reason longer than the notice's three rows: shown whole on as
+// many rows as it takes (the box grows), and written again on standard
+// error once the shell has given the terminal back at its end, so that it
+// is still there after the alternate screen has gone.
+TEST(TmuxShell, TheNoticeShowsTheWholeReasonAndTheShellRepeatsItAtItsEnd) {
+    NEEDS("velmoran");
+    NEEDS("ordalis");
+    frame::TempDir temp;
+    const fs::path here = temp.dir / "a-folder-with-a-rather-long-name-for-the-notice";
+    fs::create_directories(here / "orba.sys");  // a folder where the settings should be
+    const std::string reason = "orba.sys in " + here.string() +
+                               " cannot be read (Is a directory); run orba, or write a new one with orbaset";
+    SESSION pane(here, "shell");
+    ASSERT_TRUE(pane.startkept(BUILD + "/velmoran skip"));
+    ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
+    ASSERT_TRUE(pane.press("f", "is not available.")) << pane.capture();
+    // The box's rows from the cause on, frame and margins taken off; a word
+    // longer than a row is split, so blanks are left out of the comparison.
+    const std::string notice = pane.capture();
+    std::string shown;
+    bool cause = false;
+    for (size_t at = 0; at < notice.size();) {
+        const size_t end = std::min(notice.find('\n', at), notice.size());
+        const std::string row = notice.substr(at, end - at);
+        at = end + 1;
+        const size_t left = row.find("\u2551");
+        const size_t right = row.rfind("\u2551");
+        if (left == std::string::npos || right <= left) continue;
+        const std::string inside = row.substr(left + 3, right - left - 3);
+        if (inside.find("It ended with status 1:") != std::string::npos) cause = true;
+        if (cause) shown += inside;
+    }
+    auto unblanked = [](std::string t) {
+        std::erase(t, ' ');
+        return t;
+    };
+    EXPECT_EQ(unblanked(shown), unblanked("It ended with status 1: " + reason)) << notice;
+    EXPECT_EQ(notice.find("..."), std::string::npos) << notice;
+
+    ASSERT_TRUE(pane.press("Space", " Master Menu ")) << pane.capture();
+    pane.keys("F10");
+    ASSERT_TRUE(pane.waitfor("EXIT=0")) << pane.capture();
+    const std::string after = pane.joined();
+    EXPECT_EQ(after.find("Master Menu"), std::string::npos) << after;
+    EXPECT_NE(after.find("ordalis: " + reason + "\n"), std::string::npos) << after;
 }

@@ -729,9 +729,13 @@ TEST_F(Shell, NotAvailableNoticeOnlyForAModule) {
 TEST(NotAvailableText, LongTextsAreWrappedAndShortenedToFit) {
     // Every line 42 wide, text only from column 3 to 40, paragraphs whole.
     auto check = [](const std::vector<std::string>& lines, const std::string& what) {
-        ASSERT_EQ(lines.size(), 8u) << what;
-        for (size_t i : {0, 3, 7}) EXPECT_EQ(lines[i], "") << what << " line " << i + 1;
-        for (size_t i : {1, 2, 4, 5, 6}) {
+        // Eight lines; a long reason of the module's own adds rows, up to 14 for it.
+        ASSERT_GE(lines.size(), 8u) << what;
+        ASSERT_LE(lines.size(), 19u) << what;
+        const size_t last = lines.size() - 1;
+        for (size_t i : {size_t{0}, size_t{3}, last}) EXPECT_EQ(lines[i], "") << what << " line " << i + 1;
+        for (size_t i = 1; i < last; ++i) {
+            if (i == 3) continue;
             EXPECT_EQ(lines[i].size(), 42u) << what << " line " << i + 1;
             EXPECT_EQ(lines[i].substr(0, 2), "  ") << what << " line " << i + 1;
             EXPECT_EQ(lines[i].substr(40), "  ") << what << " line " << i + 1;
@@ -768,6 +772,15 @@ TEST(NotAvailableText, LongTextsAreWrappedAndShortenedToFit) {
         std::string which, cause;  // lines 2-3 and 5-7, joined with blanks
     };
     const std::string longname(60, 'n');
+    // 100 words of four characters, more than the 14 rows of 38 a reason may
+    // take: "It ended with status 1: " and 3 words fill the first row (24 + 14
+    // columns), 7 words fill each of the 13 after it (34 columns, 37 with
+    // the "..." that ends the last one): 94 words are shown.
+    std::string longreason;
+    for (int i = 0; i < 100; ++i) longreason += (i == 0 ? "" : " ") + std::string("w") + std::to_string(100 + i);
+    std::string longreasoncut = "It ended with status 1:";
+    for (int i = 0; i < 3 + 13 * 7; ++i) longreasoncut += " w" + std::to_string(100 + i);
+    longreasoncut += "...";
     const Case cases[] = {
         {"a title too long for two lines gives way to the file name",
          "A Title Long Enough That It And The File Name Cannot Share Two Lines", "odds.exe",
@@ -786,11 +799,15 @@ TEST(NotAvailableText, LongTextsAreWrappedAndShortenedToFit) {
          {LaunchEnd::EXITED, 1, "ordalis: orba.sys is missing in /root; run orba, or write one there with orbaset"},
          "The module Non-Parametric Hypothesis Tests (ordalis.exe) is not available.",
          "It ended with status 1: orba.sys is missing in /root; run orba, or write one there with orbaset"},
-        {"a long message cut at a word", "Means", "means.exe",
+        {"a long message whole on more rows", "Means", "means.exe",
          {LaunchEnd::EXITED, 1,
           "means: Can't open the PRINTER.WRK file: /home/someone/work/printer.wrk: Permission denied"},
          "The module Means (means.exe) is not available.",
-         "It ended with status 1: Can't open the PRINTER.WRK file: /home/someone/work/printer.wrk:..."},
+         "It ended with status 1: Can't open the PRINTER.WRK file: /home/someone/work/printer.wrk: "
+         "Permission denied"},
+        {"a message longer than the screen cut at a word", "Means", "means.exe",
+         {LaunchEnd::EXITED, 1, "means: " + longreason},
+         "The module Means (means.exe) is not available.", longreasoncut},
         {"a message of blanks says nothing", "Means", "means.exe", {LaunchEnd::EXITED, 3, "   "},
          "The module Means (means.exe) is not available.",
          "It started but ended with status 3. Put right what it reported, then choose it again."},
@@ -804,7 +821,7 @@ TEST(NotAvailableText, LongTextsAreWrappedAndShortenedToFit) {
         check(lines, c.what);
         EXPECT_EQ(text(lines, 1, 2), c.which) << c.what;
         if (!c.cause.empty()) {
-            EXPECT_EQ(text(lines, 4, 6), c.cause) << c.what;
+            EXPECT_EQ(text(lines, 4, lines.size() - 2), c.cause) << c.what;
         }
     }
     EXPECT_EQ(SIGNALNAME(SIGSEGV), "SIGSEGV");

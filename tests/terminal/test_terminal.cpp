@@ -669,14 +669,14 @@ TEST(Terminal, TooSmallATerminalAsksForMoreWholeAndTakesOnlyTheLeaveKeys) {
     const Size sizes[] = {
         {23, 80,
          "1:Please enlarge the terminal to at least 80 columns and 24 rows\n3:Or leave without enlarging it: "
-         "F10 (or Esc 0, or *) leaves this screen as\n4:usual, and Ctrl+C ends the program.\n"},
+         "F10 (or *, Esc 0, or Alt+0) leaves this screen\n4:as usual, and Ctrl+C ends the program.\n"},
         {25, 79,
          "1:Please enlarge the terminal to at least 80 columns and 24 rows\n3:Or leave without enlarging it: "
-         "F10 (or Esc 0, or *) leaves this screen as\n4:usual, and Ctrl+C ends the program.\n"},
+         "F10 (or *, Esc 0, or Alt+0) leaves this screen\n4:as usual, and Ctrl+C ends the program.\n"},
         {10, 40,
          "1:Please enlarge the terminal to at least\n2:80 columns and 24 rows\n4:Or leave without enlarging it: "
-         "F10 (or\n5:Esc 0, or *) leaves this screen as\n6:usual, and Ctrl+C ends the program.\n"},
-        {5, 40, "1:Please enlarge the terminal to at least\n2:80 columns and 24 rows\n4:F10, Esc 0 or * leaves, Ctrl+C ends\n"},
+         "F10 (or\n5:*, Esc 0, or Alt+0) leaves this screen\n6:as usual, and Ctrl+C ends the program.\n"},
+        {5, 44, "1:Please enlarge the terminal to at least 80\n2:columns and 24 rows\n4:F10, *, Esc 0 or Alt+0 leaves, Ctrl+C ends\n"},
         {5, 20, "1:Please enlarge the\n2:terminal to at\n3:least 80 columns\n4:and 24 rows\n"},
         {3, 20, "1:Enlarge to 80x24\n"},
         {2, 12, "1:Enlarge to\n2:80x24\n"},

@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/tmux_fixture.h"
 
@@ -177,6 +178,81 @@ TEST(TmuxJobs, ModuleStoppedUnderTheShellStopsTheWholeJob) {
         SCOPED_TRACE(how);
         STOPUNDERSHELL(dir.dir, how);
     }
+}
+
+// Ctrl+Z with the output piped (`velmoran | cat`): the program stops its
+// whole process group, cat too, so that bash takes the terminal back and
+// reports the job stopped; fg brings the picture back whole, and the job
+// ends with the program. Without that bash would wait for cat for ever.
+TEST(TmuxJobs, CtrlZInAPipeStopsTheWholePipeline) {
+    NEEDS("velmoran", "ordalis", "orbaset");
+    frame::TempDir dir;
+    ASSERT_TRUE(SETTINGS(dir.dir, "--display 1 --output 1"));
+    struct Case {
+        const char* program;
+        std::initializer_list<std::string> screen;
+    };
+    const Case cases[] = {
+        {"velmoran skip", {" Master Menu "}},
+        {"ordalis 1 1 1", MENU},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        JOBSHELL bash(dir.dir);
+        ASSERT_TRUE(bash.start());
+        bash.run(BUILD + "/" + c.program + " | cat");
+        ASSERT_TRUE(bash.pane.waitfor(c.screen)) << bash.pane.capture();
+        const std::string pids = OUTPUTOF("pgrep -P " + bash.pane.panepid() + " 2>/dev/null");
+        std::vector<long> job;
+        for (size_t at = 0; at < pids.size();) {
+            const size_t end = pids.find('\n', at);
+            job.push_back(std::atol(pids.substr(at, end - at).c_str()));
+            at = end == std::string::npos ? pids.size() : end + 1;
+        }
+        ASSERT_EQ(job.size(), 2U) << pids;
+
+        bash.pane.bytes("\x1a");
+        for (const long pid : job) ASSERT_TRUE(BECOMES(pid, 'T')) << pid;
+        ASSERT_TRUE(bash.atprompt()) << bash.pane.capture();
+        EXPECT_FALSE(bash.alternate());
+
+        bash.run("fg");
+        ASSERT_TRUE(bash.pane.waitfor(c.screen)) << bash.pane.capture();
+        EXPECT_TRUE(bash.alternate());
+        bash.pane.keys("F10");
+        EXPECT_EQ(bash.status(), 0) << bash.pane.capture();
+    }
+}
+
+// A terminal without an alternate screen (tmux with alternate-screen off,
+// as GNU screen by default): giving the terminal back clears it, so that
+// neither a stop nor the end leaves the picture under bash's prompt.
+TEST(TmuxJobs, WithoutAnAlternateScreenTheTerminalIsGivenBackCleared) {
+    NEEDS("velmoran", "orbaset");
+    frame::TempDir dir;
+    ASSERT_TRUE(SETTINGS(dir.dir, "--display 1 --output 1"));
+    JOBSHELL bash(dir.dir);
+    ASSERT_TRUE(bash.start());
+    ASSERT_EQ(std::system((bash.pane.tmux + "set-window-option -t 0 alternate-screen off >/dev/null 2>&1").c_str()), 0);
+    bash.run(BUILD + "/velmoran skip");
+    ASSERT_TRUE(bash.pane.waitfor(" Master Menu ")) << bash.pane.capture();
+
+    bash.pane.bytes("\x1a");
+    ASSERT_TRUE(bash.atprompt());
+    ASSERT_TRUE(bash.pane.waitfor("Stopped")) << bash.pane.capture();
+    EXPECT_EQ(bash.pane.capture().find("Master Menu"), std::string::npos) << bash.pane.capture();
+
+    bash.run("fg");
+    ASSERT_TRUE(bash.pane.waitfor(" Master Menu ")) << bash.pane.capture();
+    bash.pane.keys("F10");
+    ASSERT_TRUE(bash.atprompt());
+    bash.run("echo left-$?");
+    ASSERT_TRUE(bash.pane.waitfor("left-0")) << bash.pane.capture();
+    const std::string after = bash.pane.capture();
+    EXPECT_EQ(after.find("Master Menu"), std::string::npos) << after;
+    EXPECT_EQ(after.find("VELMORAN"), std::string::npos) << after;
+    // Cleared, not scrolled: what bash wrote before the fg is gone too.
+    EXPECT_EQ(after.find("Stopped"), std::string::npos) << after;
 }
 
 TEST(TmuxJobs, InterruptAndQuitKeysEndTheProgram) {

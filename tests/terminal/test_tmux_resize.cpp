@@ -95,3 +95,32 @@ TEST(TmuxResize, ThousandResizesDuringEntryKeepWhatWasTyped) {
     EXPECT_NE(frame::READ(dir.dir / "printer.wrk").find("\r\n p                <= 0.04550 \r\n"),
               std::string::npos);
 }
+
+// The enlarge request names the keys that leave where the user is: at the
+// menu F10, * and the Esc and Alt forms; in an entry field, which takes *
+// as a refused character, only F10 and the Esc and Alt forms. Esc 0 then
+// leaves the field's screen for the menu, whose request says so.
+TEST(TmuxResize, TheEnlargeRequestNamesTheKeysThatLeaveWhereTheUserIs) {
+    if (!HAVE({"ordalis", "orbaset"})) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
+    frame::TempDir dir;
+    ASSERT_TRUE(SETTINGS(dir.dir, "--display 1 --output 1"));
+    SESSION s(dir.dir);
+    ASSERT_TRUE(s.start(BUILD + "/ordalis 1 1 1"));
+    ASSERT_TRUE(s.waitfor(MENU)) << s.capture();
+    const std::string menu = "F10 (or *, Esc 0, or Alt+0) leaves this screen";
+    const std::string field = "F10 (or Esc 0, or Alt+0) leaves this screen";
+    ASSERT_TRUE(s.command("resize-window -t 0 -x 79 -y 25"));
+    ASSERT_TRUE(s.waitfor(menu)) << s.capture();
+
+    ASSERT_TRUE(s.command("resize-window -t 0 -x 80 -y 25"));
+    ASSERT_TRUE(s.waitfor(MENU)) << s.capture();
+    ASSERT_TRUE(s.press("a", "Number of rows    =")) << s.capture();
+    ASSERT_TRUE(s.command("resize-window -t 0 -x 79 -y 25"));
+    ASSERT_TRUE(s.waitfor(field)) << s.capture();
+    EXPECT_EQ(s.capture().find("*"), std::string::npos) << s.capture();
+
+    s.keys("Escape 0");
+    ASSERT_TRUE(s.waitfor(menu)) << s.capture();
+    ASSERT_TRUE(s.command("resize-window -t 0 -x 80 -y 25"));
+    ASSERT_TRUE(s.waitfor(MENU)) << s.capture();
+}
