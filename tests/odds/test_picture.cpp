@@ -136,6 +136,8 @@ TEST(OddsNumbers, ShownAsTheirKindAsks) {
                           Case{4.11361234567e10, "4.11361E+10", nullptr}}) {
         SCOPED_TRACE(c.v);
         EXPECT_EQ(ODDSNUMBER(c.v), c.number);
-        if (c.prob != nullptr) EXPECT_EQ(ODDSPROB(c.v), c.prob);
+        if (c.prob != nullptr) {
+            EXPECT_EQ(ODDSPROB(c.v), c.prob);
+        }
     }
 }
