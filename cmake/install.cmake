@@ -27,6 +27,8 @@ install(FILES
   ${CMAKE_BINARY_DIR}/man/orbareport.1
   ${CMAKE_BINARY_DIR}/man/orba.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The page of the probability functions, a module program and no command.
+install(FILES ${CMAKE_BINARY_DIR}/man/odds.7 DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)
 
 # The desktop entry, which opens orba in the user's terminal from the
 # desktop's menus, with its icon, and the user's guide (not the developers'

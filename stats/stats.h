@@ -183,3 +183,66 @@ struct JASPEN {
     double m;                              // Jaspen's M
 };
 JASPEN JASPENM(std::span<const double> values, std::span<const int> category, int k);
+
+// ---- The probability functions: six distributions both ways (distributions.cpp)
+
+// A distribution and its parameters: a and b are the mean and standard
+// deviation of the normal, the degrees of freedom of t and chi-square (a),
+// df1 and df2 of F, n and the probability of a success of the binomial, the
+// mean of the Poisson (a). Degrees of freedom need not be whole (a Welch df).
+enum DISTKIND { NORMALDIST, TDIST, CHISQDIST, FDIST, BINOMIALDIST, POISSONDIST };
+struct DISTRIBUTION {
+    DISTKIND kind;
+    double a, b;
+};
+
+// The largest n of a binomial (2^53: every whole number up to it is held
+// exactly) and the largest mean of a Poisson taken.
+constexpr double DISTLARGESTCOUNT = 9007199254740992.0;
+constexpr double DISTLARGESTMEAN = 1e15;
+
+// What is wrong with a distribution's parameters, if anything.
+enum DISTCHECK {
+    PARAMETERSOK,
+    BADVALUE,        // not a finite number
+    BADSCALE,        // a standard deviation at or below 0
+    BADDF,           // degrees of freedom at or below 0
+    BADCOUNT,        // n negative or not whole
+    BADPROBABILITY,  // a binomial p outside [0, 1]
+    BADMEAN,         // a Poisson mean at or below 0
+    TOOLARGE,        // n above DISTLARGESTCOUNT, a mean above DISTLARGESTMEAN
+};
+DISTCHECK DISTPARAMETERS(const DISTRIBUTION& d);
+bool DISTDISCRETE(const DISTRIBUTION& d);   // binomial and Poisson
+bool DISTSYMMETRIC(const DISTRIBUTION& d);  // normal and t: a two-tailed p and value
+
+// From a value x: the density at x (the point probability P(X = k) of a
+// discrete one), the lower tail P(X <= x), the upper tail (P(X > x) of a
+// continuous distribution, P(X >= k) of a discrete one) and for the normal
+// and t the two-tailed P(|X - mean| >= |x - mean|). ok is false, and nothing
+// computed, for parameters DISTPARAMETERS refuses, an x outside the
+// distribution's values (below 0 for chi-square and F; for binomial and
+// Poisson a k not whole or negative, or above n) or not finite.
+struct TAILPROBS {
+    bool ok;
+    double density, lower, upper, twotailed;
+};
+TAILPROBS DISTPROBS(const DISTRIBUTION& d, double x);
+
+// From a probability p strictly between 0 and 1: the value with that lower
+// tail, that upper tail, or (two tails) the pair with p / 2 in each tail
+// (lower and upper; for the normal and t symmetric about the mean). For a
+// discrete distribution only LOWERTAIL: the smallest k with P(X <= k) >= p,
+// in lower and upper alike. ok is false, and nothing computed, for bad
+// parameters, a p outside (0, 1), or a tail the distribution has not.
+enum TAIL { LOWERTAIL, UPPERTAIL, TWOTAILS };
+struct CRITICAL {
+    bool ok;
+    double lower, upper;
+};
+CRITICAL DISTQUANTILE(const DISTRIBUTION& d, double p, TAIL tail);
+
+// The density at x (a point probability at a whole k), 0 where there is
+// none or it is not finite (chi-square with df below 2 at 0): the heights
+// of the picture.
+double DISTDENSITY(const DISTRIBUTION& d, double x);

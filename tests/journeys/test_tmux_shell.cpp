@@ -108,11 +108,13 @@ TEST(TmuxShell, RealMouseReportsDriveTheMenu) {
     ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
     ASSERT_TRUE(pane.waitfor("Press a Capital Letter"));
 
-    // The pointer moves from row 10 to row 11: the bar goes down one entry,
-    // to B. A left click starts it; odds.exe is nowhere, so the notice shows.
+    // The pointer moves from row 10 to row 12: the bar goes down two
+    // entries, to C. A left click starts it; kinship.exe is nowhere, so the
+    // notice shows.
     pane.bytes(SGR(35, 40, 10, true));
     pane.bytes(SGR(35, 40, 11, true));
-    pane.bytes(SGR(0, 40, 11, true) + SGR(0, 40, 11, false));
+    pane.bytes(SGR(35, 40, 12, true));
+    pane.bytes(SGR(0, 40, 12, true) + SGR(0, 40, 12, false));
     ASSERT_TRUE(pane.waitfor("Its program file was not found here,")) << pane.capture();
 
     // A left click is the space bar at the notice.

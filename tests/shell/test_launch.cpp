@@ -104,14 +104,14 @@ TEST_F(Launch, SearchOrderAndNameRules) {
          false},
         {"PATH in its order", {{"p2/prog.exe", X}, {"p1/prog.exe", X}}, "prog.exe", "p1/prog.exe",
          false},
-        {"the module folder before PATH", {{"p1/odds", X}, {"libexec/odds", X}}, "odds.exe",
-         "libexec/odds", false},
-        {"the current directory before the module folder", {{"odds", X}, {"libexec/odds", X}},
-         "odds.exe", "odds", false},
+        {"the module folder before PATH", {{"p1/chance", X}, {"libexec/chance", X}}, "chance.exe",
+         "libexec/chance", false},
+        {"the current directory before the module folder", {{"chance", X}, {"libexec/chance", X}},
+         "chance.exe", "chance", false},
         {"the module folder by the DOS name rules", {{"libexec/tutor.bat", R}, {"p1/tutor.com", X}},
          "tutor", "libexec/tutor.bat", true},
         {"not executable in the module folder is passed over",
-         {{"libexec/odds", R}, {"p2/odds", X}}, "odds.exe", "p2/odds", false},
+         {{"libexec/chance", R}, {"p2/chance", X}}, "chance.exe", "p2/chance", false},
         {"the native name without .exe", {{"p2/prog", X}}, "prog.exe", "p2/prog", false},
         {"as given before the bare name", {{"p1/prog", X}, {"p1/prog.exe", X}}, "prog.exe",
          "p1/prog.exe", false},
@@ -192,7 +192,7 @@ TEST_F(Launch, ChildArgumentVectors) {
 }
 
 TEST_F(Launch, ExitStatusesAndArguments) {
-    MAKEFILE(p1 / "odds", RECORDER(here, "odds", 0), 0755);
+    MAKEFILE(p1 / "chance", RECORDER(here, "chance", 0), 0755);
     MAKEFILE(p1 / "slope.exe", RECORDER(here, "slope", 1), 0755);
     MAKEFILE(p2 / "means", RECORDER(here, "means", 7), 0755);
     // No interpreter line and no execute bit: runs only through the interpreter.
@@ -211,7 +211,7 @@ TEST_F(Launch, ExitStatusesAndArguments) {
         LaunchOutcome how;  // what the notice is told
     };
     const Case cases[] = {
-        {{"odds.exe", "2", "1", "1"}, 0, {LaunchEnd::EXITED, 0}},
+        {{"chance.exe", "2", "1", "1"}, 0, {LaunchEnd::EXITED, 0}},
         {{"slope.exe", "1", "1", "1"}, 1, {LaunchEnd::EXITED, 1}},
         {{"means.exe", "0", "1", "1"}, 7, {LaunchEnd::EXITED, 7}},
         {{"tutor"}, 4, {LaunchEnd::EXITED, 4}},
@@ -237,13 +237,13 @@ TEST_F(Launch, ExitStatusesAndArguments) {
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGCHLD, &ignore, &old);
     LASTLAUNCH = {};
-    EXPECT_EQ(STARTPROGRAM({"odds.exe"}), -1);
+    EXPECT_EQ(STARTPROGRAM({"chance.exe"}), -1);
     sigaction(SIGCHLD, &old, nullptr);
     EXPECT_EQ(LASTLAUNCH.end, LaunchEnd::LOST);
     EXPECT_EQ(LASTLAUNCH.code, ECHILD);
     EXPECT_EQ(frame::READ(here / "args.txt"),
-              "odds 2 1 1\nslope 1 1 1\nmeans 0 1 1\ntutor " + (p2 / "tutor.bat").string() +
-                  "\nodds \n");
+              "chance 2 1 1\nslope 1 1 1\nmeans 0 1 1\ntutor " + (p2 / "tutor.bat").string() +
+                  "\nchance \n");
 }
 
 TEST_F(Launch, BatchFilesRunThroughComspecWithAnArgumentVector) {
@@ -278,7 +278,7 @@ TEST_F(Launch, TheTerminalIsHandedOverOnlyForARunningChild) {
 
 TEST_F(Launch, MissingModuleThroughTheRealLauncherShowsTheNotice) {
     frame::RECORD(1);
-    headless::key('b');   // odds.exe is nowhere
+    headless::key('c');   // kinship.exe is nowhere
     headless::key(' ');   // leaves the notice
     headless::key(PCKEY_F10);
     char name[] = "velmoran";
@@ -287,7 +287,7 @@ TEST_F(Launch, MissingModuleThroughTheRealLauncherShowsTheNotice) {
     EXPECT_EQ(VELMORANMAIN(2, argv), 0);
     bool notice = false;
     for (const ScreenImage& img : frame::WAITS())
-        if (frame::IMAGEPART(img, 10, 22, 32) == "The module Probability Functions" &&
+        if (frame::IMAGEPART(img, 10, 22, 34) == "The module Measures of Association" &&
             frame::IMAGEPART(img, 13, 22, 36) == "Its program file was not found here,")
             notice = true;
     EXPECT_TRUE(notice);
@@ -367,8 +367,8 @@ TEST(LastLine, TheLastLineWithTextAsTheNoticeCanShowIt) {
 // wait, and a process left behind holding the pipe does not keep the shell
 // waiting once the child has ended.
 TEST_F(Launch, TheChildsStandardErrorIsPassedOnAndItsLastLineKept) {
-    const std::string said = "first line\nodds: \x1b[31mthe last\x1b[0m words\n\n";
-    MAKEFILE(p1 / "odds", "#!/bin/sh\nprintf 'first line\\nodds: \\033[31mthe last\\033[0m words\\n\\n' >&2\n"
+    const std::string said = "first line\nchance: \x1b[31mthe last\x1b[0m words\n\n";
+    MAKEFILE(p1 / "chance", "#!/bin/sh\nprintf 'first line\\nchance: \\033[31mthe last\\033[0m words\\n\\n' >&2\n"
                           "echo out\nexit 1\n",
              0755);
     MAKEFILE(p1 / "kinship", "#!/bin/sh\nhead -c 3000000 /dev/zero | tr '\\0' 'k' >&2\necho ' end' >&2\n", 0755);
@@ -378,11 +378,11 @@ TEST_F(Launch, TheChildsStandardErrorIsPassedOnAndItsLastLineKept) {
     MAKEFILE(p1 / "means", "#!/bin/sh\nexit 0\n", 0755);
     testing::internal::CaptureStderr();
     LASTLAUNCH = {};
-    EXPECT_EQ(STARTPROGRAM({"odds.exe"}), 1);
+    EXPECT_EQ(STARTPROGRAM({"chance.exe"}), 1);
     const std::string passed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(passed, said);
     EXPECT_EQ(LASTLAUNCH.end, LaunchEnd::EXITED);
-    EXPECT_EQ(LASTLAUNCH.message, "odds: the last words");
+    EXPECT_EQ(LASTLAUNCH.message, "chance: the last words");
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(STARTPROGRAM({"kinship.exe"}), 0);
