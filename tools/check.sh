@@ -33,11 +33,16 @@ tools/readme-screen.sh --check build
 
 # Static checks that find bugs: clang-tidy with the committed .clang-tidy
 # (warnings are errors there) and cppcheck.
+# The folders are every layer and program of ORBA_LAYERS in CMakeLists.txt,
+# so that a new program folder is checked as soon as it is listed there.
+mapfile -t folders < <(sed -n '/^set(ORBA_LAYERS/,/^)/{/^set(ORBA_LAYERS/d;s/#.*//;s/[")]//g;p}' CMakeLists.txt |
+  tr -s ' \t' '\n\n' | sed '/^$/d')
+[ "${#folders[@]}" -gt 0 ] || { echo "check: no folders in ORBA_LAYERS"; exit 1; }
 run-clang-tidy -p build -j "$jobs" -quiet \
-  "$top/(dostext|image|console|screen|shell|module|procedures|workfile|stats|ordalis|orbaset|kvdview|orbareport|orba)/.*\.cpp\$" > build/clang-tidy.log 2>&1 \
+  "$top/($(IFS='|'; echo "${folders[*]}"))/.*\.cpp\$" > build/clang-tidy.log 2>&1 \
   || { grep -E "warning:|error:" build/clang-tidy.log; echo "clang-tidy found problems"; exit 1; }
 cppcheck --enable=warning,portability --inline-suppr --std=c++20 --quiet --error-exitcode=1 \
-  -I. --suppress=missingIncludeSystem dostext image console screen shell module procedures workfile stats ordalis orbaset kvdview orbareport orba
+  -I. --suppress=missingIncludeSystem "${folders[@]}"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORBA_SANITIZE=ON -DORBA_TESTS=ON
 cmake --build build-asan -j "$jobs"
