@@ -47,14 +47,16 @@ if [ "$(id -u)" -eq 0 ]; then
   echo "Installing ${plain[*]}${plain[*]:+ }${keep[*]} ..."
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq || true
-  [ ${#plain[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${plain[@]}"
+  # Those with their Recommends first: apt-get adds no Recommends to a
+  # package that the other install already brought in as a dependency
+  # (debhelper depends on dpkg-dev).
   [ ${#keep[@]} -eq 0 ] || apt-get install -y -qq "${keep[@]}"
+  [ ${#plain[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${plain[@]}"
 else
-  # The apt-get commands as one line; a second command only for the tools
-  # that keep their Recommends.
+  # The apt-get commands as one line, in the same order.
   installs=()
-  [ ${#plain[@]} -eq 0 ] || installs+=("apt-get install -y --no-install-recommends ${plain[*]}")
   [ ${#keep[@]} -eq 0 ] || installs+=("apt-get install -y ${keep[*]}")
+  [ ${#plain[@]} -eq 0 ] || installs+=("apt-get install -y --no-install-recommends ${plain[*]}")
   # The line runs as printed: through sudo where sudo is installed, else in
   # a root shell (a minimal Debian has no sudo).
   if command -v sudo >/dev/null 2>&1; then
