@@ -31,20 +31,43 @@ case "${1:-}" in
     echo "Usage: tools/setup.sh [--package | --tests]" >&2
     exit 2 ;;
 esac
-missing=()
+# Recommends are left out: the lists name all that building, packaging and
+# the tests use. The tools below need some of theirs and keep them:
+#   dpkg-dev  build-essential, which dpkg-buildpackage checks for
+recommended=(dpkg-dev)
+plain=() keep=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" && continue
+  if [[ " ${recommended[*]} " == *" $p "* ]]; then keep+=("$p"); else plain+=("$p"); fi
 done
-if [ ${#missing[@]} -eq 0 ]; then
+if [ $((${#plain[@]} + ${#keep[@]})) -eq 0 ]; then
   exit 0
 fi
 if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing ${missing[*]} ..."
+  echo "Installing ${plain[*]}${plain[*]:+ }${keep[*]} ..."
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq || true
-  apt-get install -y -qq "${missing[@]}"
+  # Those with their Recommends first: apt-get adds no Recommends to a
+  # package that the other install already brought in as a dependency
+  # (debhelper depends on dpkg-dev).
+  [ ${#keep[@]} -eq 0 ] || apt-get install -y -qq "${keep[@]}"
+  [ ${#plain[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${plain[@]}"
 else
-  echo "These packages are missing. Install them with:"
-  echo "  sudo apt-get install -y ${missing[*]}"
+  # The apt-get commands as one line, in the same order.
+  installs=()
+  [ ${#keep[@]} -eq 0 ] || installs+=("apt-get install -y ${keep[*]}")
+  [ ${#plain[@]} -eq 0 ] || installs+=("apt-get install -y --no-install-recommends ${plain[*]}")
+  # The line runs as printed: through sudo where sudo is installed, else in
+  # a root shell (a minimal Debian has no sudo).
+  if command -v sudo >/dev/null 2>&1; then
+    echo "These packages are missing. Install them with:"
+    line="sudo apt-get update && sudo ${installs[0]}"
+    [ ${#installs[@]} -eq 1 ] || line+=" && sudo ${installs[1]}"
+  else
+    echo "These packages are missing. Install them as root (su -, then):"
+    line="apt-get update && ${installs[0]}"
+    [ ${#installs[@]} -eq 1 ] || line+=" && ${installs[1]}"
+  fi
+  echo "  $line"
   exit 1
 fi

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -229,16 +230,47 @@ TEST(Orba, RefusesBadCommandLinesAndMissingPrograms) {
     const RUN missing = ORBA(cwd, home, "'" + (alone / "orba").string() + "'");
     EXPECT_EQ(missing.err, "orba: " + (alone / "velmoran").string() +
                                " is missing; it must lie beside orba\n");
-    // Where /proc is not mounted (a bare chroot), orba finds its folder by
-    // its name on PATH, as the shell did.
-    if (::geteuid() == 0 && TOOL("unshare")) {
-        const RUN noproc =
-            ORBA(cwd, home + " PATH='" + alone.string() + ":/usr/bin:/bin'",
-                 "unshare --mount --propagation private sh -c 'mount -t tmpfs none /proc && orba'");
-        // (A sanitizer build's runtime adds its own complaints of the
-        // missing /proc around the message.)
-        EXPECT_NE(noproc.err.find(missing.err), std::string::npos) << noproc.err;
-    }
+}
+
+// Where /proc is not mounted (a bare chroot), orba finds its folder by its
+// name on PATH, as the shell did. The test hides /proc under an empty tmpfs
+// in a mount namespace of its own. It changes the propagation of nothing
+// but the /proc it covers: `unshare --propagation private` would remount /
+// private, which fails where / is no mount point (a chroot, some
+// containers), and /proc must leave the host's peer group before anything
+// is mounted on it, or the tmpfs would reach the host's /proc too.
+TEST(Orba, FindsItsFolderOnPathWithoutProc) {
+    if (!BUILT("orba")) GTEST_SKIP() << "orba is not built yet";
+    if (::geteuid() != 0 || !TOOL("unshare")) GTEST_SKIP() << "needs root and unshare";
+    // A machine that gives no mount namespace (a container without
+    // CAP_SYS_ADMIN) cannot hide /proc from one program.
+    if (std::system("unshare --mount --propagation unchanged true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "unshare cannot make a mount namespace here";
+    SCRATCH w("orba-noproc-");
+    const fs::path alone = w.dir / "alone";
+    const fs::path cwd = w.dir / "cwd";
+    fs::create_directories(alone);
+    fs::create_directories(cwd);
+    fs::copy_file(BUILD + "/orba", alone / "orba");
+    const std::string environment =
+        "HOME='" + w.dir.string() + "' PATH='" + alone.string() + ":/usr/bin:/bin'";
+    // Without /proc mounted at all the machine is already as the case
+    // needs it.
+    const std::string command =
+        fs::exists("/proc/self")
+            ? "unshare --mount --propagation unchanged sh -c "
+              "'mount --make-private /proc && mount -t tmpfs none /proc && "
+              "test ! -e /proc/self && exec orba'"
+            : "orba";
+    const RUN noproc = ORBA(cwd, environment, command);
+    // (A sanitizer build's runtime adds its own complaints of the missing
+    // /proc around the message.)
+    EXPECT_NE(noproc.err.find("orba: " + (alone / "velmoran").string() +
+                              " is missing; it must lie beside orba\n"),
+              std::string::npos)
+        << noproc.err;
+    EXPECT_EQ(noproc.out, "");
+    EXPECT_EQ(TREE(w.dir), (std::set<std::string>{"alone/", "alone/orba", "cwd/"}));
 }
 
 // A folder in use by a session (its lock held) refuses a second session,
