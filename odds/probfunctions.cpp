@@ -151,6 +151,9 @@ int CHOOSE(std::initializer_list<const char*> lines, int letters) {
     int n = 0;
     for (const char* line : lines) SETLINE(++n, line);
     BOX(2, WHITEONRED, CHOOSERROW, 80, n);
+    // The chooser's legend is the shorter one: the entry fields' legend
+    // before it is blanked, so that no piece of it stays beside.
+    PRINTAT(BLACKONBLACK, 23, 1, std::string(80, ' '));
     for (;;) {
         const int key = STATUSLINE(BLACKONCYAN, EXITLEGEND, KEYWAIT, PRESSLETTER);
         if (key == LEAVECODE) return 0;

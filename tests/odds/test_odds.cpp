@@ -129,6 +129,13 @@ TEST_P(OddsPasses, BlockAndRowsHoldRsFigures) {
             EXPECT_EQ(frame::IMAGEROW(image, 9 + static_cast<int>(i)).substr(8, c.block[i].size()), c.block[i]);
     }
     EXPECT_TRUE(shown);
+    // Every screen that waits for a letter (the direction and tail choosers)
+    // shows the one legend it takes on row 23, nothing of the fields' legend
+    // before it.
+    for (const ScreenImage& image : frame::WAITS()) {
+        if (frame::IMAGEROW(image, 24).find("Press Letter Beside Choice") == std::string::npos) continue;
+        EXPECT_EQ(frame::IMAGEROW(image, 23), std::string(33, ' ') + " Exit = F10 " + std::string(35, ' '));
+    }
     const std::vector<std::string> rows = ROWS();
     ASSERT_EQ(rows.size(), c.rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
