@@ -32,7 +32,7 @@ int CHOOSEONE(void (*title)(), std::initializer_list<const char*> lines, int cho
     BOX(2, WHITEONRED, 10, 80, n);
     for (;;) {
         const int key = STATUSLINE(BLACKONCYAN, NOLEGEND, KEYWAIT, PRESSLETTER);
-        if (key == PCKEY_F10) return -1;
+        if (key == LEAVECODE) return -1;
         for (int i = 0; i < choices; ++i)
             if (key == 'a' + i || key == 'A' + i) return i;
     }
