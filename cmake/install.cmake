@@ -16,6 +16,10 @@ if(ORBA_MODULE_PROGRAMS)
     file(RELATIVE_PATH module_destination ${CMAKE_INSTALL_PREFIX} ${ORBA_LIBEXECDIR})
   endif()
   install(TARGETS ${ORBA_MODULE_PROGRAMS} RUNTIME DESTINATION ${module_destination})
+  # Their pages, in section 7 (they are not commands).
+  foreach(page IN LISTS ORBA_MODULE_PROGRAMS)
+    install(FILES ${CMAKE_BINARY_DIR}/man/${page}.7 DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)
+  endforeach()
 endif()
 
 # The pages as the build filled in their versions.
