@@ -66,7 +66,7 @@ void COLUMNSCREEN() {
     FIELDEND = left + 1 + length;
     int countrow = FIELDROW + 1;
     if (PAIRS) {
-        length = DOSFORMAT(text, sizeof text, " Y = %-lf", 0.0);
+        DOSFORMAT(text, sizeof text, " Y = %-lf", 0.0);
         PRINTAT(WHITEONBLUE, FIELDROW + 1, left + 1, text);
         countrow = FIELDROW + 2;
     }

@@ -34,10 +34,10 @@ tools/readme-screen.sh --check build
 # Static checks that find bugs: clang-tidy with the committed .clang-tidy
 # (warnings are errors there) and cppcheck.
 run-clang-tidy -p build -j "$jobs" -quiet \
-  "$top/(dostext|image|console|screen|shell|module|procedures|workfile|stats|ordalis|orbaset|kvdview|orbareport|orba)/.*\.cpp\$" > build/clang-tidy.log 2>&1 \
+  "$top/(dostext|image|console|screen|shell|module|procedures|workfile|stats|ordalis|orbaset|kvdview|orbareport|orba|means)/.*\.cpp\$" > build/clang-tidy.log 2>&1 \
   || { grep -E "warning:|error:" build/clang-tidy.log; echo "clang-tidy found problems"; exit 1; }
 cppcheck --enable=warning,portability --inline-suppr --std=c++20 --quiet --error-exitcode=1 \
-  -I. --suppress=missingIncludeSystem dostext image console screen shell module procedures workfile stats ordalis orbaset kvdview orbareport orba
+  -I. --suppress=missingIncludeSystem dostext image console screen shell module procedures workfile stats ordalis orbaset kvdview orbareport orba means
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORBA_SANITIZE=ON -DORBA_TESTS=ON
 cmake --build build-asan -j "$jobs"
