@@ -16,6 +16,10 @@ if(ORBA_MODULE_PROGRAMS)
     file(RELATIVE_PATH module_destination ${CMAKE_INSTALL_PREFIX} ${ORBA_LIBEXECDIR})
   endif()
   install(TARGETS ${ORBA_MODULE_PROGRAMS} RUNTIME DESTINATION ${module_destination})
+  # Their pages, in section 7 (they are not commands).
+  foreach(page IN LISTS ORBA_MODULE_PROGRAMS)
+    install(FILES ${CMAKE_BINARY_DIR}/man/${page}.7 DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)
+  endforeach()
 endif()
 
 # The pages as the build filled in their versions.
@@ -27,8 +31,6 @@ install(FILES
   ${CMAKE_BINARY_DIR}/man/orbareport.1
   ${CMAKE_BINARY_DIR}/man/orba.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The page of the probability functions, a module program and no command.
-install(FILES ${CMAKE_BINARY_DIR}/man/odds.7 DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)
 
 # The desktop entry, which opens orba in the user's terminal from the
 # desktop's menus, with its icon, and the user's guide (not the developers'

@@ -194,7 +194,7 @@ TEST_F(Launch, ChildArgumentVectors) {
 TEST_F(Launch, ExitStatusesAndArguments) {
     MAKEFILE(p1 / "chance", RECORDER(here, "chance", 0), 0755);
     MAKEFILE(p1 / "slope.exe", RECORDER(here, "slope", 1), 0755);
-    MAKEFILE(p2 / "means", RECORDER(here, "means", 7), 0755);
+    MAKEFILE(p2 / "sample", RECORDER(here, "sample", 7), 0755);
     // No interpreter line and no execute bit: runs only through the interpreter.
     MAKEFILE(p2 / "tutor.bat", "echo \"tutor $0\" >> '" + (here / "args.txt").string() +
                                    "'\nexit 4\n", 0644);
@@ -213,7 +213,7 @@ TEST_F(Launch, ExitStatusesAndArguments) {
     const Case cases[] = {
         {{"chance.exe", "2", "1", "1"}, 0, {LaunchEnd::EXITED, 0}},
         {{"slope.exe", "1", "1", "1"}, 1, {LaunchEnd::EXITED, 1}},
-        {{"means.exe", "0", "1", "1"}, 7, {LaunchEnd::EXITED, 7}},
+        {{"sample.exe", "0", "1", "1"}, 7, {LaunchEnd::EXITED, 7}},
         {{"tutor"}, 4, {LaunchEnd::EXITED, 4}},
         {{"killed.exe"}, 128 + SIGTERM, {LaunchEnd::SIGNALLED, SIGTERM}},
         // The same status from an exit is told apart from the signal.
@@ -242,7 +242,7 @@ TEST_F(Launch, ExitStatusesAndArguments) {
     EXPECT_EQ(LASTLAUNCH.end, LaunchEnd::LOST);
     EXPECT_EQ(LASTLAUNCH.code, ECHILD);
     EXPECT_EQ(frame::READ(here / "args.txt"),
-              "chance 2 1 1\nslope 1 1 1\nmeans 0 1 1\ntutor " + (p2 / "tutor.bat").string() +
+              "chance 2 1 1\nslope 1 1 1\nsample 0 1 1\ntutor " + (p2 / "tutor.bat").string() +
                   "\nchance \n");
 }
 
@@ -375,7 +375,7 @@ TEST_F(Launch, TheChildsStandardErrorIsPassedOnAndItsLastLineKept) {
     MAKEFILE(p1 / "slope", "#!/bin/sh\nsleep 30 </dev/null >/dev/null &\necho $! > sleeper.pid\n"
                            "echo 'left behind' >&2\nexit 2\n",
              0755);
-    MAKEFILE(p1 / "means", "#!/bin/sh\nexit 0\n", 0755);
+    MAKEFILE(p1 / "quiet", "#!/bin/sh\nexit 0\n", 0755);
     testing::internal::CaptureStderr();
     LASTLAUNCH = {};
     EXPECT_EQ(STARTPROGRAM({"chance.exe"}), 1);
@@ -402,7 +402,7 @@ TEST_F(Launch, TheChildsStandardErrorIsPassedOnAndItsLastLineKept) {
     kill(sleeper, SIGTERM);
 
     testing::internal::CaptureStderr();
-    EXPECT_EQ(STARTPROGRAM({"means.exe"}), 0);
+    EXPECT_EQ(STARTPROGRAM({"quiet.exe"}), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(LASTLAUNCH.message, "");
 }

@@ -83,6 +83,10 @@ inline std::vector<LINEFORM> JASPENLINES() {
     return lines;
 }
 
+// A p line of the means module in its two forms: "p = 0.01234" and
+// "p < 0.00001", after the given start and before the given tail.
+#define MEANSP(start, tail) start "p = #5   " tail, start "p < 0.00001   " tail
+
 // The kinds of report block.
 inline const std::vector<BLOCKFORM>& BLOCKFORMS() {
     static const std::vector<BLOCKFORM> forms = {
@@ -183,16 +187,92 @@ inline const std::vector<BLOCKFORM>& BLOCKFORMS() {
              {{" Average rho       = @5"}, false, {UNIT}},
              {{" Tied ranks: W corrected for ties.", " No tied ranks."}, false, {}},
          }},
+        {"ONE-SAMPLE T-TEST",
+         {
+             {{" n = #0   mean = ~   sd = ~"}, false, {COUNT, ANY, NONNEG}},
+             {{" Hypothesised mean mu = ~"}, false, {}},
+             {{" t = ~   df = #0   (Student's t)"}, false, {ANY, COUNT}},
+             {{MEANSP(" ", "two-tailed")}, false, {PROB}},
+             {{MEANSP(" ", "one-tailed, mean > mu")}, false, {PROB}},
+             {{MEANSP(" ", "one-tailed, mean < mu")}, false, {PROB}},
+             {{" #0% interval of the mean: ~ to ~"}, false, {{90, 99}}},
+             {{" Cohen's d = ~"}, false, {}},
+         }},
+        {"TWO-SAMPLE T-TEST",
+         {
+             {{" Group I:  n = #0   mean = ~   sd = ~"}, false, {COUNT, ANY, NONNEG}},
+             {{" Group II: n = #0   mean = ~   sd = ~"}, false, {COUNT, ANY, NONNEG}},
+             {{" Difference of the means (I - II) = ~"}, false, {}},
+             {{" Pooled t = ~   df = #0   p = #5   two-tailed", " Pooled t = ~   df = #0   p < 0.00001   two-tailed"},
+              false, {ANY, COUNT, PROB}},
+             {{"   #0% interval of I - II: ~ to ~"}, false, {{90, 99}}},
+             {{" Welch t = ~   df = ~   p = #5   two-tailed", " Welch t = ~   df = ~   p < 0.00001   two-tailed"},
+              false, {ANY, NONNEG, PROB}},
+             {{"   #0% interval of I - II: ~ to ~"}, false, {{90, 99}}},
+             {{" F test of the variances: F = ~   df = #0 and #0",
+               " F test of the variances: none, a group's variance is 0."}, false, {NONNEG, COUNT, COUNT}},
+             {{MEANSP("   ", "two-tailed")}, true, {PROB}},
+             {{"   #0% interval of the variance ratio I / II: ~ to ~"}, true, {{90, 99}, NONNEG, NONNEG}},
+         }},
+        {"PAIRED T-TEST",
+         {
+             {{" Pairs n = #0"}, false, {{2, 200}}},
+             {{" Mean difference (X - Y) = ~   sd = ~"}, false, {ANY, NONNEG}},
+             {{" t = ~   df = #0   (Student's t)"}, false, {ANY, COUNT}},
+             {{MEANSP(" ", "two-tailed")}, false, {PROB}},
+             {{MEANSP(" ", "one-tailed, X > Y")}, false, {PROB}},
+             {{MEANSP(" ", "one-tailed, X < Y")}, false, {PROB}},
+             {{" #0% interval of the mean difference: ~ to ~"}, false, {{90, 99}}},
+             {{" Cohen's d = ~"}, false, {}},
+         }},
+        {"ONE-WAY ANOVA",
+         {
+             {{" Groups = #0   N = #0"}, false, {{2, 10}, {4, 2000}}},
+             {{" Source    SS                  df       MS"}, false, {}},
+             {{" Between   ~@0~"}, false, {NONNEG, COUNT, NONNEG}},
+             {{" Within    ~@0~"}, false, {NONNEG, COUNT, NONNEG}},
+             {{" Total     ~@0"}, false, {NONNEG, COUNT}},
+             {{" F = ~   df = #0 and #0   p = #5   upper tail", " F = ~   df = #0 and #0   p < 0.00001   upper tail"},
+              false, {NONNEG, COUNT, COUNT, PROB}},
+             {{" Eta squared = ~"}, false, {{0, 1}}},
+             {{" Welch's F = ~   df = #0 and ~", " Welch's F: none, a group's variance is 0."}, false,
+              {NONNEG, COUNT, NONNEG}},
+             {{MEANSP("   ", "upper tail (unequal variances)")}, true, {PROB}},
+         }},
+        {"ONE-PROPORTION Z-TEST",
+         {
+             {{" Successes = #0   Trials = #0   Proportion = ~"}, false, {NONNEG, COUNT, {0, 1}}},
+             {{" Hypothesised proportion p0 = ~"}, false, {{0, 1}}},
+             {{" z = ~   (no continuity correction)"}, false, {}},
+             {{MEANSP(" ", "two-tailed, normal approximation")}, false, {PROB}},
+             {{MEANSP(" ", "two-tailed, exact binomial")}, false, {PROB}},
+             {{" #0% interval of the proportion (Wilson):"}, false, {{90, 99}}},
+             {{"   ~ to ~"}, false, {{0, 1}, {0, 1}}},
+         }},
+        {"TWO-PROPORTION Z-TEST",
+         {
+             {{" Sample 1: #0 of #0   proportion = ~"}, false, {NONNEG, COUNT, {0, 1}}},
+             {{" Sample 2: #0 of #0   proportion = ~"}, false, {NONNEG, COUNT, {0, 1}}},
+             {{" Pooled proportion = ~"}, false, {{0, 1}}},
+             {{" z = ~   (pooled, no continuity correction)"}, false, {}},
+             {{MEANSP(" ", "two-tailed, normal approximation")}, false, {PROB}},
+             {{" #0% interval of the difference p1 - p2:"}, false, {{90, 99}}},
+             {{"   ~ to ~"}, false, {UNIT, UNIT}},
+         }},
     };
     return forms;
 }
 
 // The regular expression of one line form. A digit after '#' or '@' is the
-// number of decimals the number must have.
+// number of decimals the number must have. '~' is a figure of the means
+// module, padded with blanks on the left: five decimals, or six-digit E
+// form ("1.234568E-07").
 inline std::regex FORMREGEX(const char* form) {
     std::string re;
     for (const char* p = form; *p != '\0'; ++p) {
-        if (*p == '#' || *p == '@') {
+        if (*p == '~') {
+            re += " *(-?[0-9]+\\.[0-9]{5}|-?[0-9]\\.[0-9]{6}E[-+][0-9]{2,3})";
+        } else if (*p == '#' || *p == '@') {
             std::string number = NUMBER;
             if (p[1] >= '0' && p[1] <= '9') {
                 const int decimals = p[1] - '0';
