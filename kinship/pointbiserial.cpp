@@ -48,10 +48,10 @@ void NOSPREADBOX() {
 }
 
 std::vector<std::string> BISERIALLINES(const POINTBISERIAL& b) {
-    std::vector<std::string> lines = {" Group          N          Mean"};
+    std::vector<std::string> lines = {" Group           N          Mean"};
     char text[96];
     for (int g = 0; g < 2; ++g) {
-        DOSFORMAT(text, sizeof text, " G = %-9.5g %4.0f  %12.5f", b.mark[g], b.count[g], b.mean[g]);
+        DOSFORMAT(text, sizeof text, " G = %-10.4f %4.0f  %12.5f", b.mark[g], b.count[g], b.mean[g]);
         lines.emplace_back(text);
     }
     const PEARSON& p = b.test;
