@@ -41,3 +41,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/orba.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/data/guide.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README.md)
+
+# The pages of the module programs that are no commands, section 7.
+install(FILES ${CMAKE_BINARY_DIR}/man/kinship.7 DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)

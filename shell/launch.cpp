@@ -33,6 +33,7 @@ extern char** environ;
 LaunchFunction LAUNCH = STARTPROGRAM;
 
 std::string MODULEFOLDER = ORBA_LIBEXECDIR;
+std::string OWNFOLDER;
 
 LaunchOutcome LASTLAUNCH;
 
@@ -314,7 +315,7 @@ std::string LASTLINEOF(const LASTLINE& kept) {
 // The directories searched for a program, in order.
 std::vector<std::string> SEARCHDIRS() {
     std::vector<std::string> dirs{"."};
-    const std::string own = OWNDIR();
+    const std::string own = OWNFOLDER.empty() ? OWNDIR() : OWNFOLDER;
     if (!own.empty()) dirs.push_back(own);
     if (!MODULEFOLDER.empty()) dirs.push_back(MODULEFOLDER);
     const char* path = std::getenv("PATH");

@@ -125,6 +125,10 @@ struct FoundProgram {
 // package): searched after the shell's own folder and before PATH. The
 // build's ORBA_LIBEXECDIR; tests point it elsewhere, empty leaves it out.
 extern std::string MODULEFOLDER;
+// The folder searched as the shell's own: empty, the folder of the running
+// program. Tests point it at a folder of their own, so that the modules built
+// beside the test program are not found there.
+extern std::string OWNFOLDER;
 
 // Looks for a program in the current directory, the directory of the
 // running shell, the folder of module programs, then each PATH directory,

@@ -103,8 +103,12 @@ TEST(TmuxShell, RealMouseReportsDriveTheMenu) {
     frame::TempDir temp;
     const fs::path here = fs::current_path();
     frame::WRITE(here / "printer.wrk", "left from before\r\n");
+    // A copy of the shell in a folder of its own, with an empty folder of
+    // modules and PATH, finds no module.
+    fs::create_directory(here / "alone");
+    fs::copy_file(BUILD + "/velmoran", here / "alone" / "velmoran");
     SESSION pane(here, "shell");
-    ASSERT_TRUE(START(pane, BUILD + "/velmoran skip"));
+    ASSERT_TRUE(START(pane, "PATH=/usr/bin:/bin " + (here / "alone" / "velmoran").string() + " skip"));
     ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
     ASSERT_TRUE(pane.waitfor("Press a Capital Letter"));
 

@@ -200,7 +200,7 @@ TEST_F(Launch, ExitStatusesAndArguments) {
                                    "'\nexit 4\n", 0644);
     MAKEFILE(p2 / "killed", "#!/bin/sh\nkill -TERM $$\nsleep 5\n", 0755);
     MAKEFILE(p2 / "garbage.exe", std::string("\x01\x02\x03 not a program\n"), 0755);
-    MAKEFILE(p2 / "kinship", "#!/bin/sh\nexit 143\n", 0755);
+    MAKEFILE(p2 / "lexicon", "#!/bin/sh\nexit 143\n", 0755);
     MAKEFILE(p2 / "noshell", "#!/nonexistent/interpreter\n", 0755);
     // There, but not to be run: found, and refused by the system, as execvp
     // and the shells report it; not "not found".
@@ -217,7 +217,7 @@ TEST_F(Launch, ExitStatusesAndArguments) {
         {{"tutor"}, 4, {LaunchEnd::EXITED, 4}},
         {{"killed.exe"}, 128 + SIGTERM, {LaunchEnd::SIGNALLED, SIGTERM}},
         // The same status from an exit is told apart from the signal.
-        {{"kinship.exe"}, 128 + SIGTERM, {LaunchEnd::EXITED, 128 + SIGTERM}},
+        {{"lexicon.exe"}, 128 + SIGTERM, {LaunchEnd::EXITED, 128 + SIGTERM}},
         {{"garbage.exe"}, -1, {LaunchEnd::NOTSTARTED, ENOEXEC}},
         {{"noshell.exe"}, -1, {LaunchEnd::NOTSTARTED, ENOENT}},
         {{"locked.exe"}, -1, {LaunchEnd::NOTSTARTED, EACCES}},
@@ -250,10 +250,10 @@ TEST_F(Launch, BatchFilesRunThroughComspecWithAnArgumentVector) {
     // The interpreter records what it was given; a command string would have
     // split the argument with the blank or run the ';'.
     MAKEFILE(here / "interp", RECORDER(here, "interp", 3), 0755);
-    MAKEFILE(p1 / "kinship.bat", "exit 0\n", 0644);
+    MAKEFILE(p1 / "lexicon.bat", "exit 0\n", 0644);
     setenv("COMSPEC", (here / "interp").c_str(), 1);
-    EXPECT_EQ(STARTPROGRAM({"kinship", "a b;false", "1"}), 3);
-    EXPECT_EQ(frame::READ(here / "args.txt"), "interp " + (p1 / "kinship.bat").string() +
+    EXPECT_EQ(STARTPROGRAM({"lexicon", "a b;false", "1"}), 3);
+    EXPECT_EQ(frame::READ(here / "args.txt"), "interp " + (p1 / "lexicon.bat").string() +
                                                   " a b;false 1\n");
 }
 
@@ -277,6 +277,11 @@ TEST_F(Launch, TheTerminalIsHandedOverOnlyForARunningChild) {
 }
 
 TEST_F(Launch, MissingModuleThroughTheRealLauncherShowsTheNotice) {
+    // Neither the shell's folder nor the module folder holds the modules
+    // built beside the test program; PATH holds none either.
+    OWNFOLDER = here.string();
+    const std::string modules = MODULEFOLDER;
+    MODULEFOLDER.clear();
     frame::RECORD(1);
     headless::key('c');   // kinship.exe is nowhere
     headless::key(' ');   // leaves the notice
@@ -293,6 +298,8 @@ TEST_F(Launch, MissingModuleThroughTheRealLauncherShowsTheNotice) {
     EXPECT_TRUE(notice);
     EXPECT_FALSE(headless::exhausted());
     CONSOLE_SIGNAL_HOOK = nullptr;
+    OWNFOLDER.clear();
+    MODULEFOLDER = modules;
 }
 
 TEST_F(Launch, TerminatingSignalIsPassedOnAndTheChildWaitedFor) {
@@ -371,7 +378,7 @@ TEST_F(Launch, TheChildsStandardErrorIsPassedOnAndItsLastLineKept) {
     MAKEFILE(p1 / "chance", "#!/bin/sh\nprintf 'first line\\nchance: \\033[31mthe last\\033[0m words\\n\\n' >&2\n"
                           "echo out\nexit 1\n",
              0755);
-    MAKEFILE(p1 / "kinship", "#!/bin/sh\nhead -c 3000000 /dev/zero | tr '\\0' 'k' >&2\necho ' end' >&2\n", 0755);
+    MAKEFILE(p1 / "lexicon", "#!/bin/sh\nhead -c 3000000 /dev/zero | tr '\\0' 'k' >&2\necho ' end' >&2\n", 0755);
     MAKEFILE(p1 / "slope", "#!/bin/sh\nsleep 30 </dev/null >/dev/null &\necho $! > sleeper.pid\n"
                            "echo 'left behind' >&2\nexit 2\n",
              0755);
@@ -385,7 +392,7 @@ TEST_F(Launch, TheChildsStandardErrorIsPassedOnAndItsLastLineKept) {
     EXPECT_EQ(LASTLAUNCH.message, "chance: the last words");
 
     testing::internal::CaptureStderr();
-    EXPECT_EQ(STARTPROGRAM({"kinship.exe"}), 0);
+    EXPECT_EQ(STARTPROGRAM({"lexicon.exe"}), 0);
     const std::string much = testing::internal::GetCapturedStderr();
     EXPECT_EQ(much.size(), 3000000u + 5u);
     EXPECT_EQ(LASTLAUNCH.message, std::string(1024, 'k'));

@@ -1,0 +1,55 @@
+// The kinship program's table: the association module's menu entries and
+// their procedures, its introduction pages, credits and --help text.
+#include "kinship/kinship.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<PROCEDURE, 11> PROCEDURES = {nullptr,  PEARSONPROC, SPEARMANPROC, BISERIALPROC,
+                                                  GAMMAPROC, TWORPROC,   nullptr,      nullptr,
+                                                  nullptr,  nullptr,     nullptr};
+
+constexpr std::array<const char*, 5> ENTRIES = {
+    "  A  Pearson's r                 ", "  B  Spearman's rho", "  C  Point-biserial r",
+    "  D  Goodman-Kruskal gamma", "  E  Two r compared"};
+
+constexpr std::array<const char*, 5> CREDITS = {
+    "         THE ORBA SYSTEM  " ORBA_VERSION "          ", "",
+    " Measures of association written for  ", " the ORBA statistics package by its    ",
+    " development group.  All rights kept.  "};
+
+constexpr std::array<const char*, 5> PAGE1 = {
+    "This program computes measures of", "association between two variables:",
+    "Pearson's r, Spearman's rho, the point-", "biserial r and gamma, and compares two",
+    "correlations.  Input is from the keyboard."};
+constexpr std::array<const char*, 3> PAGE2 = {"When you see the menu, select the desired",
+                                              "function by pressing the letter beside the",
+                                              "option you wish to use."};
+constexpr std::array<const char*, 3> PAGE3 = {"All output is presented on the screen and",
+                                              "kept in the work file, each result as one",
+                                              "block of its lines."};
+
+constexpr std::array<INTROPAGE, 3> INTROPAGES = {{
+    {5, 8, 7, 46, 6, 10, PAGE1},
+    {8, 12, 5, 46, 9, 14, PAGE2},
+    {11, 16, 5, 46, 12, 18, PAGE3},
+}};
+
+constexpr const char* HELP =
+    "Usage: kinship [DISPLAYMODE [IDENTIFIER [RUNMODE]]]\n"
+    "The ORBA measures-of-association module.\n\n"
+    "  DISPLAYMODE  0 monochrome, 1 colour, 2 black and white (other values: 1);\n"
+    "               without it the display mode of the settings file is kept\n"
+    "  IDENTIFIER   shown after \"SSAN: \" in run mode 2 (at most 36 characters)\n"
+    "  RUNMODE      0 or 1 plain, 2 shows the identifier, 3 output to drive A\n\n"
+    "Reads orba.sys from the current directory and appends its reports to\n"
+    "printer.wrk (current directory), or to printer.wrk in the directory named by\n"
+    "ORBA_DRIVE_A or ORBA_DRIVE_B for drives A and B.\n";
+
+}  // namespace
+
+const MODULETABLE KINSHIPMODULE = {
+    "kinship", "The ORBA System  " ORBA_VERSION, " Measures of Association ", ENTRIES, PROCEDURES,
+    INTROPAGES, CREDITS, HELP,
+};
