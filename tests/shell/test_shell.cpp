@@ -854,11 +854,12 @@ TEST_F(Shell, LeavingDeletesOnlyTheWorkFileHere) {
 }
 
 TEST_F(Shell, MasterMenuByMouse) {
-    // A right click moves the bar to F, a left click starts what is under it.
+    // A right click moves the bar to F, a left click off the entries starts
+    // what is under the bar.
     headless::mouse(2, 12, 40, 0);
     headless::mouse(0, 12, 40, 40);
-    headless::mouse(1, 12, 40, 800);
-    headless::mouse(0, 12, 40, 40);
+    headless::mouse(1, 20, 40, 800);
+    headless::mouse(0, 20, 40, 40);
     headless::wait(800);
     headless::key(PCKEY_F10);
     char name[] = "velmoran";
@@ -868,8 +869,8 @@ TEST_F(Shell, MasterMenuByMouse) {
     ASSERT_EQ(CALLS.size(), 1u);
     EXPECT_EQ(CALLS[0][0], "ordalis.exe");
 
-    // Moving the pointer down two rows and clicking starts entry C; a right
-    // double click then leaves.
+    // Moving the pointer down two rows and clicking there, on entry C, starts
+    // it; a right double click then leaves.
     frame::RECORD(1);
     MOUSECLEAR();
     CALLS.clear();
