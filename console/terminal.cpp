@@ -111,12 +111,38 @@ void read_size() {
 // Whether the picture is hidden: the terminal is smaller than 80x24.
 bool hidden() { return !termwrite_layout(term_rows, term_cols).shown; }
 
+namespace {
+
+// A terminal that keeps F10 for its own menu (VTE's: GNOME Terminal,
+// LXTerminal) is told once, the first time an entry field shows, that Esc 0
+// leaves and Esc 1 helps there; the line stays until the first key.
+enum { NOTE_NOT_YET, NOTE_SHOWN, NOTE_DONE };
+int f10_note = NOTE_NOT_YET;
+ScreenImage noted{};  // the image with the line over it
+
+bool f10_taken() {
+    const char* vte = std::getenv("VTE_VERSION");
+    return vte != nullptr && *vte != '\0';
+}
+
+}  // namespace
+
+TermPicture picture_now() {
+    TermPicture p{&want, want_row, want_col, want_border, CONSOLE_FIELD};
+    if (f10_note == NOTE_NOT_YET && CONSOLE_FIELD && !hidden() && f10_taken()) f10_note = NOTE_SHOWN;
+    if (f10_note != NOTE_SHOWN) return p;
+    noted = want;
+    termwrite_note(noted, termwrite_layout(term_rows, term_cols));
+    p.image = &noted;
+    return p;
+}
+
 // Brings the terminal up to date with the image: the enlarge request when it
 // is too small, else the changed cells, the surround and the cursor.
 void render() {
     rendered_at = now_ms();
     if (!active) return;
-    out += termwrite_frame(T, term_rows, term_cols, screen, TermPicture{&want, want_row, want_col, want_border, CONSOLE_FIELD});
+    out += termwrite_frame(T, term_rows, term_cols, screen, picture_now());
     flush_out();
 }
 
@@ -268,6 +294,7 @@ bool take_event(ConsoleEvent& ev) {
             }
         }
         if (ev.kind == ConsoleEvent::MOUSE) mouse_to_picture(ev);
+        if (f10_note == NOTE_SHOWN && ev.kind != ConsoleEvent::MOUSE) f10_note = NOTE_DONE;
         if (!hidden() || leaves_hidden(ev)) return true;
     }
 }

@@ -679,3 +679,36 @@ void termwrite_reset(TermState& s) {
     s.repaint = true;
     s.charset = -1;
 }
+
+void termwrite_note(ScreenImage& image, const TermLayout& at) {
+    if (!at.shown) return;
+    if (at.rows >= SCREEN_ROWS) {
+        const std::string_view note = TERMWRITE_F10_NOTE[0];
+        for (int c = 1; c <= SCREEN_COLS; ++c) {
+            const size_t i = static_cast<size_t>(c) - 1;
+            image[CELLOFFSET(25, c)] = i < note.size() ? static_cast<uint8_t>(note[i]) : ' ';
+            image[CELLOFFSET(25, c) + 1] = 0x0E;
+        }
+        return;
+    }
+    // The widest run of blanks on row 24.
+    int best_at = 0, best_len = 0;
+    for (int c = 1; c <= SCREEN_COLS;) {
+        if (image[CELLOFFSET(24, c)] != ' ') {
+            ++c;
+            continue;
+        }
+        int end = c;
+        while (end <= SCREEN_COLS && image[CELLOFFSET(24, end)] == ' ') ++end;
+        if (end - c > best_len) {
+            best_at = c;
+            best_len = end - c;
+        }
+        c = end;
+    }
+    const std::string_view note = TERMWRITE_F10_NOTE[1];
+    const int len = static_cast<int>(note.size());
+    if (best_len < len + 2) return;
+    const int start = best_at + (best_len - len) / 2;
+    for (int i = 0; i < len; ++i) image[CELLOFFSET(24, start + i)] = static_cast<uint8_t>(note[static_cast<size_t>(i)]);
+}

@@ -88,6 +88,20 @@ constexpr const char* TERMWRITE_LEAVE_FIELD[] = {
 // terminals, what fits of the shortest form.
 std::vector<std::string> termwrite_enlarge_lines(int rows, int cols, bool field = false);
 
+// The line that tells, in a terminal that keeps F10 for itself (its menu),
+// how an entry field is left and its help asked for: whole on row 25 where
+// that is shown, else the short form in the free part of the status band.
+constexpr const char* TERMWRITE_F10_NOTE[] = {"F10 is taken by this terminal: Esc 0 leaves, Esc 1 helps",
+                                              "F10 is taken: Esc 0 leaves, Esc 1 helps"};
+
+// Writes that line into the picture as the layout shows it: on row 25, from
+// column 1 in yellow on black with the rest of the row blank, where row 25 is
+// shown; otherwise in the middle of the widest run of blanks on row 24 (the
+// band between the program's title and the prompt), in the band's colours,
+// when it fits there with a blank either side; else the picture is left as
+// it is.
+void termwrite_note(ScreenImage& image, const TermLayout& at);
+
 // The bytes that bring a rows x cols terminal described by caps from what
 // state says it shows to the picture; state then describes the terminal as
 // it will be once the bytes are written. The cursor at row 25, column 80 is

@@ -229,3 +229,53 @@ TEST(TermWrite, SevenBitFramesHaveNoByteAbove7F) {
 }
 
 }  // namespace
+
+// The line for a terminal that keeps F10 goes where the layout shows it: row
+// 25 whole, or at 24 rows into the middle of the band's blanks between the
+// title (columns 2 to 21) and the prompt (66 to 78), columns 22 to 65, in the
+// band's colours; where it does not fit, or nothing is shown, nothing moves.
+TEST(TermWrite, TheF10LineGoesBelowTheLegendWhereTheLayoutShowsIt) {
+    const std::string title = "The ORBA System  4.5";
+    auto status = [&](const char* prompt) {
+        return picture({{24, 1, 0x30, "                                                                                "},
+                        {24, 2, 0x30, title.c_str()},
+                        {24, 79 - static_cast<int>(std::string(prompt).size()), 0x30, prompt},
+                        {25, 1, 0x05, "Bottom line"}});
+    };
+    auto row = [](const ScreenImage& img, int r) {
+        std::string s;
+        for (int c = 1; c <= 80; ++c) s += static_cast<char>(img[CELLOFFSET(r, c)]);
+        return s;
+    };
+    const std::string whole = "F10 is taken by this terminal: Esc 0 leaves, Esc 1 helps";
+    const std::string brief = "F10 is taken: Esc 0 leaves, Esc 1 helps";
+    struct NoteCase {
+        const char* what;
+        const char* prompt;
+        TermLayout at;
+        std::string row24, row25;  // "" : as before
+    };
+    const std::string band = " " + title + "  " + brief + "   Enter a Value  ";
+    const NoteCase cases[] = {
+        {"25 rows", "Enter a Value", termwrite_layout(25, 80), "", whole + std::string(80 - whole.size(), ' ')},
+        {"larger", "Enter a Value", termwrite_layout(40, 132), "", whole + std::string(80 - whole.size(), ' ')},
+        {"24 rows", "Enter a Value", termwrite_layout(24, 80), band, ""},
+        {"24 rows, no room", "Enter Information About the Second Group", termwrite_layout(24, 80), "", ""},
+        {"too small", "Enter a Value", termwrite_layout(20, 80), "", ""},
+    };
+    ASSERT_EQ(band.size(), 80u);
+    for (const NoteCase& c : cases) {
+        const ProbeScreen before = status(c.prompt);
+        ScreenImage img = before.image;
+        termwrite_note(img, c.at);
+        EXPECT_EQ(row(img, 24), c.row24.empty() ? row(before.image, 24) : c.row24) << c.what;
+        EXPECT_EQ(row(img, 25), c.row25.empty() ? row(before.image, 25) : c.row25) << c.what;
+        for (int col = 1; col <= 80; ++col) {
+            EXPECT_EQ(img[CELLOFFSET(24, col) + 1], 0x30) << c.what << " column " << col;
+            if (!c.row25.empty()) {
+                EXPECT_EQ(img[CELLOFFSET(25, col) + 1], 0x0E) << c.what << " column " << col;
+            }
+        }
+        for (int r = 1; r <= 23; ++r) EXPECT_EQ(row(img, r), row(before.image, r)) << c.what;
+    }
+}
