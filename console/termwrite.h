@@ -63,8 +63,19 @@ struct TermLayout {
     int top = 0, left = 0;        // terminal rows above and columns left of the picture
     int rows = SCREEN_ROWS;       // picture rows shown, from row 1
     bool shown = true;            // false: the enlarge request stands in its place
+    int skip = 0;                 // a picture row left out (the rows below it go up one), 0: none
 };
 TermLayout termwrite_layout(int rows, int cols);
+
+// Whether row 23 of the picture holds nothing but the key legend (either
+// form, where the status line writes it) and blanks.
+bool termwrite_row23_free(const ScreenImage& image);
+
+// The layout for this picture: as above, and on a terminal of 23 rows (tmux
+// with its status line in a window of 24), where row 23 is free, rows 1 to
+// 22 and 24, the legend's row left out as row 25 is at 24 rows; a picture
+// whose row 23 holds more gets the enlarge request there.
+TermLayout termwrite_layout(int rows, int cols, const ScreenImage& image);
 
 // The request shown in place of the screen on a terminal smaller than 80x24,
 // whole where it fits, else the shorter forms; and below it, where there is

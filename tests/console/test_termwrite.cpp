@@ -279,3 +279,46 @@ TEST(TermWrite, TheF10LineGoesBelowTheLegendWhereTheLayoutShowsIt) {
         for (int r = 1; r <= 23; ++r) EXPECT_EQ(row(img, r), row(before.image, r)) << c.what;
     }
 }
+
+// At 23 rows row 23 is left out when it holds only blanks and the key
+// legend where the status line writes it; anything else there, the legend
+// elsewhere included, keeps the enlarge request. Other sizes keep their
+// layout whatever row 23 holds.
+TEST(TermWrite, AtTwentyThreeRowsOnlyALegendRowIsLeftOut) {
+    struct RowCase {
+        const char* what;
+        std::vector<Text> row23;
+        bool free;
+    };
+    const RowCase cases[] = {
+        {"blank", {}, true},
+        {"help and exit legend", {{23, 27, 0x0E, " Help = F1     Exit = F10 "}}, true},
+        {"exit legend", {{23, 34, 0x0E, " Exit = F10 "}}, true},
+        {"coloured blanks", {{23, 1, 0x1F, "                                        "}}, true},
+        {"legend one column off", {{23, 28, 0x0E, " Help = F1     Exit = F10 "}}, false},
+        {"legend and a frame", {{23, 27, 0x0E, " Help = F1     Exit = F10 "}, {23, 1, 0x07, "\xC8"}}, false},
+        {"a box's bottom", {{23, 10, 0x07, "\xC8\xCD\xCD\xBC"}}, false},
+        {"full blocks", {{23, 1, 0x44, "\xDB\xDB\xDB"}}, false},
+    };
+    for (const RowCase& c : cases) {
+        std::vector<Text> texts = c.row23;
+        texts.push_back({22, 1, 0x07, "row 22"});
+        texts.push_back({24, 1, 0x30, "row 24"});
+        const ProbeScreen p = picture(texts);
+        EXPECT_EQ(termwrite_row23_free(p.image), c.free) << c.what;
+        const TermLayout at = termwrite_layout(23, 80, p.image);
+        EXPECT_EQ(at.shown, c.free) << c.what;
+        if (c.free) {
+            EXPECT_EQ(at.skip, 23) << c.what;
+            EXPECT_EQ(at.rows, 24) << c.what;
+            EXPECT_EQ(at.top, 0) << c.what;
+        }
+        EXPECT_EQ(termwrite_layout(23, 100, p.image).left, c.free ? 10 : 0) << c.what;
+        for (const auto& [rows, cols] : {std::pair{24, 80}, std::pair{25, 80}, std::pair{22, 80}, std::pair{30, 100}}) {
+            const TermLayout plain = termwrite_layout(rows, cols), with = termwrite_layout(rows, cols, p.image);
+            EXPECT_EQ(with.shown, plain.shown) << c.what << " " << cols << "x" << rows;
+            EXPECT_EQ(with.rows, plain.rows) << c.what;
+            EXPECT_EQ(with.skip, 0) << c.what;
+        }
+    }
+}
