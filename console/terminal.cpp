@@ -10,7 +10,8 @@
 // is in terminal_state.h.
 //
 // A terminal larger than 80x25 shows the picture in its middle; one of 24
-// rows shows rows 1 to 24. While the terminal is smaller than 80x24 the
+// rows shows rows 1 to 24, one of 23 rows 1 to 22 and 24 where row 23
+// holds only the key legend. While the terminal is smaller than that the
 // picture is hidden behind a request to enlarge it, and keys do nothing but
 // the ones that leave a screen (leaves_hidden): what is typed then is dropped.
 //
@@ -108,15 +109,42 @@ void read_size() {
     }
 }
 
-// Whether the picture is hidden: the terminal is smaller than 80x24.
-bool hidden() { return !termwrite_layout(term_rows, term_cols).shown; }
+// Whether the picture is hidden: the terminal is smaller than 80x24, or of
+// 23 rows and the picture's row 23 holds more than the legend.
+bool hidden() { return !termwrite_layout(term_rows, term_cols, want).shown; }
+
+namespace {
+
+// A terminal that keeps F10 for its own menu (VTE's: GNOME Terminal,
+// LXTerminal) is told once, the first time an entry field shows, that Esc 0
+// leaves and Esc 1 helps there; the line stays until the first key.
+enum { NOTE_NOT_YET, NOTE_SHOWN, NOTE_DONE };
+int f10_note = NOTE_NOT_YET;
+ScreenImage noted{};  // the image with the line over it
+
+bool f10_taken() {
+    const char* vte = std::getenv("VTE_VERSION");
+    return vte != nullptr && *vte != '\0';
+}
+
+}  // namespace
+
+TermPicture picture_now() {
+    TermPicture p{&want, want_row, want_col, want_border, CONSOLE_FIELD};
+    if (f10_note == NOTE_NOT_YET && CONSOLE_FIELD && !hidden() && f10_taken()) f10_note = NOTE_SHOWN;
+    if (f10_note != NOTE_SHOWN) return p;
+    noted = want;
+    termwrite_note(noted, termwrite_layout(term_rows, term_cols, want));
+    p.image = &noted;
+    return p;
+}
 
 // Brings the terminal up to date with the image: the enlarge request when it
 // is too small, else the changed cells, the surround and the cursor.
 void render() {
     rendered_at = now_ms();
     if (!active) return;
-    out += termwrite_frame(T, term_rows, term_cols, screen, TermPicture{&want, want_row, want_col, want_border, CONSOLE_FIELD});
+    out += termwrite_frame(T, term_rows, term_cols, screen, picture_now());
     flush_out();
 }
 
@@ -130,11 +158,14 @@ long long now_ms() {
 namespace {
 
 // A mouse report's place from terminal cells to picture cells: the picture
-// lies in the middle of a larger terminal. A place in the surround counts
-// as the nearest cell of the picture.
+// lies in the middle of a larger terminal, and at 23 rows the rows below
+// the one left out are one row up. A place in the surround counts as the
+// nearest cell of the picture.
 void mouse_to_picture(ConsoleEvent& ev) {
-    const TermLayout at = termwrite_layout(term_rows, term_cols);
-    ev.row = std::clamp(ev.row - at.top, 1, std::max(at.rows, 1));
+    const TermLayout at = termwrite_layout(term_rows, term_cols, want);
+    int row = ev.row - at.top;
+    if (at.skip > 0 && row >= at.skip) ++row;
+    ev.row = std::clamp(row, 1, std::max(at.rows, 1));
     ev.col = std::clamp(ev.col - at.left, 1, SCREEN_COLS);
 }
 
@@ -268,6 +299,7 @@ bool take_event(ConsoleEvent& ev) {
             }
         }
         if (ev.kind == ConsoleEvent::MOUSE) mouse_to_picture(ev);
+        if (f10_note == NOTE_SHOWN && ev.kind != ConsoleEvent::MOUSE) f10_note = NOTE_DONE;
         if (!hidden() || leaves_hidden(ev)) return true;
     }
 }

@@ -88,7 +88,7 @@ long long behind_ms(long long now) {
 // after them, without sending them.
 std::string trial_frame(TermState& trial) {
     trial = screen;
-    return termwrite_frame(T, term_rows, term_cols, trial, TermPicture{&want, want_row, want_col, want_border, CONSOLE_FIELD});
+    return termwrite_frame(T, term_rows, term_cols, trial, picture_now());
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ extern int term_rows, term_cols;  // the terminal's size (read_size)
 extern ScreenImage want;          // the picture to show (tm_present)
 extern int want_row, want_col, want_border;
 
+// The picture as it goes to the terminal: the image, with the line about
+// F10 over it while that is shown (see render).
+TermPicture picture_now();
 void write_all(const char* s, size_t n);  // all of s to the terminal, retrying after signals
 void flush_out();                         // sends the waiting bytes
 void read_size();                         // reads the terminal's size

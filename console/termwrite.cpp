@@ -537,10 +537,51 @@ void cursor_visibility(Flush& f, bool visible) {
 
 }  // namespace
 
+namespace {
+
+// The picture with row skip left out: the rows below it one row up, row 25
+// blank. The cursor on the row left out is not on the screen; below it, it
+// goes up with its row, unless it is parked.
+TermPicture lifted(const TermPicture& picture, int skip, ScreenImage& room) {
+    TermPicture p = picture;
+    room = *picture.image;
+    const size_t from = CELLOFFSET(skip, 1), row_bytes = CELLOFFSET(2, 1);
+    std::copy(room.begin() + static_cast<long>(from + row_bytes), room.end(), room.begin() + static_cast<long>(from));
+    for (size_t i = CELLOFFSET(SCREEN_ROWS, 1); i < room.size(); i += 2) {
+        room[i] = ' ';
+        room[i + 1] = 0x07;
+    }
+    p.image = &room;
+    const bool parked = picture.row == SCREEN_ROWS && picture.col == SCREEN_COLS;
+    if (picture.row == skip) p.row = 0;
+    else if (picture.row > skip && !parked) p.row = picture.row - 1;
+    return p;
+}
+
+std::string frame_at(const TerminalCaps& T, int rows, int cols, TermState& s, const TermPicture& picture,
+                     const TermLayout& at);
+
+}  // namespace
+
 std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState& s,
                             const TermPicture& picture) {
+    if (picture.image == nullptr) return frame_at(T, rows, cols, s, picture, termwrite_layout(rows, cols));
+    TermLayout at = termwrite_layout(rows, cols, *picture.image);
+    if (at.skip == 0) return frame_at(T, rows, cols, s, picture, at);
+    // The terminal's rows take the picture's rows but the one left out.
+    ScreenImage room;
+    const TermPicture shown = lifted(picture, at.skip, room);
+    at.rows -= 1;
+    at.skip = 0;
+    return frame_at(T, rows, cols, s, shown, at);
+}
+
+namespace {
+
+std::string frame_at(const TerminalCaps& T, int rows, int cols, TermState& s, const TermPicture& picture,
+                     const TermLayout& layout) {
     Expansions made;
-    Flush f{T, rows, cols, s, {}, &made, termwrite_layout(rows, cols)};
+    Flush f{T, rows, cols, s, {}, &made, layout};
     if (!f.at.shown) {
         if (!s.small_shown || s.small_field != picture.field) {
             f.out += T.sgr0;
@@ -613,6 +654,8 @@ std::string termwrite_frame(const TerminalCaps& T, int rows, int cols, TermState
     return f.out;
 }
 
+}  // namespace
+
 namespace {
 
 // The text broken at spaces into lines of at most width characters; empty
@@ -671,6 +714,31 @@ TermLayout termwrite_layout(int rows, int cols) {
     return at;
 }
 
+bool termwrite_row23_free(const ScreenImage& image) {
+    std::string row;
+    for (int c = 1; c <= SCREEN_COLS; ++c) row += static_cast<char>(image[CELLOFFSET(23, c)]);
+    // The legend where the status line writes it, then nothing but blanks.
+    for (const auto& [col, legend] : {std::pair<int, std::string_view>{27, " Help = F1     Exit = F10 "},
+                                      std::pair<int, std::string_view>{34, " Exit = F10 "}}) {
+        const size_t at = static_cast<size_t>(col) - 1;
+        if (row.compare(at, legend.size(), legend) == 0) {
+            row.replace(at, legend.size(), legend.size(), ' ');
+            break;
+        }
+    }
+    return row.find_first_not_of(std::string_view(" \0", 2)) == std::string::npos;
+}
+
+TermLayout termwrite_layout(int rows, int cols, const ScreenImage& image) {
+    if (rows != SCREEN_ROWS - 2 || cols < SCREEN_COLS || !termwrite_row23_free(image))
+        return termwrite_layout(rows, cols);
+    TermLayout at;
+    at.rows = SCREEN_ROWS - 1;
+    at.skip = 23;
+    at.left = (cols - SCREEN_COLS) / 2;
+    return at;
+}
+
 void termwrite_reset(TermState& s) {
     s.pen_known = false;
     s.cursor_known = false;
@@ -678,4 +746,37 @@ void termwrite_reset(TermState& s) {
     s.small_shown = false;
     s.repaint = true;
     s.charset = -1;
+}
+
+void termwrite_note(ScreenImage& image, const TermLayout& at) {
+    if (!at.shown) return;
+    if (at.rows >= SCREEN_ROWS) {
+        const std::string_view note = TERMWRITE_F10_NOTE[0];
+        for (int c = 1; c <= SCREEN_COLS; ++c) {
+            const size_t i = static_cast<size_t>(c) - 1;
+            image[CELLOFFSET(25, c)] = i < note.size() ? static_cast<uint8_t>(note[i]) : ' ';
+            image[CELLOFFSET(25, c) + 1] = 0x0E;
+        }
+        return;
+    }
+    // The widest run of blanks on row 24.
+    int best_at = 0, best_len = 0;
+    for (int c = 1; c <= SCREEN_COLS;) {
+        if (image[CELLOFFSET(24, c)] != ' ') {
+            ++c;
+            continue;
+        }
+        int end = c;
+        while (end <= SCREEN_COLS && image[CELLOFFSET(24, end)] == ' ') ++end;
+        if (end - c > best_len) {
+            best_at = c;
+            best_len = end - c;
+        }
+        c = end;
+    }
+    const std::string_view note = TERMWRITE_F10_NOTE[1];
+    const int len = static_cast<int>(note.size());
+    if (best_len < len + 2) return;
+    const int start = best_at + (best_len - len) / 2;
+    for (int i = 0; i < len; ++i) image[CELLOFFSET(24, start + i)] = static_cast<uint8_t>(note[static_cast<size_t>(i)]);
 }

@@ -63,8 +63,19 @@ struct TermLayout {
     int top = 0, left = 0;        // terminal rows above and columns left of the picture
     int rows = SCREEN_ROWS;       // picture rows shown, from row 1
     bool shown = true;            // false: the enlarge request stands in its place
+    int skip = 0;                 // a picture row left out (the rows below it go up one), 0: none
 };
 TermLayout termwrite_layout(int rows, int cols);
+
+// Whether row 23 of the picture holds nothing but the key legend (either
+// form, where the status line writes it) and blanks.
+bool termwrite_row23_free(const ScreenImage& image);
+
+// The layout for this picture: as above, and on a terminal of 23 rows (tmux
+// with its status line in a window of 24), where row 23 is free, rows 1 to
+// 22 and 24, the legend's row left out as row 25 is at 24 rows; a picture
+// whose row 23 holds more gets the enlarge request there.
+TermLayout termwrite_layout(int rows, int cols, const ScreenImage& image);
 
 // The request shown in place of the screen on a terminal smaller than 80x24,
 // whole where it fits, else the shorter forms; and below it, where there is
@@ -87,6 +98,20 @@ constexpr const char* TERMWRITE_LEAVE_FIELD[] = {
 // terminal may scroll when its last cell is written); on the smallest
 // terminals, what fits of the shortest form.
 std::vector<std::string> termwrite_enlarge_lines(int rows, int cols, bool field = false);
+
+// The line that tells, in a terminal that keeps F10 for itself (its menu),
+// how an entry field is left and its help asked for: whole on row 25 where
+// that is shown, else the short form in the free part of the status band.
+constexpr const char* TERMWRITE_F10_NOTE[] = {"F10 is taken by this terminal: Esc 0 leaves, Esc 1 helps",
+                                              "F10 is taken: Esc 0 leaves, Esc 1 helps"};
+
+// Writes that line into the picture as the layout shows it: on row 25, from
+// column 1 in yellow on black with the rest of the row blank, where row 25 is
+// shown; otherwise in the middle of the widest run of blanks on row 24 (the
+// band between the program's title and the prompt), in the band's colours,
+// when it fits there with a blank either side; else the picture is left as
+// it is.
+void termwrite_note(ScreenImage& image, const TermLayout& at);
 
 // The bytes that bring a rows x cols terminal described by caps from what
 // state says it shows to the picture; state then describes the terminal as

@@ -93,14 +93,21 @@ int MENUBAR(int normal, int bar, int count, int width, int row, int col) {
         return result;
     };
     // The shell's mouse moves the bar by the pointer's row; the row it
-    // compares against is taken at the start and again after a wrap.
+    // compares against is taken at the start and again after a wrap. A
+    // left click on an entry chooses that entry.
     int pointer = shell ? MOUSEROW() : 0;
     for (;;) {
         PAINTROW(bar, row + current - 1, col, width);
-        int key = shell ? MOUSEMENUWAIT(pointer) : GETKEY();
+        int key = shell ? MOUSEMENUWAIT(pointer, row, count, col, width) : GETKEY();
         if (!shell && key == PCKEY_ALT_S) {
             SNAPSHOT();
             key = GETKEY();
+        }
+        if (shell && key > MOUSEPICKED && key <= MOUSEPICKED + count) {
+            // A click on an entry: the bar goes there and it is chosen.
+            PAINTROW(normal, row + current - 1, col, width);
+            current = key - MOUSEPICKED;
+            return finish(current);
         }
         switch (key) {
             case PCKEY_UP:

@@ -17,6 +17,8 @@ namespace {
 std::array<int, 16> KEPT{};
 int KEPTCOUNT = 0;
 int LASTROW = 0;
+int CLICKROW = 0;  // where the last click was pressed
+int CLICKCOL = 0;
 
 // Appends a key to the kept keys.
 void KEEPKEY(int key) {
@@ -89,6 +91,8 @@ int MOUSEINPUT(int timeout_ms, int& value) {
         if (ev.kind != ConsoleEvent::MOUSE) continue;
         LASTROW = ev.row;
         if ((ev.buttons & 3) != 0) {
+            CLICKROW = ev.row;
+            CLICKCOL = ev.col;
             value = READCLICK(ev.buttons & 3);
             return MOUSE_CLICK;
         }
@@ -136,6 +140,8 @@ int MOUSEKEY() {
 void MOUSECLEAR() {
     KEPTCOUNT = 0;
     LASTROW = 0;
+    CLICKROW = 0;
+    CLICKCOL = 0;
 }
 
 // The status-line wait: the first key or click decides. After a click a key
@@ -161,10 +167,12 @@ int MOUSESTATUSWAIT(int prompt) {
     }
 }
 
-// The light-bar wait: a left click is Enter, a right click End, a second
-// click F1 (left) or F10 (right); the pointer moving to a row above the
-// remembered one is Up, below it Down.
-int MOUSEMENUWAIT(int& remembered) {
+// The light-bar wait: a left click on an entry picks it, elsewhere it is
+// Enter; a right click is End, a second click F1 (left) or F10 (right); the
+// pointer moving to a row above the remembered one is Up, below it Down. The
+// terminal says which cell the pointer is on, so the click goes to the
+// entry the user sees under it, wherever the bar is.
+int MOUSEMENUWAIT(int& remembered, int row, int count, int col, int width) {
     PASTEDROP();
     SHOWSCREEN();
     if (!MOUSERESET()) return MOUSEKEY();
@@ -177,7 +185,11 @@ int MOUSEMENUWAIT(int& remembered) {
             const int second = MOUSESECONDCLICK();
             if (second == 1) return PCKEY_F1;
             if (second == 2) return PCKEY_F10;
-            if (value == 1) return 13;
+            if (value == 1) {
+                const bool on_entry = CLICKROW >= row && CLICKROW < row + count && CLICKCOL >= col &&
+                                      CLICKCOL < col + width;
+                return on_entry ? MOUSEPICKED + (CLICKROW - row + 1) : 13;
+            }
             if (value == 2) return PCKEY_END;
             continue;
         }

@@ -38,7 +38,14 @@ void MOUSECLEAR();
 // The shell's status-line wait: a key, or a click translated for the prompt.
 int MOUSESTATUSWAIT(int prompt);
 
+// What MOUSEMENUWAIT returns for a single left click on an entry's cells:
+// MOUSEPICKED plus the entry's number, 1 to count. No key has such a code.
+constexpr int MOUSEPICKED = 0x1000;
+
 // The shell's light-bar wait: a key, or a mouse action as the key it stands
 // for (Enter, End, F1, F10, Up, Down). remembered is the pointer row the
-// bar compares against; it is updated on every pointer move.
-int MOUSEMENUWAIT(int& remembered);
+// bar compares against; it is updated on every pointer move. The entries
+// lie on count rows from row, width cells from col: a single left click on
+// one of them picks it (MOUSEPICKED + its number); a left click anywhere
+// else is Enter, the entry under the bar.
+int MOUSEMENUWAIT(int& remembered, int row = 0, int count = 0, int col = 0, int width = 0);

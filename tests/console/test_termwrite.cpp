@@ -229,3 +229,96 @@ TEST(TermWrite, SevenBitFramesHaveNoByteAbove7F) {
 }
 
 }  // namespace
+
+// The line for a terminal that keeps F10 goes where the layout shows it: row
+// 25 whole, or at 24 rows into the middle of the band's blanks between the
+// title (columns 2 to 21) and the prompt (66 to 78), columns 22 to 65, in the
+// band's colours; where it does not fit, or nothing is shown, nothing moves.
+TEST(TermWrite, TheF10LineGoesBelowTheLegendWhereTheLayoutShowsIt) {
+    const std::string title = "The ORBA System  4.5";
+    auto status = [&](const char* prompt) {
+        return picture({{24, 1, 0x30, "                                                                                "},
+                        {24, 2, 0x30, title.c_str()},
+                        {24, 79 - static_cast<int>(std::string(prompt).size()), 0x30, prompt},
+                        {25, 1, 0x05, "Bottom line"}});
+    };
+    auto row = [](const ScreenImage& img, int r) {
+        std::string s;
+        for (int c = 1; c <= 80; ++c) s += static_cast<char>(img[CELLOFFSET(r, c)]);
+        return s;
+    };
+    const std::string whole = "F10 is taken by this terminal: Esc 0 leaves, Esc 1 helps";
+    const std::string brief = "F10 is taken: Esc 0 leaves, Esc 1 helps";
+    struct NoteCase {
+        const char* what;
+        const char* prompt;
+        TermLayout at;
+        std::string row24, row25;  // "" : as before
+    };
+    const std::string band = " " + title + "  " + brief + "   Enter a Value  ";
+    const NoteCase cases[] = {
+        {"25 rows", "Enter a Value", termwrite_layout(25, 80), "", whole + std::string(80 - whole.size(), ' ')},
+        {"larger", "Enter a Value", termwrite_layout(40, 132), "", whole + std::string(80 - whole.size(), ' ')},
+        {"24 rows", "Enter a Value", termwrite_layout(24, 80), band, ""},
+        {"24 rows, no room", "Enter Information About the Second Group", termwrite_layout(24, 80), "", ""},
+        {"too small", "Enter a Value", termwrite_layout(20, 80), "", ""},
+    };
+    ASSERT_EQ(band.size(), 80u);
+    for (const NoteCase& c : cases) {
+        const ProbeScreen before = status(c.prompt);
+        ScreenImage img = before.image;
+        termwrite_note(img, c.at);
+        EXPECT_EQ(row(img, 24), c.row24.empty() ? row(before.image, 24) : c.row24) << c.what;
+        EXPECT_EQ(row(img, 25), c.row25.empty() ? row(before.image, 25) : c.row25) << c.what;
+        for (int col = 1; col <= 80; ++col) {
+            EXPECT_EQ(img[CELLOFFSET(24, col) + 1], 0x30) << c.what << " column " << col;
+            if (!c.row25.empty()) {
+                EXPECT_EQ(img[CELLOFFSET(25, col) + 1], 0x0E) << c.what << " column " << col;
+            }
+        }
+        for (int r = 1; r <= 23; ++r) EXPECT_EQ(row(img, r), row(before.image, r)) << c.what;
+    }
+}
+
+// At 23 rows row 23 is left out when it holds only blanks and the key
+// legend where the status line writes it; anything else there, the legend
+// elsewhere included, keeps the enlarge request. Other sizes keep their
+// layout whatever row 23 holds.
+TEST(TermWrite, AtTwentyThreeRowsOnlyALegendRowIsLeftOut) {
+    struct RowCase {
+        const char* what;
+        std::vector<Text> row23;
+        bool free;
+    };
+    const RowCase cases[] = {
+        {"blank", {}, true},
+        {"help and exit legend", {{23, 27, 0x0E, " Help = F1     Exit = F10 "}}, true},
+        {"exit legend", {{23, 34, 0x0E, " Exit = F10 "}}, true},
+        {"coloured blanks", {{23, 1, 0x1F, "                                        "}}, true},
+        {"legend one column off", {{23, 28, 0x0E, " Help = F1     Exit = F10 "}}, false},
+        {"legend and a frame", {{23, 27, 0x0E, " Help = F1     Exit = F10 "}, {23, 1, 0x07, "\xC8"}}, false},
+        {"a box's bottom", {{23, 10, 0x07, "\xC8\xCD\xCD\xBC"}}, false},
+        {"full blocks", {{23, 1, 0x44, "\xDB\xDB\xDB"}}, false},
+    };
+    for (const RowCase& c : cases) {
+        std::vector<Text> texts = c.row23;
+        texts.push_back({22, 1, 0x07, "row 22"});
+        texts.push_back({24, 1, 0x30, "row 24"});
+        const ProbeScreen p = picture(texts);
+        EXPECT_EQ(termwrite_row23_free(p.image), c.free) << c.what;
+        const TermLayout at = termwrite_layout(23, 80, p.image);
+        EXPECT_EQ(at.shown, c.free) << c.what;
+        if (c.free) {
+            EXPECT_EQ(at.skip, 23) << c.what;
+            EXPECT_EQ(at.rows, 24) << c.what;
+            EXPECT_EQ(at.top, 0) << c.what;
+        }
+        EXPECT_EQ(termwrite_layout(23, 100, p.image).left, c.free ? 10 : 0) << c.what;
+        for (const auto& [rows, cols] : {std::pair{24, 80}, std::pair{25, 80}, std::pair{22, 80}, std::pair{30, 100}}) {
+            const TermLayout plain = termwrite_layout(rows, cols), with = termwrite_layout(rows, cols, p.image);
+            EXPECT_EQ(with.shown, plain.shown) << c.what << " " << cols << "x" << rows;
+            EXPECT_EQ(with.rows, plain.rows) << c.what;
+            EXPECT_EQ(with.skip, 0) << c.what;
+        }
+    }
+}

@@ -243,14 +243,48 @@ std::string cell_differs(const Emulator& e, const TerminalCaps& T, const Variant
     return {};
 }
 
+// Whether row 23 of a picture holds nothing but blanks and the key legend
+// where the status line writes it (" Help = F1     Exit = F10 " from
+// column 27, or " Exit = F10 " from column 34).
+bool legend_only(const ProbeScreen& want) {
+    std::string row;
+    for (int c = 1; c <= SCREEN_COLS; ++c) {
+        const uint8_t ch = want.image[CELLOFFSET(23, c)];
+        row += ch == 0 ? ' ' : static_cast<char>(ch);
+    }
+    if (row.substr(26, 26) == " Help = F1     Exit = F10 ") row.replace(26, 26, 26, ' ');
+    else if (row.substr(33, 12) == " Exit = F10 ") row.replace(33, 12, 12, ' ');
+    return row == std::string(SCREEN_COLS, ' ');
+}
+
+// The picture as a terminal of 23 rows shows it when its row 23 holds only
+// the legend: rows 24 and 25 one row up, row 25 blank; the cursor on row 23
+// off the screen, below it one row up unless parked.
+ProbeScreen without_row23(const ProbeScreen& want) {
+    ProbeScreen s = want;
+    for (int r = 23; r <= SCREEN_ROWS; ++r)
+        for (int c = 1; c <= SCREEN_COLS; ++c)
+            for (int b = 0; b < 2; ++b)
+                s.image[CELLOFFSET(r, c) + b] =
+                    r < SCREEN_ROWS ? want.image[CELLOFFSET(r + 1, c) + b] : (b == 0 ? ' ' : 0x07);
+    const bool parked = want.row == SCREEN_ROWS && want.col == SCREEN_COLS;
+    if (want.row == 23) s.row = 0;
+    else if (want.row > 23 && !parked) s.row = want.row - 1;
+    return s;
+}
+
 // Describes how the emulated screen differs from the picture (a terminal of
-// at least 80x24) or from the enlarge request (a smaller one); empty when it
-// shows exactly that.
-std::string differs(const Emulator& e, const TerminalCaps& T, const Variant& v, const ProbeScreen& want) {
+// at least 80x24, or of 23 rows for a picture whose row 23 holds only the
+// legend, which is left out) or from the enlarge request (a smaller one);
+// empty when it shows exactly that.
+std::string differs(const Emulator& e, const TerminalCaps& T, const Variant& v, const ProbeScreen& want,
+                    bool lifted = false) {
+    if (!lifted && e.rows == SCREEN_ROWS - 2 && e.cols >= SCREEN_COLS && legend_only(want))
+        return differs(e, T, v, without_row23(want), true);
     std::ostringstream why;
     VTermPos pos;
     e.vt->cursor(e.vt->state(e.term), &pos);
-    if (e.rows < SCREEN_ROWS - 1 || e.cols < SCREEN_COLS) {
+    if ((e.rows < SCREEN_ROWS - 1 && !lifted) || e.cols < SCREEN_COLS) {
         const std::vector<std::string> lines = termwrite_enlarge_lines(e.rows, e.cols);
         for (int r = 1; r <= e.rows; ++r) {
             const std::string line = static_cast<size_t>(r) <= lines.size() ? lines[static_cast<size_t>(r) - 1] : "";

@@ -133,6 +133,38 @@ TEST(TmuxShell, RealMouseReportsDriveTheMenu) {
     EXPECT_FALSE(fs::exists(here / "printer.wrk"));
 }
 
+// The terminal reports the cell under the pointer: a left click on an
+// entry's row chooses that entry, wherever the bar is, also in a window
+// larger than the picture (100x31: the picture starts at row 4, column 11);
+// a click off the entries chooses the entry under the bar.
+TEST(TmuxShell, AClickOnAnEntryChoosesThatEntry) {
+    NEEDS("velmoran");
+    frame::TempDir temp;
+    const fs::path here = fs::current_path();
+    SESSION pane(here, "shell");
+    ASSERT_TRUE(pane.launch("env -u NO_COLOR " + BUILD + "/velmoran skip; echo \\$? > status.txt", 100, 31));
+    ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
+    ASSERT_TRUE(pane.waitfor("Press a Capital Letter"));
+
+    // " D  Elementary Regression" is picture row 11, terminal row 14.
+    pane.bytes(SGR(0, 50, 14, true) + SGR(0, 50, 14, false));
+    ASSERT_TRUE(pane.waitfor("slope.exe")) << pane.capture();
+    pane.bytes(SGR(0, 50, 14, true) + SGR(0, 50, 14, false));  // the space bar at the notice
+    ASSERT_TRUE(pane.waitgone("slope.exe")) << pane.capture();
+    ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
+
+    // With the bar moved to C, a click on row 20 of the picture, which holds
+    // no entry, starts the bar's entry.
+    pane.keys("Down Down");
+    pane.bytes(SGR(0, 50, 23, true) + SGR(0, 50, 23, false));
+    ASSERT_TRUE(pane.waitfor("kinship.exe")) << pane.capture();
+    pane.keys("Space");
+    ASSERT_TRUE(pane.waitgone("kinship.exe")) << pane.capture();
+    ASSERT_TRUE(pane.waitfor(" Master Menu ")) << pane.capture();
+    pane.keys("F10");
+    EXPECT_EQ(pane.status(), 0) << pane.capture();
+}
+
 TEST(TmuxShell, TerminatingTheShellEndsTheRunningModuleFirst) {
     NEEDS("velmoran");
     NEEDS("ordalis");

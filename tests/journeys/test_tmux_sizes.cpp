@@ -121,12 +121,26 @@ std::string FIRSTROWS(SESSION& s, int count) {
     return CUTOUT(s, 0, 0, count, ignored);
 }
 
+// Rows as CUTOUT gives them (two lines each) without row n.
+std::string WITHOUTROW(const std::string& rows, int n) {
+    std::string out;
+    size_t at = 0;
+    for (int line = 1; at < rows.size(); ++line) {
+        size_t end = rows.find('\n', at);
+        end = end == std::string::npos ? rows.size() : end + 1;
+        if ((line + 1) / 2 != n) out += rows.substr(at, end - at);
+        at = end;
+    }
+    return out;
+}
+
 // The two panes of a journey: the picture at 80x25, and the pane of the
 // size under test.
 struct TWIN {
     SESSION& full;
     SESSION& other;
     int top, left, rows;  // where the picture lies on the other pane, rows shown
+    int skip = 0;         // a picture row the other pane leaves out (the rows below go up), 0: none
 
     // Sends the keys to both panes and waits until both show the texts.
     void step(const std::string& keys, std::initializer_list<std::string> texts) {
@@ -144,7 +158,8 @@ struct TWIN {
         std::string want, got, surround;
         const bool equal = UNTIL(
             [&] {
-                want = FIRSTROWS(full, rows);
+                want = FIRSTROWS(full, skip > 0 ? rows + 1 : rows);
+                if (skip > 0) want = WITHOUTROW(want, skip);
                 got = CUTOUT(other, top, left, rows, surround);
                 return want == got && surround.empty();
             },
@@ -170,10 +185,14 @@ const std::initializer_list<std::string> MENU = {"Non-Parametric Options", "Pres
 
 // The whole journey, from the opening screen to the master menu after the
 // module, on both panes; the work files are then compared.
-void JOURNEY(TWIN& t) {
-    t.step("", {"THE TOBRIN VELMORAN PROGRAM", "Press Space Bar"});
-    t.step("Space", {"NOTICE TO EVERY USER"});
-    t.step("Space", {" Master Menu "});
+void JOURNEY(TWIN& t, bool opening = true) {
+    if (opening) {
+        t.step("", {"THE TOBRIN VELMORAN PROGRAM", "Press Space Bar"});
+        t.step("Space", {"NOTICE TO EVERY USER"});
+        t.step("Space", {" Master Menu "});
+    } else {
+        t.step("", {" Master Menu "});
+    }
     t.step("f", MENU);
     // A
     t.step("a", {"Number of rows    ="});
@@ -245,6 +264,48 @@ TEST(TmuxSizes, EightyByTwentyFourShowsRowsOneToTwentyFourThroughTheJourney) {
         EXPECT_EQ(s->status(), 0) << s->capture();
         EXPECT_EQ(s->errors(), "");
     }
+}
+
+// tmux's status line in a window of 80x24 leaves a pane of 80x23: the
+// picture shows without row 23, the key legend, wherever that row holds
+// nothing else (row 24 on the pane's last row), through the whole journey
+// from the master menu, with the same work file as at 80x25. The notice
+// screen, whose frame ends on row 23, shows the enlarge request instead,
+// and its picture comes back at 24 rows; the opening screen shows.
+TEST(TmuxSizes, EightyByTwentyThreeLeavesOutTheLegendRow) {
+    if (!HAVE({"velmoran", "ordalis", "orbaset"})) GTEST_SKIP() << "needs tmux and the programs";
+    SCRATCH a("orba-size25-"), b("orba-size23-");
+    for (const SCRATCH* d : {&a, &b})
+        ASSERT_TRUE(SETTINGS(d->dir, "--display 1 --output 1 --top 'County Survey Office' --bottom 'Row 25 only'"));
+    SESSION full(a.dir, "size25"), small(b.dir, "size23");
+    ASSERT_TRUE(full.start(BUILD + "/velmoran skip", 80, 25));
+    ASSERT_TRUE(small.start(BUILD + "/velmoran skip", 80, 23));
+    TWIN t{full, small, 0, 0, 23, 23};
+    JOURNEY(t, false);
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(READ(b.dir / "printer.wrk").empty());
+    EXPECT_EQ(READ(b.dir / "printer.wrk"), READ(a.dir / "printer.wrk"));
+    for (SESSION* s : {&full, &small}) {
+        s->keys("F10");
+        EXPECT_EQ(s->status(), 0) << s->capture();
+        EXPECT_EQ(s->errors(), "");
+    }
+
+    SCRATCH c("orba-size23-");
+    SESSION opening(c.dir, "opening23");
+    ASSERT_TRUE(opening.start(BUILD + "/velmoran", 80, 23));
+    ASSERT_TRUE(opening.waitfor({"THE TOBRIN VELMORAN PROGRAM", "Press Space Bar"})) << opening.capture();
+    opening.keys("Space");
+    ASSERT_TRUE(opening.waitfor("Please enlarge the terminal")) << opening.capture();
+    ASSERT_TRUE(opening.command("resize-window -t 0 -x 80 -y 24"));
+    ASSERT_TRUE(opening.waitfor("NOTICE TO EVERY USER")) << opening.capture();
+    opening.keys("Space");
+    ASSERT_TRUE(opening.waitfor(" Master Menu ")) << opening.capture();
+    ASSERT_TRUE(opening.command("resize-window -t 0 -x 80 -y 23"));
+    ASSERT_TRUE(opening.waitgone("Exit = F10")) << opening.capture();
+    EXPECT_NE(opening.capture().find(" Master Menu "), std::string::npos) << opening.capture();
+    opening.keys("F10");
+    EXPECT_EQ(opening.status(), 0) << opening.capture();
 }
 
 TEST(TmuxSizes, ALargerWindowShowsThePictureInItsMiddle) {

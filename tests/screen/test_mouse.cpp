@@ -25,11 +25,12 @@ protected:
     }
 };
 
-// One scripted step: a mouse report (buttons, row) after a delay, or a key.
+// One scripted step: a mouse report (buttons, row, column) after a delay, or a key.
 struct Step {
     int buttons;  // -1: a key instead of a mouse report
     int row;      // mouse row, or the key code
     int after_ms;
+    int col = 40;
 };
 
 // Queues the steps on the headless console.
@@ -39,7 +40,7 @@ void SCRIPT(const std::vector<Step>& steps) {
             headless::wait(s.after_ms);
             headless::key(s.row);
         } else {
-            headless::mouse(s.buttons, s.row, 40, s.after_ms);
+            headless::mouse(s.buttons, s.row, s.col, s.after_ms);
         }
     }
 }
@@ -113,15 +114,23 @@ TEST_F(ShellMouse, MenuBarTakesClicksAndPointerMoves) {
         int want;
     };
     const Case cases[] = {
-        {"left click is Enter", {{1, 9, 0}, {0, 9, 30}}, 1},
+        // The entries lie on rows 8 to 13, columns 22 to 57.
+        {"left click on an entry chooses it", {{1, 12, 0}, {0, 12, 30}}, 5},
+        {"left click on the last entry's last cell", {{1, 13, 0, 57}, {0, 13, 30, 57}}, 6},
+        {"left click off the entries is Enter", {{1, 20, 0}, {0, 20, 30}}, 1},
+        {"left click beside an entry's row is Enter", {{1, 9, 0, 21}, {0, 9, 30, 21}}, 1},
+        {"left click past an entry's row is Enter", {{1, 9, 0, 58}, {0, 9, 30, 58}}, 1},
+        {"the press decides, not the release", {{1, 20, 0}, {0, 9, 30}}, 1},
         {"right click is End, then Enter", {{2, 9, 0}, {0, 9, 30}, {KEY, 13, 500}}, 6},
         {"left double click is help", {{1, 9, 0}, {0, 9, 30}, {1, 9, 100}, {0, 9, 30}}, HELPCODE},
         {"right double click is leave", {{2, 9, 0}, {0, 9, 30}, {2, 9, 100}, {0, 9, 30}},
          LEAVECODE},
-        {"left, then left too late", {{1, 9, 0}, {0, 9, 30}, {1, 9, 500}, {0, 9, 30}}, 1},
+        {"left, then left too late", {{1, 9, 0}, {0, 9, 30}, {1, 9, 500}, {0, 9, 30}}, 2},
         // The first report only gives the row to compare with.
-        {"down twice then click", {{0, 10, 0}, {0, 11, 10}, {0, 12, 10}, {1, 12, 10}, {0, 12, 10}},
-         3},
+        {"down twice then click off the entries",
+         {{0, 15, 0}, {0, 16, 10}, {0, 17, 10}, {1, 17, 10}, {0, 17, 10}}, 3},
+        {"down twice then click on another entry",
+         {{0, 10, 0}, {0, 11, 10}, {0, 12, 10}, {1, 8, 10}, {0, 8, 10}}, 1},
         {"down three, up one", {{0, 4, 0}, {0, 5, 10}, {0, 7, 10}, {0, 9, 10}, {0, 8, 10},
                                  {KEY, 13, 10}}, 3},
         {"sideways moves nothing", {{0, 10, 0}, {0, 10, 10}, {0, 10, 10}, {KEY, 13, 10}}, 1},

@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "console/termwrite.h"
 #include "screen/mouse.h"
 #include "shell/velmoran.h"
 #include "tests/support/frame_fixture.h"
@@ -854,11 +856,12 @@ TEST_F(Shell, LeavingDeletesOnlyTheWorkFileHere) {
 }
 
 TEST_F(Shell, MasterMenuByMouse) {
-    // A right click moves the bar to F, a left click starts what is under it.
+    // A right click moves the bar to F, a left click off the entries starts
+    // what is under the bar.
     headless::mouse(2, 12, 40, 0);
     headless::mouse(0, 12, 40, 40);
-    headless::mouse(1, 12, 40, 800);
-    headless::mouse(0, 12, 40, 40);
+    headless::mouse(1, 20, 40, 800);
+    headless::mouse(0, 20, 40, 40);
     headless::wait(800);
     headless::key(PCKEY_F10);
     char name[] = "velmoran";
@@ -868,8 +871,8 @@ TEST_F(Shell, MasterMenuByMouse) {
     ASSERT_EQ(CALLS.size(), 1u);
     EXPECT_EQ(CALLS[0][0], "ordalis.exe");
 
-    // Moving the pointer down two rows and clicking starts entry C; a right
-    // double click then leaves.
+    // Moving the pointer down two rows and clicking there, on entry C, starts
+    // it; a right double click then leaves.
     frame::RECORD(1);
     MOUSECLEAR();
     CALLS.clear();
@@ -916,4 +919,33 @@ TEST_F(Shell, EveryScreenLeavesRowTwentyFiveToThePublisherLine) {
         }
     }
     EXPECT_GE(screens, 15);
+}
+
+// At 23 rows row 23 is left out where it holds only the key legend: of the
+// screens of the shell that wait for a key, on the same journeys, only the
+// notice screen, whose frame ends on row 23, holds more there (it keeps the
+// enlarge request at 23 rows; `velmoran x` skips it).
+TEST_F(Shell, EveryScreenLeavesRowTwentyThreeToTheLegend) {
+    const std::vector<std::vector<int>> journeys = {
+        {PCKEY_F1, ' ', 27, ' ', ' ', PCKEY_F1, ' ', ' ', '?', ' ', ' ', 27, ' ', 'b', ' ', 'x', PCKEY_F10},
+        {' ', ' ', 'f', ' ', 'c', ' ', PCKEY_F10},
+    };
+    std::set<std::string> more;
+    int screens = 0;
+    for (const std::vector<int>& keys : journeys) {
+        frame::RECORD(1);
+        ANSWERS = {1, -1};
+        HOWS = {{LaunchEnd::EXITED, 1}, {LaunchEnd::NOTFOUND, 0}};
+        EXPECT_EQ(RUN(keys), 0);
+        for (const ScreenImage& img : WAITS()) {
+            ++screens;
+            if (termwrite_row23_free(img)) continue;
+            const bool notice = IMAGEROW(img, 3).find("NOTICE TO EVERY USER") != std::string::npos;
+            more.insert(notice ? "the notice screen" : "row 10 '" + IMAGEROW(img, 10) + "'");
+        }
+    }
+    EXPECT_GE(screens, 15);
+    std::string all;
+    for (const std::string& m : more) all += m + "\n";
+    EXPECT_EQ(all, "the notice screen\n");
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/termwrite.h"
 #include "module/settings.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/scripted/keyscript.h"
@@ -204,6 +205,47 @@ TEST(KeyScript, EveryScreenOfTheCorpusLeavesRowTwentyFiveToTheBottomLine) {
     }
     keyscript::EACHWAIT = nullptr;
     ROW25SEEN = nullptr;
+    EXPECT_GT(runs, 10);
+    std::string all;
+    for (const std::string& s : seen) all += s + "\n";
+    EXPECT_EQ(all, "");
+}
+
+namespace {
+
+std::set<std::string>* ROW23SEEN = nullptr;  // the screens whose row 23 holds more than the legend
+
+void CHECKROW23(const ScreenImage& shown) {
+    if (termwrite_row23_free(shown)) return;
+    bool fatal = frame::IMAGEROW(shown, 10).find("A FATAL ERROR HAS OCCURRED!") != std::string::npos;
+    ROW23SEEN->insert(fatal ? "fatal screen" : "row 10 '" + frame::IMAGEROW(shown, 10) + "' row 23 '" +
+                                                   frame::IMAGEROW(shown, 23) + "'");
+}
+
+}  // namespace
+
+// At 23 rows row 23 is left out where it holds only the key legend: every
+// screen that waits for a key in the runs of the corpus is listed when its
+// row 23 holds more (those keep the enlarge request at 23 rows).
+TEST(KeyScript, EveryScreenOfTheCorpusLeavesRowTwentyThreeToTheLegend) {
+    namespace fs = std::filesystem;
+    std::set<std::string> seen;
+    ROW23SEEN = &seen;
+    keyscript::EACHWAIT = CHECKROW23;
+    int runs = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(ORBA_SOURCE_DIR) / "fuzz" / "corpus" / "module")) {
+        frame::TempDir dir;
+        frame::WRITE("orba.sys", "1 1" + SCRAMBLEFIELD("") + SCRAMBLEFIELD("County Survey Office") +
+                                     SCRAMBLEFIELD("Department of Statistics"));
+        fs::create_directory("a");
+        setenv("ORBA_DRIVE_A", (fs::current_path() / "a").c_str(), 1);
+        const std::string script = frame::READ(entry.path());
+        keyscript::RUNSCRIPT(reinterpret_cast<const uint8_t*>(script.data()), script.size());
+        unsetenv("ORBA_DRIVE_A");
+        ++runs;
+    }
+    keyscript::EACHWAIT = nullptr;
+    ROW23SEEN = nullptr;
     EXPECT_GT(runs, 10);
     std::string all;
     for (const std::string& s : seen) all += s + "\n";

@@ -661,13 +661,14 @@ TEST(Terminal, TooSmallATerminalAsksForMoreWholeAndTakesOnlyTheLeaveKeys) {
     EXPECT_EQ(wait_echo(s, "READY"), "");
     // The request is broken at spaces and never reaches the last column; at
     // 20x5 and above it reads whole, below that a shorter form that fits;
-    // where there is room the way out follows after an empty line.
+    // where there is room the way out follows after an empty line. (At 80x23
+    // the probe's picture, whose row 23 is blank, shows without that row.)
     struct Size {
         int rows, cols;
         const char* shows;
     };
     const Size sizes[] = {
-        {23, 80,
+        {22, 80,
          "1:Please enlarge the terminal to at least 80 columns and 24 rows\n3:Or leave without enlarging it: "
          "F10 (or *, Esc 0, or Alt+0) leaves this screen\n4:as usual, and Ctrl+C ends the program.\n"},
         {25, 79,
@@ -776,6 +777,14 @@ TEST(Terminal, KeysBellMouseAndChildProgramThroughTheTerminal) {
     EXPECT_EQ(wait_echo(s, "MOUSE 1 3 4"), "");
     send(s, "\x1b[<0;132;40m");
     EXPECT_EQ(wait_echo(s, "MOUSE 0 25 80"), "");
+    // At 23 rows a picture whose row 23 is free leaves it out: the
+    // terminal's row 23 is the picture's row 24, the rows above are its own.
+    resize(s, 23, 80);
+    EXPECT_EQ(wait_echo(s, "MOUSE 0 25 80"), "");
+    send(s, "\x1b[<0;10;23M");
+    EXPECT_EQ(wait_echo(s, "MOUSE 1 24 10"), "");
+    send(s, "\x1b[<0;10;22m");
+    EXPECT_EQ(wait_echo(s, "MOUSE 0 22 10"), "");
     resize(s, 25, 80);
     send(s, "n");
     EXPECT_EQ(wait_echo(s, "KEY 110 MOUSE OFF"), "");

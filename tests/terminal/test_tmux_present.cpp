@@ -1,6 +1,8 @@
 // How the programs write to a real terminal (tmux) whatever the locale and
 // NO_COLOR say: tmux decodes UTF-8 and says so when asked, so a C locale
 // keeps the double frames; NO_COLOR shows both programs without colours.
+// A terminal that keeps F10 (VTE_VERSION set) is told once how a field is
+// left.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -29,7 +31,82 @@ std::string COLOURING(const std::string& escaped) {
     return found;
 }
 
+// Row n (1-based) of a captured pane; empty past its end.
+std::string PANEROW(const std::string& pane, int n) {
+    std::istringstream rows(pane);
+    std::string row;
+    for (int i = 1; std::getline(rows, row); ++i)
+        if (i == n) return row;
+    return "";
+}
+
 }  // namespace
+
+// Where VTE_VERSION says the terminal takes F10 for its menu, the first entry
+// field shows below the legend how to leave and get help instead, until the
+// first key: whole on row 25 where that is shown (in a larger window the
+// picture's row 25 is the terminal's row 27 of 30), the short form in the
+// status band at 24 rows. Only the first field tells; without VTE_VERSION no
+// field does, nor does a menu.
+TEST(TmuxPresent, ATerminalThatTakesF10IsToldOnceHowAFieldIsLeft) {
+    if (!HAVE({"ordalis", "orbaset"})) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
+    const std::string whole = "F10 is taken by this terminal: Esc 0 leaves, Esc 1 helps";
+    const std::string brief = "F10 is taken: Esc 0 leaves, Esc 1 helps";
+    struct Case {
+        const char* what;
+        int cols, rows;
+        const char* environment;
+        int row;              // the terminal row the line is on; 0: none
+        size_t col;           // the terminal column it starts at, from 0
+        std::string text;
+    };
+    const Case cases[] = {
+        {"80x25", 80, 25, "VTE_VERSION=7600", 25, 0, whole},
+        {"100x30", 100, 30, "VTE_VERSION=7600", 27, 10, whole},
+        // The band's blanks are columns 22 to 65 of the picture: 44, the
+        // line 39, so two blanks before it.
+        {"80x24", 80, 24, "VTE_VERSION=7600", 24, 23, brief},
+        {"no VTE", 80, 25, "", 0, 0, ""},
+        {"VTE_VERSION empty", 80, 25, "VTE_VERSION=", 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        frame::TempDir dir;
+        ASSERT_TRUE(SETTINGS(dir.dir, "--display 1 --output 1 --bottom 'Bottom line here'")) << c.what;
+        SESSION s(dir.dir);
+        ASSERT_TRUE(s.start("env -u VTE_VERSION " + std::string(c.environment) + " " + BUILD + "/ordalis 1 1 1",
+                            c.cols, c.rows))
+            << c.what;
+        ASSERT_TRUE(s.waitfor("Press Letter Beside Choice")) << c.what << "\n" << s.capture();
+        EXPECT_EQ(s.capture().find("F10 is taken"), std::string::npos) << c.what << ": at the menu\n" << s.capture();
+        ASSERT_TRUE(s.press("a", "Number of rows    =")) << c.what << "\n" << s.capture();
+        if (c.row == 0) {
+            // Drawn with the field and its prompt, once the prompt shows.
+            ASSERT_TRUE(s.waitfor("Enter a Value")) << c.what;
+            EXPECT_EQ(s.capture().find("F10 is taken"), std::string::npos) << c.what << "\n" << s.capture();
+            continue;
+        }
+        ASSERT_TRUE(s.waitfor(c.text)) << c.what << "\n" << s.capture();
+        const std::string shown = s.capture();
+        EXPECT_EQ(PANEROW(shown, c.row).find(c.text), c.col) << c.what << "\n" << shown;
+        // The band keeps the title and the prompt beside the short form.
+        if (c.rows == 24) {
+            EXPECT_NE(PANEROW(shown, 24).find("The ORBA System  4.5"), std::string::npos) << shown;
+            EXPECT_NE(PANEROW(shown, 24).find("Enter a Value"), std::string::npos) << shown;
+        }
+        // The first key takes it away; the next field does not show it again.
+        s.type("2");
+        ASSERT_TRUE(s.waitgone("F10 is taken")) << c.what << "\n" << s.capture();
+        if (c.rows >= 25) {
+            EXPECT_NE(s.capture().find("Bottom line here"), std::string::npos) << s.capture();
+        }
+        s.keys("Enter");
+        ASSERT_TRUE(s.waitfor("Number of columns =")) << c.what << "\n" << s.capture();
+        ASSERT_TRUE(s.waitfor("Enter a Value")) << c.what;
+        EXPECT_EQ(s.capture().find("F10 is taken"), std::string::npos) << c.what << "\n" << s.capture();
+        s.keys("Escape 0");
+        ASSERT_TRUE(s.waitfor("Press Letter Beside Choice")) << c.what << "\n" << s.capture();
+    }
+}
 
 TEST(TmuxPresent, CLocaleInTmuxKeepsTheDoubleFrames) {
     if (!HAVE({"ordalis", "orbaset"})) GTEST_SKIP() << "needs tmux, ordalis and orbaset";
