@@ -12,31 +12,15 @@
 #include "stats/regression.h"
 #include "stats/stats.h"
 #include "stats/studentt.h"
+#include "tests/stats/reference/regression_cases.h"
 
 namespace {
 
-struct LineCase {
-    const char* name;
-    std::vector<double> x, y;
-    double intercept, slope, seintercept, seslope, tintercept, tslope, pintercept, pslope;
-    double r, rsq, adjrsq, sigma, f;
-    int df;
-    double pf;
-    double slopeci[3][2];
-    double x0, fit, sefit;
-    double confidence[3][2], prediction[3][2];
-    std::vector<double> fitted, residual, standardised;
-};
+using regression::LINE_CASES;
+using regression::LineCase;
+using regression::SUMMARY_CASES;
+using regression::SummaryCase;
 
-struct SummaryCase {
-    const char* name;
-    int n;
-    double meanx, sdx, meany, sdy, r;
-    double intercept, slope, seintercept, seslope, tintercept, tslope, pintercept, pslope, rsq;
-    int df;
-};
-
-#include "reference/regression_values.inc"
 
 constexpr int LEVELS[3] = {90, 95, 99};
 
