@@ -36,7 +36,7 @@ bool LINEOK(const LSFIT& fit, bool summary = false);
 // A number in at most width characters: five decimals while they fit
 // (zero, or a size from 0.001 to below 10^9 at the widest), fewer for large
 // values, otherwise as 1.2345E+10.
-std::string NUM(double v, int width = 15);
+std::string NUM(double v, int width = 16);
 // A p as every regression screen shows it: "<= 0.01234", or "< 0.00001"
 // below that (results.csv holds the full value).
 std::string PTEXT(double p);

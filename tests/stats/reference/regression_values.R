@@ -96,5 +96,5 @@ summary_case <- function(name, n, mx, sx, my, sy, r) {
 summary_case("textbook", 20, 50, 10, 100, 15, 0.6)
 summary_case("negative", 12, 3.25, 1.5, -7.5, 2.25, -0.35)
 summary_case("three", 3, 10, 2, 20, 4, 0.5)
-summary_case("strong", 150, 0.004, 0.0012, 2500, 40, 0.995)
+summary_case("strong", 150, 0.004, 0.0012, 2500, 40, 0.9951)
 cat("};\n")
