@@ -37,3 +37,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/orba.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/data/guide.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README.md)
+
+# The module programs' pages, section 7.
+install(FILES ${CMAKE_BINARY_DIR}/man/slope.7 DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)

@@ -85,6 +85,9 @@ TEST(Package, NameFieldsAndFiles) {
           "applications/orba.desktop", "icons/hicolor/scalable/apps/orba.svg",
           "lintian/overrides/orba"})
         expected.insert(std::string("-rw-r--r-- root/root ./usr/share/") + file);
+    // The module programs' pages in section 7.
+    expected.insert("drwxr-xr-x root/root ./usr/share/man/man7/");
+    expected.insert("-rw-r--r-- root/root ./usr/share/man/man7/slope.7.gz");
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(dates.size(), 1u);
 
