@@ -42,5 +42,3 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/orba.svg
 install(FILES ${CMAKE_SOURCE_DIR}/data/guide.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README.md)
 
-# The pages of the module programs that are no commands, section 7.
-install(FILES ${CMAKE_BINARY_DIR}/man/kinship.7 DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)

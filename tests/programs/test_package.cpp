@@ -82,9 +82,6 @@ TEST(Package, NameFieldsAndFiles) {
         expected.insert("drwxr-xr-x root/root ./usr/share/man/man7/");
         expected.insert("-rw-r--r-- root/root ./usr/share/man/man7/" + program + ".7.gz");
     }
-    // Their manual pages, section 7.
-    expected.insert("drwxr-xr-x root/root ./usr/share/man/man7/");
-    expected.insert("-rw-r--r-- root/root ./usr/share/man/man7/kinship.7.gz");
     for (const char* file :
          {"doc/orba/README.md.gz", "doc/orba/copyright", "doc/orba/changelog.gz",
           "applications/orba.desktop", "icons/hicolor/scalable/apps/orba.svg",

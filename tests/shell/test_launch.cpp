@@ -191,9 +191,11 @@ TEST_F(Launch, ChildArgumentVectors) {
     EXPECT_EQ(CHILDARGV({"go.bat", true}, {"go"}), (Args{"/bin/sh", "go.bat"}));
 }
 
+    // Stand-ins on PATH carry names no module program of the build has (one
+    // beside the test program would be found first).
 TEST_F(Launch, ExitStatusesAndArguments) {
     MAKEFILE(p1 / "chance", RECORDER(here, "chance", 0), 0755);
-    MAKEFILE(p1 / "slope.exe", RECORDER(here, "slope", 1), 0755);
+    MAKEFILE(p1 / "ledger.exe", RECORDER(here, "ledger", 1), 0755);
     MAKEFILE(p2 / "sample", RECORDER(here, "sample", 7), 0755);
     // No interpreter line and no execute bit: runs only through the interpreter.
     MAKEFILE(p2 / "tutor.bat", "echo \"tutor $0\" >> '" + (here / "args.txt").string() +
@@ -212,7 +214,7 @@ TEST_F(Launch, ExitStatusesAndArguments) {
     };
     const Case cases[] = {
         {{"chance.exe", "2", "1", "1"}, 0, {LaunchEnd::EXITED, 0}},
-        {{"slope.exe", "1", "1", "1"}, 1, {LaunchEnd::EXITED, 1}},
+        {{"ledger.exe", "1", "1", "1"}, 1, {LaunchEnd::EXITED, 1}},
         {{"sample.exe", "0", "1", "1"}, 7, {LaunchEnd::EXITED, 7}},
         {{"tutor"}, 4, {LaunchEnd::EXITED, 4}},
         {{"killed.exe"}, 128 + SIGTERM, {LaunchEnd::SIGNALLED, SIGTERM}},
@@ -242,7 +244,7 @@ TEST_F(Launch, ExitStatusesAndArguments) {
     EXPECT_EQ(LASTLAUNCH.end, LaunchEnd::LOST);
     EXPECT_EQ(LASTLAUNCH.code, ECHILD);
     EXPECT_EQ(frame::READ(here / "args.txt"),
-              "chance 2 1 1\nslope 1 1 1\nsample 0 1 1\ntutor " + (p2 / "tutor.bat").string() +
+              "chance 2 1 1\nledger 1 1 1\nsample 0 1 1\ntutor " + (p2 / "tutor.bat").string() +
                   "\nchance \n");
 }
 
@@ -379,7 +381,7 @@ TEST_F(Launch, TheChildsStandardErrorIsPassedOnAndItsLastLineKept) {
                           "echo out\nexit 1\n",
              0755);
     MAKEFILE(p1 / "lexicon", "#!/bin/sh\nhead -c 3000000 /dev/zero | tr '\\0' 'k' >&2\necho ' end' >&2\n", 0755);
-    MAKEFILE(p1 / "slope", "#!/bin/sh\nsleep 30 </dev/null >/dev/null &\necho $! > sleeper.pid\n"
+    MAKEFILE(p1 / "ledger", "#!/bin/sh\nsleep 30 </dev/null >/dev/null &\necho $! > sleeper.pid\n"
                            "echo 'left behind' >&2\nexit 2\n",
              0755);
     MAKEFILE(p1 / "quiet", "#!/bin/sh\nexit 0\n", 0755);
@@ -399,7 +401,7 @@ TEST_F(Launch, TheChildsStandardErrorIsPassedOnAndItsLastLineKept) {
 
     testing::internal::CaptureStderr();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(STARTPROGRAM({"slope.exe"}), 2);
+    EXPECT_EQ(STARTPROGRAM({"ledger.exe"}), 2);
     const auto took = std::chrono::steady_clock::now() - start;
     testing::internal::GetCapturedStderr();
     EXPECT_LT(took, std::chrono::seconds(20)) << "waited for the process left behind";
