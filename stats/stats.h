@@ -108,6 +108,19 @@ constexpr double TWOTAIL(double p) { return !PROBOK(p) ? NOPROB : p > 0.5 ? 1.0 
 // cases (at the |s| the one-tailed table is read at), above that TWOTAIL.
 double TAUTWOTAIL(int16_t n, int16_t s, double onetailed);
 
+// Kendall's S with ties in Y: for at most TAUEXACTMAX cases the exact p
+// conditional on the ties (every ordering of the Y ranks equally likely),
+// above that the normal deviate with the variance corrected for the ties.
+constexpr int TAUEXACTMAX = 10;
+struct TAUTIED {
+    bool ties;         // some Y ranks tied (and not all): the rest holds
+    bool exact;        // the exact distribution; false: the normal one
+    double z;          // the normal deviate, signed as S (normal only)
+    double onetailed;  // P(S >= |s|); NOPROB when not computed
+    double twotailed;  // P(|S| >= |s|); NOPROB when not computed
+};
+TAUTIED TAUTIES(std::span<const int16_t> yranks, int16_t n, int16_t s);
+
 // The exact Mann-Whitney probabilities for groups of which one has fewer
 // than MWEXACTBELOW values, from the permutation distribution of the rank
 // sum of the smaller group, mid-ranks for ties.

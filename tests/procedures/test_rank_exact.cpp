@@ -148,4 +148,57 @@ TEST_F(RankExactTest, KendallBox) {
     }
 }
 
+// Kendall's tau with tied Y ranks: the box gives the p that allows for the
+// ties, exact for up to 10 cases (the enumeration of tauties_values.R: 9
+// cases 0.0056878 and 0.011376; 10 cases in five pairs 8.8e-06), the
+// tie-corrected normal above (cor.test: z -4.1603, p 1.5895e-05 and
+// 3.1790e-05; 15 cases z 2.6955, p 0.0035140 and 0.0070281). Its four
+// lines go before the next analysis's entry screen.
+TEST_F(RankExactTest, KendallTiedBox) {
+    const struct {
+        const char* name;
+        std::vector<int> y;
+        std::vector<std::string> note;
+    } cases[] = {
+        {"nine, exact",
+         {3, 1, 2, 5, 5, 7, 4, 8, 8},
+         {" The p above is one-tailed.", " Exact p, given the ties:", " One-tailed p <= 0.0057",
+          " Two-tailed p <= 0.0114"}},
+        {"ten in pairs, below 0.0001",
+         {1, 1, 2, 2, 3, 3, 4, 4, 5, 5},
+         {" The p above is one-tailed.", " Exact p, given the ties:", " One-tailed p < 0.0001",
+          " Two-tailed p < 0.0001"}},
+        {"twelve, normal",
+         {12, 10, 10, 9, 7, 8, 6, 6, 6, 3, 2, 1},
+         {" The p above is one-tailed.", " Normal with ties z = -4.1603",
+          " One-tailed p < 0.0001", " Two-tailed p < 0.0001"}},
+        {"fifteen in pairs, normal",
+         {2, 2, 1, 1, 3, 3, 8, 8, 4, 4, 5, 6, 7, 6, 5},
+         {" The p above is one-tailed.", " Normal with ties z = 2.6955",
+          " One-tailed p <= 0.0035", " Two-tailed p <= 0.0070"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RESTART();
+        for (size_t i = 0; i < c.y.size(); ++i)
+            headless::type(std::to_string(i + 1) + "\r" + std::to_string(c.y[i]) + "\r");
+        headless::key(PCKEY_F10);
+        headless::key(' ');
+        headless::key(PCKEY_F10);
+        KENDALLTAU(wf);
+        EXPECT_FALSE(headless::exhausted());
+        const int at = LASTWAIT(13, 26, "  p <= ");
+        ASSERT_GE(at, 0);
+        const ScreenImage& image = WAITS()[static_cast<size_t>(at)];
+        EXPECT_TRUE(HASBOX(image, 17, 25, 22, 55, 0x1F)) << PICTURE(image);
+        EXPECT_EQ(NOTE(image, 17, 25, 4, 29), c.note) << PICTURE(image);
+        // The legend's row below stays as it was.
+        EXPECT_EQ(PART(image, 23, 35, 10), "Exit = F10") << PICTURE(image);
+        ASSERT_GT(WAITS().size(), static_cast<size_t>(at + 1));
+        const ScreenImage& next = WAITS()[static_cast<size_t>(at + 1)];
+        for (int r = 17; r <= 22; ++r)
+            EXPECT_EQ(PART(next, r, 25, 31), std::string(31, ' ')) << PICTURE(next);
+    }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tests/reference/rank_values.inc"
 #include "tests/stats/reference/exact_values.inc"
 #include "tests/stats/reference/procedure_values.inc"
+#include "tests/stats/reference/tauties_values.inc"
 #include "tests/support/frame_fixture.h"
 #include "workfile/resultcsv.h"
 #include "workfile/workfile.h"
@@ -163,6 +164,55 @@ TEST_F(ResultRows, KendallPairsInTheOrderOfX) {
                                       {"result", "p_two_tailed", 2 * c.p, NORMPTOL}};
     want.insert(want.end(), results.begin(), results.end());
     CHECK("KENDALL'S TAU", "1", want);
+}
+
+// Tied Y ranks: the untied two-tailed p gives way to the p given the ties,
+// exact for up to 10 cases (tauties_values.R's enumeration), the
+// tie-corrected z and p above (cor.test); n, tau, z and p stay those of the
+// result box: tau = S / sqrt((M - T) M), z = tau / sqrt((4N + 10) /
+// (9N(N - 1))), p from the Part's table or R's pnorm of that z.
+class KendallTiedRows : public ResultRows {
+protected:
+    void RUN(const TauTiesCase& c, double t, const std::vector<ROW>& tail) {
+        for (size_t i = 0; i < c.y.size(); ++i)
+            headless::type(std::to_string(i + 1) + "\r" + std::to_string(c.y[i]) + "\r");
+        headless::key(PCKEY_F10);
+        headless::key(PCKEY_F10);
+        KENDALLTAU(wf);
+        std::vector<ROW> want;
+        for (size_t i = 0; i < c.y.size(); ++i) {
+            want.push_back({"input", "x_" + std::to_string(i + 1), static_cast<double>(i + 1)});
+            want.push_back({"input", "y_" + std::to_string(i + 1), static_cast<double>(c.y[i])});
+        }
+        const auto n = static_cast<double>(c.y.size());
+        const double m = n * (n - 1) / 2;
+        const double tau = c.s / std::sqrt((m - t) * m);
+        want.push_back({"result", "n", n});
+        want.push_back({"result", "tau", tau});
+        want.push_back({"result", "z", tau / std::sqrt((4 * n + 10) / (9 * n * (n - 1)))});
+        want.insert(want.end(), tail.begin(), tail.end());
+        CHECK("KENDALL'S TAU", "1", want);
+    }
+};
+
+// Nine cases, S 24, two tied pairs: the table's 0.0063, then the exact p.
+TEST_F(KendallTiedRows, ExactGivenTheTies) {
+    const TauTiesCase& c = TAU_TIES_EXACT[0];
+    RUN(c, 2,
+        {{"result", "p", 0.0063},
+         {"result", "exact_p_one_tailed_given_ties", c.onetailed},
+         {"result", "exact_p_two_tailed_given_ties", c.twotailed}});
+}
+
+// Fifteen cases in pairs, S 54, seven tied pairs: pnorm of the untied z
+// 2.7661004958881681 is 0.0028365524463608402; then cor.test's z and p.
+TEST_F(KendallTiedRows, TieCorrectedNormal) {
+    const TauTiesCase& c = TAU_TIES_NORMAL[3];
+    RUN(c, 7,
+        {{"result", "p", 0.0028365524463608402, NORMPTOL},
+         {"result", "z_tie_corrected", c.z},
+         {"result", "p_one_tailed_tie_corrected", c.onetailed},
+         {"result", "p_two_tailed_tie_corrected", c.twotailed}});
 }
 
 // Each group's values as typed, decimals and signs included; z and p only
