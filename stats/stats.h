@@ -133,6 +133,21 @@ struct MWEXACTP {
 };
 MWEXACTP MWEXACT(std::span<const double> values, std::span<const int16_t> marks);
 
+// The Hodges-Lehmann shift of group I against group II (the median of the
+// differences x - y), its 95 percent interval as R's wilcox.test(conf.int
+// = TRUE) gives it (exact for a group under MWEXACTBELOW values without
+// ties, the normal approximation otherwise), and the rank-biserial r.
+struct MWSHIFTCI {
+    bool computed;       // both groups non-empty and every value finite
+    bool interval;       // lower, upper and level hold (not every value tied)
+    bool exact;          // the exact interval; false: the normal one
+    double shift;        // the median of the differences
+    double lower, upper; // the interval's limits
+    double level;        // 0.95, or the level reached where 95 percent is not
+    double r;            // 1 - 2U / (N1 N2), U the smaller
+};
+MWSHIFTCI MWSHIFT(std::span<const double> values, std::span<const int16_t> marks);
+
 // Fisher's exact test of a four-fold table a b / c d (counts of 0 or more).
 struct FISHERTEST {
     bool exact;        // computed; false: the counts are beyond exact reach

@@ -102,6 +102,45 @@ TEST_F(RankExactTest, MannWhitneyAllTiedHasNoBox) {
     EXPECT_EQ(PART(image, 16, 25, 30), std::string(30, ' ')) << PICTURE(image);
 }
 
+// Mann-Whitney: the shift's box on rows 21 to 23, centred, for an exact
+// interval at the level the smallest groups reach (R: 80 percent), a normal
+// one where values tie, no interval where every value does, and values so
+// wide that six digits would not fit (four then). Values from R's
+// wilcox.test(conf.int = TRUE, tol.root = 1e-15), mwshift_values.R.
+TEST_F(RankExactTest, MannWhitneyShiftBox) {
+    const struct {
+        const char* name;
+        std::vector<double> one, two;
+        const char* line;
+    } cases[] = {
+        {"two and three", {1.5, 4}, {2, 3, 7}, " H-L shift -1, 80% CI -5.5 to 2 (exact); r = 0.3333"},
+        {"ties", {1, 2, 2}, {2, 3}, " H-L shift -1, 95% CI -2 to 0 (normal); r = 0.6667"},
+        {"all tied", std::vector<double>(10, 4.0), std::vector<double>(10, 4.0),
+         " H-L shift 0, no interval: all values tied; r = 0.0000"},
+        // One value each: the one difference -1234567.5 - 9876543.25 =
+        // -11111110.75, the whole interval; R states its level as 0.
+        {"wide", {-1234567.5}, {9876543.25},
+         " H-L shift -1.111e+07, 0% CI -1.111e+07 to -1.111e+07 (exact); r = 1.0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RESTART();
+        for (double v : c.one) headless::type(FORMAT("%.10g\r", v));
+        headless::key(PCKEY_F10);
+        for (double v : c.two) headless::type(FORMAT("%.10g\r", v));
+        headless::key(PCKEY_F10);
+        headless::key(' ');
+        headless::key(PCKEY_F10);
+        MANNWHITNEY(wf);
+        const ScreenImage& image = MWRESULT();
+        const std::string line = std::string(c.line) + " ";
+        const int col = static_cast<int>(80 - line.size()) / 2;
+        EXPECT_TRUE(HASBOX(image, 21, col, 23, col + static_cast<int>(line.size()) + 1, 0x1F))
+            << PICTURE(image);
+        EXPECT_EQ(PART(image, 22, col + 1, static_cast<int>(line.size())), line) << PICTURE(image);
+    }
+}
+
 // Kendall's tau: the exact two-tailed p for 4 to 10 cases (2/24 for S = 6
 // of 4 cases, where the table's one-tailed p reads 0.042), 2p of z above;
 // the box goes before the next analysis's entry screen, and the block stays.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "screen/state.h"
 #include "tests/reference/rank_values.inc"
 #include "tests/stats/reference/exact_values.inc"
+#include "tests/stats/reference/mwshift_values.inc"
 #include "tests/stats/reference/procedure_values.inc"
 #include "tests/stats/reference/tauties_values.inc"
 #include "tests/support/frame_fixture.h"
@@ -242,6 +244,14 @@ TEST_F(ResultRows, MannWhitneyGroups) {
         {"result", "z", c.z},   {"result", "p", c.p, NORMPTOL},
         {"result", "p_two_tailed", 2 * c.p, NORMPTOL}};
     want.insert(want.end(), results.begin(), results.end());
+    // The shift, its normal interval and r: wilcox.test at tol.root 1e-15.
+    const MwShiftCase& shift = MW_SHIFT_R[std::size(MW_SHIFT_R) - 1];
+    const std::vector<ROW> shiftrows = {{"result", "hodges_lehmann_shift", shift.shift},
+                                        {"result", "shift_ci_level", 0.95},
+                                        {"result", "shift_ci_lower_normal", shift.lower},
+                                        {"result", "shift_ci_upper_normal", shift.upper},
+                                        {"result", "rank_biserial_r", shift.r}};
+    want.insert(want.end(), shiftrows.begin(), shiftrows.end());
     // The second analysis, worked out by hand: ranks 1 to 7, R1 6, R2 22;
     // U = 0 is the one of the C(7, 3) = 35 ways to choose group I's ranks
     // that puts all three lowest: exact p 1/35 one-tailed, 2/35 two-tailed.
@@ -251,7 +261,12 @@ TEST_F(ResultRows, MannWhitneyGroups) {
         {"input", "group2_4", 7}, {"result", "n1", 3},      {"result", "n2", 4},
         {"result", "r1", 6},      {"result", "r2", 22},     {"result", "u", 0},
         {"result", "u_prime", 12},
-        {"result", "exact_p_one_tailed", 1.0 / 35}, {"result", "exact_p_two_tailed", 2.0 / 35}};
+        {"result", "exact_p_one_tailed", 1.0 / 35}, {"result", "exact_p_two_tailed", 2.0 / 35},
+        // The twelve differences -6 ... -1, median -3.5; the exact interval
+        // D(1) to D(12) (the 0.025 quantile of U is 0, taken as 1); r 1.
+        {"result", "hodges_lehmann_shift", -3.5}, {"result", "shift_ci_level", 0.95},
+        {"result", "shift_ci_lower_exact", -6}, {"result", "shift_ci_upper_exact", -1},
+        {"result", "rank_biserial_r", 1}};
     const std::string text = frame::READ("results.csv");
     // Checked as two files: the rows of the first analysis, then the second's.
     const size_t split = text.find(",2,input,");
