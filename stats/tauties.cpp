@@ -75,8 +75,12 @@ void EXACTTIES(const std::vector<int>& sizes, int s, TAUTIED& r) {
                 const int step = below - above;
                 SCOUNTS& to = count[state + radix[k]];
                 const SCOUNTS& from = count[state];
-                for (size_t c = 0; c < SCELLS; ++c)
-                    if (from[c] != 0) to[static_cast<size_t>(static_cast<int>(c) + step)] += from[c];
+                // A partial S stays within -SMAX to SMAX, so c + step does too.
+                for (size_t c = 0; c < SCELLS; ++c) {
+                    if (from[c] == 0) continue;
+                    const auto into = static_cast<std::ptrdiff_t>(c) + step;
+                    to[static_cast<size_t>(into)] += from[c];
+                }
             }
             below += used[k];
         }
