@@ -199,9 +199,12 @@ int main(int argc, char** argv) {
         const std::string results = f.results + "/printer.wrk";
         struct stat st {};
         if (::stat((f.resultsdir + "/printer.wrk").c_str(), &st) == 0 && st.st_size > 0)
-            std::printf("Your results are in %s\n", results.c_str());
+            std::printf("Your results are in %s, the report, and results.csv beside it, for "
+                        "other programs\n",
+                        results.c_str());
         else
-            std::printf("No results yet; they will be kept in %s\n", results.c_str());
+            std::printf("No results yet; they will be kept in %s and results.csv beside it\n",
+                        results.c_str());
     } else {
         std::printf("Your settings in %s keep the results in %s/printer.wrk, which the shell "
                     "removes when you leave it.\n",

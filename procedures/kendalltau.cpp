@@ -1,9 +1,13 @@
 // Menu entry D: Kendall's tau for two rankings of the same cases, X without
 // ties and Y with ties allowed. p comes from the exact tail table for 4 to 10
-// cases and from the normal tail above that.
+// cases and from the normal tail above that. With ties in Y the box below
+// the result gives the p that allows for them (TAUTIES). Tau is tau-b: X has
+// no ties, so S / sqrt((M - T) M) is S over the root of both tie-corrected
+// pair counts, the tau of R's cor.test(method = "kendall").
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dostext/dosformat.h"
 #include "procedures/procedures.h"
@@ -127,10 +131,38 @@ ENTRYEND ENTERCASES(YRANKS& cells, int16_t& n, int& lastkey) {
     }
 }
 
+// A p of the tied box: "<= 0.0114", or "< 0.0001" where four decimals
+// would show 0.
+std::string TIEDPLINE(const char* tail, double p) {
+    char text[48];
+    if (p < 0.00005)
+        DOSFORMAT(text, sizeof text, " %s p < 0.0001", tail);
+    else
+        DOSFORMAT(text, sizeof text, " %s p <= %.4f", tail, p);
+    return text;
+}
+
+// The lines of the box below the result. Untied ranks: the note that p is
+// one-tailed and the exact or normal two-tailed p. Tied ranks: the note,
+// then the p that takes the ties into account, exact for up to 10 cases,
+// from the tie-corrected normal deviate above.
+std::vector<std::string> NOTELINES(int16_t n, const KENDALL& k, const TAUTIED& tied) {
+    if (!tied.ties || !PROBOK(tied.onetailed) || !PROBOK(tied.twotailed))
+        return {ONETAILEDNOTE, TWOTAILLINE(TAUTWOTAIL(n, k.s, k.p))};
+    std::string method = " Exact p, given the ties:";
+    if (!tied.exact) {
+        char text[48];
+        DOSFORMAT(text, sizeof text, " Normal with ties z = %.4f", tied.z);
+        method = text;
+    }
+    return {ONETAILEDNOTE, method, TIEDPLINE("One-tailed", tied.onetailed),
+            TIEDPLINE("Two-tailed", tied.twotailed)};
+}
+
 // The results screen: the box, the block's title and its four lines, and
-// below it, on the screen only, the box with the two-tailed p; the key that
-// ends it.
-int KENDALLRESULTS(WORKFILE& wf, int16_t n, const KENDALL& k) {
+// below it, on the screen only, the box with the two-tailed p (with ties
+// the p given the ties); the key that ends it.
+int KENDALLRESULTS(WORKFILE& wf, int16_t n, const KENDALL& k, const TAUTIED& tied) {
     KENDALLTITLE();
     CLEARLINES();
     SETLINE(1, "                             ");
@@ -146,16 +178,20 @@ int KENDALLRESULTS(WORKFILE& wf, int16_t n, const KENDALL& k) {
     DOSFORMAT(text, sizeof text, "  p <= %-12.4f", k.p);
     RESULTLINE(wf, 13, 26, text);
     WFEND(wf);
-    NOTEBOX(17, 25, 29, {ONETAILEDNOTE, TWOTAILLINE(TAUTWOTAIL(n, k.s, k.p))});
+    const std::vector<std::string> note = NOTELINES(n, k, tied);
+    const int lines = static_cast<int>(note.size());
+    NOTEBOX(17, 25, 29, note);
     const int key = STATUSLINE(BLACKONCYAN, EXITLEGEND, KEYWAIT, PRESSSPACEBAR);
     // A next analysis draws its entry box over the result box alone.
-    if (key != LEAVECODE) CLEARBOX(17, 25, 2, 29);
+    if (key != LEAVECODE) CLEARBOX(17, 25, lines, 29);
     return key;
 }
 
 // The result for the results file: the pairs (x_i, y_i) in the order of X,
-// then what the screen shows (p one- and two-tailed).
-void KENDALLROWS(WORKFILE& wf, const YRANKS& cells, int16_t n, const KENDALL& k) {
+// then what the screen shows (p one- and two-tailed; with ties the p given
+// the ties in place of the untied two-tailed p).
+void KENDALLROWS(WORKFILE& wf, const YRANKS& cells, int16_t n, const KENDALL& k,
+                 const TAUTIED& tied) {
     RESULTSTART(wf, "KENDALL'S TAU");
     for (int i = 1; i <= n; ++i) {
         const std::string at = std::to_string(i);
@@ -166,6 +202,17 @@ void KENDALLROWS(WORKFILE& wf, const YRANKS& cells, int16_t n, const KENDALL& k)
     RESULTROW(wf, "tau", k.tau);
     RESULTROW(wf, "z", k.z);
     RESULTROW(wf, "p", k.p);
+    if (tied.ties && PROBOK(tied.onetailed) && PROBOK(tied.twotailed)) {
+        if (tied.exact) {
+            RESULTROW(wf, "exact_p_one_tailed_given_ties", tied.onetailed);
+            RESULTROW(wf, "exact_p_two_tailed_given_ties", tied.twotailed);
+        } else {
+            RESULTROW(wf, "z_tie_corrected", tied.z);
+            RESULTROW(wf, "p_one_tailed_tie_corrected", tied.onetailed);
+            RESULTROW(wf, "p_two_tailed_tie_corrected", tied.twotailed);
+        }
+        return;
+    }
     const double two = TAUTWOTAIL(n, k.s, k.p);
     if (PROBOK(two)) RESULTROW(wf, "p_two_tailed", two);
 }
@@ -194,8 +241,9 @@ PASSEND ANALYSIS(WORKFILE& wf) {
         ALLTIEDBOX();
         return STARTOVER;
     }
-    KENDALLROWS(wf, cells, n, k);
-    return KENDALLRESULTS(wf, n, k) == LEAVECODE ? QUIT : NEWANALYSIS;
+    const TAUTIED tied = TAUTIES(cells, n, k.s);
+    KENDALLROWS(wf, cells, n, k, tied);
+    return KENDALLRESULTS(wf, n, k, tied) == LEAVECODE ? QUIT : NEWANALYSIS;
 }
 
 }  // namespace

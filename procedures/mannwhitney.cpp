@@ -1,5 +1,6 @@
 // Menu entry J: the Mann-Whitney U test for two independent groups of
 // measurements, ranked together with average ranks for ties.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -118,8 +119,10 @@ bool READVALUE(SAMPLE& sample, int16_t group) {
 
 // The result for the results file: each group's values in the order typed
 // (group1_k, group2_k), then what the screen shows (z and p, one- and
-// two-tailed, only where it shows them; the exact p for a small group).
-void MWROWS(WORKFILE& wf, const SAMPLE& sample, const MWTEST& t, const MWEXACTP& exact) {
+// two-tailed, only where it shows them; the exact p for a small group; the
+// shift with its interval and r).
+void MWROWS(WORKFILE& wf, const SAMPLE& sample, const MWTEST& t, const MWEXACTP& exact,
+            const MWSHIFTCI& shift) {
     RESULTSTART(wf, "MANN-WHITNEY U-TEST");
     std::array<int, 2> k{};
     for (size_t i = 0; i < static_cast<size_t>(sample.n); ++i) {
@@ -143,11 +146,56 @@ void MWROWS(WORKFILE& wf, const SAMPLE& sample, const MWTEST& t, const MWEXACTP&
         RESULTROW(wf, "exact_p_one_tailed", exact.onetailed);
         RESULTROW(wf, "exact_p_two_tailed", exact.twotailed);
     }
+    if (!shift.computed) return;
+    RESULTROW(wf, "hodges_lehmann_shift", shift.shift);
+    if (shift.interval) {
+        const std::string method = shift.exact ? "_exact" : "_normal";
+        RESULTROW(wf, "shift_ci_level", shift.level);
+        RESULTROW(wf, "shift_ci_lower" + method, shift.lower);
+        RESULTROW(wf, "shift_ci_upper" + method, shift.upper);
+    }
+    RESULTROW(wf, "rank_biserial_r", shift.r);
+}
+
+// The line of the shift box: the Hodges-Lehmann shift of group I against
+// group II, its interval with its level and method, and r. Six significant
+// digits fit the widest values in one line of 78; four where they would not.
+std::string SHIFTLINE(const MWSHIFTCI& s) {
+    char text[160];
+    for (const char* number : {"%.6g", "%.4g"}) {
+        char shift[32], lower[32], upper[32], level[16];
+        DOSFORMAT(shift, sizeof shift, number, s.shift);
+        if (!s.interval) {
+            DOSFORMAT(text, sizeof text, " H-L shift %s, no interval: all values tied; r = %.4f",
+                      shift, s.r);
+        } else {
+            DOSFORMAT(lower, sizeof lower, number, s.lower);
+            DOSFORMAT(upper, sizeof upper, number, s.upper);
+            DOSFORMAT(level, sizeof level, "%.4g", 100 * s.level);
+            DOSFORMAT(text, sizeof text, " H-L shift %s, %s%% CI %s to %s (%s); r = %.4f", shift,
+                      level, lower, upper, s.exact ? "exact" : "normal", s.r);
+        }
+        if (std::string(text).size() <= 77) break;
+    }
+    return text;
+}
+
+// The shift's box on rows 21 to 23, centred, in white on blue with a double
+// frame like the boxes above it. It is drawn here rather than by BOX, which
+// moves a box reaching below row 22 up to the middle of the screen.
+void SHIFTBOX(std::string line) {
+    line.resize(std::min<size_t>(line.size() + 1, 78), ' ');
+    const size_t width = line.size();
+    const int col = static_cast<int>(80 - width) / 2;
+    PRINTAT(WHITEONBLUE, 21, col, "\xC9" + std::string(width, '\xCD') + "\xBB");
+    PRINTAT(WHITEONBLUE, 22, col, "\xBA" + line + "\xBA");
+    PRINTAT(WHITEONBLUE, 23, col, "\xC8" + std::string(width, '\xCD') + "\xBC");
 }
 
 // The results screen: the box, the block's title and its four lines, and
-// the box of the two-tailed or exact p below it; one key.
-void MWRESULTS(WORKFILE& wf, const MWTEST& t, const MWEXACTP& exact) {
+// the box of the two-tailed or exact p below it, and under that the box of
+// the shift; one key.
+void MWRESULTS(WORKFILE& wf, const MWTEST& t, const MWEXACTP& exact, const MWSHIFTCI& shift) {
     CLS(BLACKONBLACK);
     MWTITLE();
     CLEARLINES();
@@ -181,6 +229,8 @@ void MWRESULTS(WORKFILE& wf, const MWTEST& t, const MWEXACTP& exact) {
         DOSFORMAT(text, sizeof text, " One-tailed p <= %.4f", exact.onetailed);
         NOTEBOX(16, 25, 28, {" Exact probability of U:", text, TWOTAILLINE(exact.twotailed)});
     }
+    // Below that, centred on its own rows: the shift and r.
+    if (shift.computed) SHIFTBOX(SHIFTLINE(shift));
     PRESSSPACE();
 }
 
@@ -215,8 +265,10 @@ bool ANALYSIS(WORKFILE& wf) {
     }
     const MWEXACTP exact = MWEXACT(std::span<const double>(sample.cell.data(), count),
                              std::span<const int16_t>(sample.mark.data(), count));
-    MWROWS(wf, sample, t, exact);
-    MWRESULTS(wf, t, exact);
+    const MWSHIFTCI shift = MWSHIFT(std::span<const double>(sample.cell.data(), count),
+                                    std::span<const int16_t>(sample.mark.data(), count));
+    MWROWS(wf, sample, t, exact, shift);
+    MWRESULTS(wf, t, exact, shift);
     return true;
 }
 

@@ -123,7 +123,9 @@ void HIDENOTE() {
 // takes (a decimal comma, a point in a whole number) stops the paste before
 // it, with one bell and a note naming it, and the field keeps what it held.
 // A value without any character the field takes (a column heading) is passed
-// over; refused pasted characters in a row ring the bell once.
+// over; refused pasted characters in a row ring the bell once. A point or
+// comma typed in a whole-number field rings the bell and shows the same
+// note, naming what was typed with it, until the next key.
 int ENTRY(EntryKind kind, double& value) {
     char buffer[ENTRYLIMIT + 1] = {};
     ENTRYSTATE state;
@@ -174,6 +176,13 @@ int ENTRY(EntryKind kind, double& value) {
         if (TAKES(kind, state, key) != TAKEN) {
             if (!pasted || !rung) CONOUT('\a');
             rung = pasted;
+            // A point or comma typed in a whole-number field is a fraction
+            // the field cannot hold: the note says so, as for a paste.
+            if (!pasted && kind == WHOLE && (key == '.' || key == ',')) {
+                std::string typed(buffer, static_cast<size_t>(state.count));
+                typed.push_back(static_cast<char>(key));
+                SHOWNOTE(kind, typed);
+            }
             continue;
         }
         rung = false;

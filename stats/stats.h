@@ -108,6 +108,19 @@ constexpr double TWOTAIL(double p) { return !PROBOK(p) ? NOPROB : p > 0.5 ? 1.0 
 // cases (at the |s| the one-tailed table is read at), above that TWOTAIL.
 double TAUTWOTAIL(int16_t n, int16_t s, double onetailed);
 
+// Kendall's S with ties in Y: for at most TAUEXACTMAX cases the exact p
+// conditional on the ties (every ordering of the Y ranks equally likely),
+// above that the normal deviate with the variance corrected for the ties.
+constexpr int TAUEXACTMAX = 10;
+struct TAUTIED {
+    bool ties;         // some Y ranks tied (and not all): the rest holds
+    bool exact;        // the exact distribution; false: the normal one
+    double z;          // the normal deviate, signed as S (normal only)
+    double onetailed;  // P(S >= |s|); NOPROB when not computed
+    double twotailed;  // P(|S| >= |s|); NOPROB when not computed
+};
+TAUTIED TAUTIES(std::span<const int16_t> yranks, int16_t n, int16_t s);
+
 // The exact Mann-Whitney probabilities for groups of which one has fewer
 // than MWEXACTBELOW values, from the permutation distribution of the rank
 // sum of the smaller group, mid-ranks for ties.
@@ -119,6 +132,21 @@ struct MWEXACTP {
     double twotailed;  // P(a rank sum at least as far from its mean)
 };
 MWEXACTP MWEXACT(std::span<const double> values, std::span<const int16_t> marks);
+
+// The Hodges-Lehmann shift of group I against group II (the median of the
+// differences x - y), its 95 percent interval as R's wilcox.test(conf.int
+// = TRUE) gives it (exact for a group under MWEXACTBELOW values without
+// ties, the normal approximation otherwise), and the rank-biserial r.
+struct MWSHIFTCI {
+    bool computed;       // both groups non-empty and every value finite
+    bool interval;       // lower, upper and level hold (not every value tied)
+    bool exact;          // the exact interval; false: the normal one
+    double shift;        // the median of the differences
+    double lower, upper; // the interval's limits
+    double level;        // 0.95, or the level reached where 95 percent is not
+    double r;            // 1 - 2U / (N1 N2), U the smaller
+};
+MWSHIFTCI MWSHIFT(std::span<const double> values, std::span<const int16_t> marks);
 
 // Fisher's exact test of a four-fold table a b / c d (counts of 0 or more).
 struct FISHERTEST {

@@ -58,6 +58,9 @@ TEST(TmuxStart, ResultKeptOnDiskAfterLeavingTheShell) {
     EXPECT_NE(s.joined().find("Your results are in " + (results / "printer.wrk").string()),
               std::string::npos)
         << s.capture();
+    EXPECT_NE(s.joined().find("the report, and results.csv beside it, for other programs"),
+              std::string::npos)
+        << s.capture();
     EXPECT_EQ(frame::READ(results / "printer.wrk"), ASSOCBLOCK);
     EXPECT_FALSE(fs::exists(w.dir / "work" / "printer.wrk"));
 }

@@ -167,6 +167,48 @@ TEST(PasteFields, ARefusedValueIsNamedUntilTheNextKey) {
     }
 }
 
+// A point or comma typed in a whole-number field rings the bell and names
+// what was typed with it on row 21 until the next key; the field keeps its
+// digits. A decimal field takes the point without a note.
+TEST(PasteFields, APointTypedInAWholeNumberIsNamed) {
+    const struct {
+        const char* name;
+        EntryFunction entry;
+        int key;
+        std::string note;  // empty: no note
+        double value;
+    } cases[] = {
+        {"point", GETWHOLE, '.', "4. is not a whole number here", 45},
+        {"comma", GETWHOLE, ',', "4, is not a whole number here", 45},
+        {"point in a decimal field", GETREAL, '.', "", 4.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCREENRESET(1);
+        PRINTAT(0x1F, 21, 3, "kept under the note");
+        const std::string before = ROWTEXT(21);
+        headless::key('4');
+        headless::key(c.key);
+        headless::key('5');
+        headless::key(ENTER);
+        LOCATE(6, 20);
+        double v = 0;
+        ASSERT_EQ(c.entry(v), 0);
+        EXPECT_EQ(v, c.value);
+        EXPECT_EQ(headless::bells(), c.note.empty() ? 0 : 1);
+        // The frames: the waits for the 4, the point and the 5.
+        ASSERT_GE(headless::frames().size(), 3u);
+        const std::string row = frame::IMAGEROW(headless::frames()[2], 21);
+        if (c.note.empty()) {
+            EXPECT_EQ(row, before);
+        } else {
+            const size_t col = (80 - c.note.size()) / 2;
+            EXPECT_EQ(row, std::string(col, ' ') + c.note + std::string(80 - col - c.note.size(), ' '));
+        }
+        EXPECT_EQ(ROWTEXT(21), before);
+    }
+}
+
 // The image is shown when the field first waits, not again for every pasted
 // character; once the paste is used up the next wait shows the typed values.
 TEST(PasteFields, TheScreenIsShownWhenThePasteIsUsedUp) {

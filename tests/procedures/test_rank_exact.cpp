@@ -102,6 +102,45 @@ TEST_F(RankExactTest, MannWhitneyAllTiedHasNoBox) {
     EXPECT_EQ(PART(image, 16, 25, 30), std::string(30, ' ')) << PICTURE(image);
 }
 
+// Mann-Whitney: the shift's box on rows 21 to 23, centred, for an exact
+// interval at the level the smallest groups reach (R: 80 percent), a normal
+// one where values tie, no interval where every value does, and values so
+// wide that six digits would not fit (four then). Values from R's
+// wilcox.test(conf.int = TRUE, tol.root = 1e-15), mwshift_values.R.
+TEST_F(RankExactTest, MannWhitneyShiftBox) {
+    const struct {
+        const char* name;
+        std::vector<double> one, two;
+        const char* line;
+    } cases[] = {
+        {"two and three", {1.5, 4}, {2, 3, 7}, " H-L shift -1, 80% CI -5.5 to 2 (exact); r = 0.3333"},
+        {"ties", {1, 2, 2}, {2, 3}, " H-L shift -1, 95% CI -2 to 0 (normal); r = 0.6667"},
+        {"all tied", std::vector<double>(10, 4.0), std::vector<double>(10, 4.0),
+         " H-L shift 0, no interval: all values tied; r = 0.0000"},
+        // One value each: the one difference -1234567.5 - 9876543.25 =
+        // -11111110.75, the whole interval; R states its level as 0.
+        {"wide", {-1234567.5}, {9876543.25},
+         " H-L shift -1.111e+07, 0% CI -1.111e+07 to -1.111e+07 (exact); r = 1.0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RESTART();
+        for (double v : c.one) headless::type(FORMAT("%.10g\r", v));
+        headless::key(PCKEY_F10);
+        for (double v : c.two) headless::type(FORMAT("%.10g\r", v));
+        headless::key(PCKEY_F10);
+        headless::key(' ');
+        headless::key(PCKEY_F10);
+        MANNWHITNEY(wf);
+        const ScreenImage& image = MWRESULT();
+        const std::string line = std::string(c.line) + " ";
+        const int col = static_cast<int>(80 - line.size()) / 2;
+        EXPECT_TRUE(HASBOX(image, 21, col, 23, col + static_cast<int>(line.size()) + 1, 0x1F))
+            << PICTURE(image);
+        EXPECT_EQ(PART(image, 22, col + 1, static_cast<int>(line.size())), line) << PICTURE(image);
+    }
+}
+
 // Kendall's tau: the exact two-tailed p for 4 to 10 cases (2/24 for S = 6
 // of 4 cases, where the table's one-tailed p reads 0.042), 2p of z above;
 // the box goes before the next analysis's entry screen, and the block stays.
@@ -144,6 +183,59 @@ TEST_F(RankExactTest, KendallBox) {
         ASSERT_GT(WAITS().size(), static_cast<size_t>(at + 1));
         const ScreenImage& next = WAITS()[static_cast<size_t>(at + 1)];
         for (int r = 17; r <= 20; ++r)
+            EXPECT_EQ(PART(next, r, 25, 31), std::string(31, ' ')) << PICTURE(next);
+    }
+}
+
+// Kendall's tau with tied Y ranks: the box gives the p that allows for the
+// ties, exact for up to 10 cases (the enumeration of tauties_values.R: 9
+// cases 0.0056878 and 0.011376; 10 cases in five pairs 8.8e-06), the
+// tie-corrected normal above (cor.test: z -4.1603, p 1.5895e-05 and
+// 3.1790e-05; 15 cases z 2.6955, p 0.0035140 and 0.0070281). Its four
+// lines go before the next analysis's entry screen.
+TEST_F(RankExactTest, KendallTiedBox) {
+    const struct {
+        const char* name;
+        std::vector<int> y;
+        std::vector<std::string> note;
+    } cases[] = {
+        {"nine, exact",
+         {3, 1, 2, 5, 5, 7, 4, 8, 8},
+         {" The p above is one-tailed.", " Exact p, given the ties:", " One-tailed p <= 0.0057",
+          " Two-tailed p <= 0.0114"}},
+        {"ten in pairs, below 0.0001",
+         {1, 1, 2, 2, 3, 3, 4, 4, 5, 5},
+         {" The p above is one-tailed.", " Exact p, given the ties:", " One-tailed p < 0.0001",
+          " Two-tailed p < 0.0001"}},
+        {"twelve, normal",
+         {12, 10, 10, 9, 7, 8, 6, 6, 6, 3, 2, 1},
+         {" The p above is one-tailed.", " Normal with ties z = -4.1603",
+          " One-tailed p < 0.0001", " Two-tailed p < 0.0001"}},
+        {"fifteen in pairs, normal",
+         {2, 2, 1, 1, 3, 3, 8, 8, 4, 4, 5, 6, 7, 6, 5},
+         {" The p above is one-tailed.", " Normal with ties z = 2.6955",
+          " One-tailed p <= 0.0035", " Two-tailed p <= 0.0070"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RESTART();
+        for (size_t i = 0; i < c.y.size(); ++i)
+            headless::type(std::to_string(i + 1) + "\r" + std::to_string(c.y[i]) + "\r");
+        headless::key(PCKEY_F10);
+        headless::key(' ');
+        headless::key(PCKEY_F10);
+        KENDALLTAU(wf);
+        EXPECT_FALSE(headless::exhausted());
+        const int at = LASTWAIT(13, 26, "  p <= ");
+        ASSERT_GE(at, 0);
+        const ScreenImage& image = WAITS()[static_cast<size_t>(at)];
+        EXPECT_TRUE(HASBOX(image, 17, 25, 22, 55, 0x1F)) << PICTURE(image);
+        EXPECT_EQ(NOTE(image, 17, 25, 4, 29), c.note) << PICTURE(image);
+        // The legend's row below stays as it was.
+        EXPECT_EQ(PART(image, 23, 35, 10), "Exit = F10") << PICTURE(image);
+        ASSERT_GT(WAITS().size(), static_cast<size_t>(at + 1));
+        const ScreenImage& next = WAITS()[static_cast<size_t>(at + 1)];
+        for (int r = 17; r <= 22; ++r)
             EXPECT_EQ(PART(next, r, 25, 31), std::string(31, ' ')) << PICTURE(next);
     }
 }

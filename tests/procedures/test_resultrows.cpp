@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "screen/state.h"
 #include "tests/reference/rank_values.inc"
 #include "tests/stats/reference/exact_values.inc"
+#include "tests/stats/reference/mwshift_values.inc"
 #include "tests/stats/reference/procedure_values.inc"
+#include "tests/stats/reference/tauties_values.inc"
 #include "tests/support/frame_fixture.h"
 #include "workfile/resultcsv.h"
 #include "workfile/workfile.h"
@@ -165,6 +168,55 @@ TEST_F(ResultRows, KendallPairsInTheOrderOfX) {
     CHECK("KENDALL'S TAU", "1", want);
 }
 
+// Tied Y ranks: the untied two-tailed p gives way to the p given the ties,
+// exact for up to 10 cases (tauties_values.R's enumeration), the
+// tie-corrected z and p above (cor.test); n, tau, z and p stay those of the
+// result box: tau = S / sqrt((M - T) M), z = tau / sqrt((4N + 10) /
+// (9N(N - 1))), p from the Part's table or R's pnorm of that z.
+class KendallTiedRows : public ResultRows {
+protected:
+    void RUN(const TauTiesCase& c, double t, const std::vector<ROW>& tail) {
+        for (size_t i = 0; i < c.y.size(); ++i)
+            headless::type(std::to_string(i + 1) + "\r" + std::to_string(c.y[i]) + "\r");
+        headless::key(PCKEY_F10);
+        headless::key(PCKEY_F10);
+        KENDALLTAU(wf);
+        std::vector<ROW> want;
+        for (size_t i = 0; i < c.y.size(); ++i) {
+            want.push_back({"input", "x_" + std::to_string(i + 1), static_cast<double>(i + 1)});
+            want.push_back({"input", "y_" + std::to_string(i + 1), static_cast<double>(c.y[i])});
+        }
+        const auto n = static_cast<double>(c.y.size());
+        const double m = n * (n - 1) / 2;
+        const double tau = c.s / std::sqrt((m - t) * m);
+        want.push_back({"result", "n", n});
+        want.push_back({"result", "tau", tau});
+        want.push_back({"result", "z", tau / std::sqrt((4 * n + 10) / (9 * n * (n - 1)))});
+        want.insert(want.end(), tail.begin(), tail.end());
+        CHECK("KENDALL'S TAU", "1", want);
+    }
+};
+
+// Nine cases, S 24, two tied pairs: the table's 0.0063, then the exact p.
+TEST_F(KendallTiedRows, ExactGivenTheTies) {
+    const TauTiesCase& c = TAU_TIES_EXACT[0];
+    RUN(c, 2,
+        {{"result", "p", 0.0063},
+         {"result", "exact_p_one_tailed_given_ties", c.onetailed},
+         {"result", "exact_p_two_tailed_given_ties", c.twotailed}});
+}
+
+// Fifteen cases in pairs, S 54, seven tied pairs: pnorm of the untied z
+// 2.7661004958881681 is 0.0028365524463608402; then cor.test's z and p.
+TEST_F(KendallTiedRows, TieCorrectedNormal) {
+    const TauTiesCase& c = TAU_TIES_NORMAL[3];
+    RUN(c, 7,
+        {{"result", "p", 0.0028365524463608402, NORMPTOL},
+         {"result", "z_tie_corrected", c.z},
+         {"result", "p_one_tailed_tie_corrected", c.onetailed},
+         {"result", "p_two_tailed_tie_corrected", c.twotailed}});
+}
+
 // Each group's values as typed, decimals and signs included; z and p only
 // where the screen shows them. Two analyses in one run get two numbers.
 TEST_F(ResultRows, MannWhitneyGroups) {
@@ -192,6 +244,14 @@ TEST_F(ResultRows, MannWhitneyGroups) {
         {"result", "z", c.z},   {"result", "p", c.p, NORMPTOL},
         {"result", "p_two_tailed", 2 * c.p, NORMPTOL}};
     want.insert(want.end(), results.begin(), results.end());
+    // The shift, its normal interval and r: wilcox.test at tol.root 1e-15.
+    const MwShiftCase& shift = MW_SHIFT_R[std::size(MW_SHIFT_R) - 1];
+    const std::vector<ROW> shiftrows = {{"result", "hodges_lehmann_shift", shift.shift},
+                                        {"result", "shift_ci_level", 0.95},
+                                        {"result", "shift_ci_lower_normal", shift.lower},
+                                        {"result", "shift_ci_upper_normal", shift.upper},
+                                        {"result", "rank_biserial_r", shift.r}};
+    want.insert(want.end(), shiftrows.begin(), shiftrows.end());
     // The second analysis, worked out by hand: ranks 1 to 7, R1 6, R2 22;
     // U = 0 is the one of the C(7, 3) = 35 ways to choose group I's ranks
     // that puts all three lowest: exact p 1/35 one-tailed, 2/35 two-tailed.
@@ -201,7 +261,12 @@ TEST_F(ResultRows, MannWhitneyGroups) {
         {"input", "group2_4", 7}, {"result", "n1", 3},      {"result", "n2", 4},
         {"result", "r1", 6},      {"result", "r2", 22},     {"result", "u", 0},
         {"result", "u_prime", 12},
-        {"result", "exact_p_one_tailed", 1.0 / 35}, {"result", "exact_p_two_tailed", 2.0 / 35}};
+        {"result", "exact_p_one_tailed", 1.0 / 35}, {"result", "exact_p_two_tailed", 2.0 / 35},
+        // The twelve differences -6 ... -1, median -3.5; the exact interval
+        // D(1) to D(12) (the 0.025 quantile of U is 0, taken as 1); r 1.
+        {"result", "hodges_lehmann_shift", -3.5}, {"result", "shift_ci_level", 0.95},
+        {"result", "shift_ci_lower_exact", -6}, {"result", "shift_ci_upper_exact", -1},
+        {"result", "rank_biserial_r", 1}};
     const std::string text = frame::READ("results.csv");
     // Checked as two files: the rows of the first analysis, then the second's.
     const size_t split = text.find(",2,input,");
