@@ -180,16 +180,13 @@ std::string SHIFTLINE(const MWSHIFTCI& s) {
     return text;
 }
 
-// The shift's box on rows 21 to 23, centred, in white on blue with a double
-// frame like the boxes above it. It is drawn here rather than by BOX, which
-// moves a box reaching below row 22 up to the middle of the screen.
+// The shift's line on row 22, centred, in white on blue as the boxes above
+// it, without a frame of its own: rows 21 and 23 stay blank, so that a
+// terminal of 23 rows can still leave out the legend row.
 void SHIFTBOX(std::string line) {
     line.resize(std::min<size_t>(line.size() + 1, 78), ' ');
-    const size_t width = line.size();
-    const int col = static_cast<int>(80 - width) / 2;
-    PRINTAT(WHITEONBLUE, 21, col, "\xC9" + std::string(width, '\xCD') + "\xBB");
-    PRINTAT(WHITEONBLUE, 22, col, "\xBA" + line + "\xBA");
-    PRINTAT(WHITEONBLUE, 23, col, "\xC8" + std::string(width, '\xCD') + "\xBC");
+    const int col = static_cast<int>(80 - line.size()) / 2;
+    PRINTAT(WHITEONBLUE, 22, col + 1, line);
 }
 
 // The results screen: the box, the block's title and its four lines, and

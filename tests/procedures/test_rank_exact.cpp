@@ -135,9 +135,11 @@ TEST_F(RankExactTest, MannWhitneyShiftBox) {
         const ScreenImage& image = MWRESULT();
         const std::string line = std::string(c.line) + " ";
         const int col = static_cast<int>(80 - line.size()) / 2;
-        EXPECT_TRUE(HASBOX(image, 21, col, 23, col + static_cast<int>(line.size()) + 1, 0x1F))
-            << PICTURE(image);
+        // Row 22 alone, white on blue; rows 21 and 23 stay blank.
         EXPECT_EQ(PART(image, 22, col + 1, static_cast<int>(line.size())), line) << PICTURE(image);
+        EXPECT_EQ(frame::IMAGEATTR(image, 22, col + 1), 0x1F) << PICTURE(image);
+        EXPECT_EQ(PART(image, 21, 1, 80), std::string(80, ' ')) << PICTURE(image);
+        EXPECT_EQ(PART(image, 23, 1, 80), std::string(80, ' ')) << PICTURE(image);
     }
 }
 
