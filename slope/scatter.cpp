@@ -47,19 +47,19 @@ SCATTERPLOT SCATTERCELLS(const LSFIT& f, const std::vector<double>& x, const std
     const double ya = f.intercept + f.slope * p.xlow, yb = f.intercept + f.slope * p.xhigh;
     p.ylow = std::min({*std::min_element(y.begin(), y.end()), ya, yb});
     p.yhigh = std::max({*std::max_element(y.begin(), y.end()), ya, yb});
-    p.count.assign(static_cast<size_t>(PLOTROWS * PLOTCOLS), 0);
-    p.line.assign(static_cast<size_t>(PLOTROWS * PLOTCOLS), false);
+    p.count.assign(PLOTCELLS, 0);
+    p.line.assign(PLOTCELLS, false);
     for (size_t i = 0; i < x.size(); ++i) {
         const int c = CELLOF(x[i], p.xlow, p.xhigh, PLOTCOLS);
         const int r = PLOTROWS - 1 - CELLOF(y[i], p.ylow, p.yhigh, PLOTROWS);
-        ++p.count[static_cast<size_t>(r * PLOTCOLS + c)];
+        ++p.count[CELLINDEX(r, c)];
     }
     // The line in each column, at the x of the column's middle.
     for (int c = 0; c < PLOTCOLS; ++c) {
         const double xc = p.xlow + (p.xhigh - p.xlow) * c / (PLOTCOLS - 1);
         const double yc = f.meany + f.slope * (xc - f.meanx);
         const int r = PLOTROWS - 1 - CELLOF(yc, p.ylow, p.yhigh, PLOTROWS);
-        p.line[static_cast<size_t>(r * PLOTCOLS + c)] = true;
+        p.line[CELLINDEX(r, c)] = true;
     }
     return p;
 }
@@ -82,7 +82,7 @@ void SCATTERDRAW(const LSFIT& f, const SCATTERPLOT& p) {
     PRINTAT(LIGHTGREEN, PLOTTOP + PLOTROWS + 1, PLOTLEFT + PLOTCOLS - static_cast<int>(xhigh.size()), xhigh);
     for (int r = 0; r < PLOTROWS; ++r)
         for (int c = 0; c < PLOTCOLS; ++c) {
-            const auto at = static_cast<size_t>(r * PLOTCOLS + c);
+            const size_t at = CELLINDEX(r, c);
             const int n = p.count[at];
             if (n > 0) {
                 const char mark = n == 1 ? '*' : n < 10 ? static_cast<char>('0' + n) : '+';

@@ -2,6 +2,7 @@
 // cells, and its drawing into the screen.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "stats/regression.h"
@@ -10,6 +11,11 @@
 // 11, the X axis on row 19 with its range on row 20, the legend on row 21;
 // the status band keeps rows 23 and 24.
 constexpr int PLOTTOP = 2, PLOTROWS = 17, PLOTLEFT = 12, PLOTCOLS = 67;
+// The plot's cells, row by row, and the place of cell (r, c) among them.
+constexpr size_t PLOTCELLS = static_cast<size_t>(PLOTROWS) * static_cast<size_t>(PLOTCOLS);
+constexpr size_t CELLINDEX(int r, int c) {
+    return static_cast<size_t>(r) * static_cast<size_t>(PLOTCOLS) + static_cast<size_t>(c);
+}
 
 struct SCATTERPLOT {
     double xlow, xhigh, ylow, yhigh;  // the axes' ranges (Y: the points and the line's ends)

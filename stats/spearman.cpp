@@ -24,7 +24,8 @@ const std::vector<double>& SDISTRIBUTION(int n) {
     static std::array<std::vector<double>, SPEARMANEXACTMAX + 1> made;
     std::vector<double>& counts = made[static_cast<std::size_t>(n)];
     if (!counts.empty()) return counts;
-    counts.assign(static_cast<std::size_t>((n * n * n - n) / 3 + 1), 0.0);
+    const auto size = static_cast<std::size_t>(n);
+    counts.assign((size * size * size - size) / 3 + 1, 0.0);
     std::array<int, SPEARMANEXACTMAX> order{};
     std::iota(order.begin(), order.begin() + n, 1);
     do {
