@@ -59,7 +59,9 @@ small <- list(
   list("3x3 uniform", matrix(2, 3, 3)),
   list("2x5 unbalanced", matrix(c(0, 1, 2, 3, 4, 5, 4, 3, 2, 0), 2, byrow = TRUE)),
   list("4x4 diagonal", diag(3, 4) + 0),
-  list("3x5 mixed", matrix(c(2, 0, 1, 3, 0, 0, 4, 1, 0, 2, 1, 1, 0, 2, 1), 3, byrow = TRUE))
+  list("3x5 mixed", matrix(c(2, 0, 1, 3, 0, 0, 4, 1, 0, 2, 1, 1, 0, 2, 1), 3, byrow = TRUE)),
+  # The table of C's result rows test (procedure_values.R), last.
+  list("3x3 of 39", matrix(c(8, 0, 3, 2, 7, 4, 1, 5, 9), 3, byrow = TRUE))
 )
 for (s in small) {
   x <- s[[2]]
