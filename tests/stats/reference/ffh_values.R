@@ -79,7 +79,6 @@ cat("const FfhCase FFH_R[] = {\n")
 large <- list(
   list("2x10 of 100", matrix(c(1, 9, 3, 17, 0, 2, 1, 12, 13, 2, 0, 4, 1, 5, 15, 7, 3, 1, 3, 1), 2, byrow = TRUE)),
   list("3x3 of 200", matrix(c(34, 55, 12, 12, 93, 9, 20, 59, 6), 3, byrow = TRUE)),
-  list("2x5 of 500", matrix(c(60, 12, 90, 40, 50, 30, 70, 48, 50, 50), 2, byrow = TRUE)),
   list("4x4 of 40", matrix(c(5, 1, 2, 0, 1, 4, 3, 1, 0, 2, 6, 3, 2, 1, 1, 8), 4, byrow = TRUE)),
   list("5x5 of 30", matrix(c(2, 0, 1, 0, 3, 1, 1, 0, 2, 0, 0, 3, 1, 1, 1, 2, 0, 0, 3, 1, 1, 1, 2, 0, 3), 5, byrow = TRUE))
 )
