@@ -186,18 +186,21 @@ void ZEROCOUNTNOTE(bool show) {
 // larger, since Phi has no sign; two lines on the rows below the interval's
 // box. On the screen only.
 void TWOODDSBOX(const ODDSRATIO& o, int level, int direction) {
+    const char* diagonal = direction > 0   ? "A1B1 A2B2 larger (ad > bc)"
+                           : direction < 0 ? "A1B2 A2B1 larger (ad < bc)"
+                                           : "diagonals equal (ad = bc)";
     std::vector<std::string> lines;
     char text[81];
     if (o.computed) {
-        DOSFORMAT(text, sizeof text, " Odds ratio %.5g (conditional MLE), %d%% exact interval %.5g to %.5g",
-                  o.estimate, level, o.lower, o.upper);
+        DOSFORMAT(text, sizeof text, " Odds ratio %.5g (conditional MLE); %s", o.estimate, diagonal);
+        lines.emplace_back(text);
+        DOSFORMAT(text, sizeof text, " %d%% exact interval of the odds ratio: %.5g to %.5g", level,
+                  o.lower, o.upper);
         lines.emplace_back(text);
     } else {
-        lines.emplace_back(" Odds ratio: beyond exact reach");
+        DOSFORMAT(text, sizeof text, " Odds ratio: beyond exact reach; %s", diagonal);
+        lines.emplace_back(text);
     }
-    lines.emplace_back(direction > 0   ? " Larger diagonal: A1B1 A2B2 (ad > bc)"
-                       : direction < 0 ? " Larger diagonal: A1B2 A2B1 (ad < bc)"
-                                       : " Diagonals equal (ad = bc)");
     size_t longest = 0;
     for (const std::string& line : lines) longest = std::max(longest, line.size() + 1);
     NOTEBOX(19, 80, longest, std::move(lines));

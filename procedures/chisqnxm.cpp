@@ -74,7 +74,7 @@ void NXMROWS(WORKFILE& wf, int R, int C, const CONTINGENCY& t, const SMALLEXPECT
 // when an expected count is below 5, where the chi-square's p is least
 // to be trusted.
 void NXMEXACTLINE(const FFHTEST& x) {
-    std::string line = " Fisher-Freeman-Halton exact p: beyond exact reach";
+    std::string line = " Fisher-Freeman-Halton p: beyond exact reach";
     if (x.exact) line = " Fisher-Freeman-Halton exact p " + GRIDP(x.p);
     line.resize(48, ' ');
     PRINTAT(WHITEONBLUE, 23, 17, line);
