@@ -291,7 +291,7 @@ FFHTEST FFHEXACT(int rows, int cols, std::span<const int64_t> cells) {
     int64_t n = 0;
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j) {
-            const int64_t v = cells[static_cast<size_t>(i * cols + j)];
+            const int64_t v = cells[static_cast<size_t>(i) * static_cast<size_t>(cols) + static_cast<size_t>(j)];
             if (v < 0 || v > FFHLARGEST - n) return f;
             r[static_cast<size_t>(i)] += v;
             c[static_cast<size_t>(j)] += v;
@@ -309,7 +309,7 @@ FFHTEST FFHEXACT(int rows, int cols, std::span<const int64_t> cells) {
         return f;
     }
     auto cell = [&](size_t i, size_t j) {
-        return cells[static_cast<size_t>(liverows[i] * cols + livecols[j])];
+        return cells[static_cast<size_t>(liverows[i]) * static_cast<size_t>(cols) + static_cast<size_t>(livecols[j])];
     };
     if (liverows.size() == 2 && livecols.size() == 2) {  // B's test, to the bit
         const FISHERTEST t = FISHEREXACT(cell(0, 0), cell(0, 1), cell(1, 0), cell(1, 1));
