@@ -50,7 +50,7 @@ bool ASKYATES() {
     return key == 'y' || key == 'Y';
 }
 
-enum ENTRYEND { ENTERED, NEXTPASS, LEAVE };
+enum ENTRYEND { ENTERED, NEXTPASS, ZEROCOUNT, LEAVE };
 
 constexpr int CELLROW[4] = {11, 11, 15, 15};
 constexpr int CELLCOL[4] = {32, 43, 32, 43};
@@ -74,7 +74,7 @@ void COUNTREFUSED(const std::array<std::string, 4>& typed, int cells) {
 }
 
 // Reads the four cells a = A1B1, b = A1B2, c = A2B1, d = A2B2 through their
-// fields. NEXTPASS after help or a cell of 0, LEAVE on F10.
+// fields. NEXTPASS after help, ZEROCOUNT after a cell of 0, LEAVE on F10.
 ENTRYEND TWOENTRY(double (&cell)[4]) {
     std::array<std::string, 4> typed;
     int i = 0;
@@ -90,7 +90,7 @@ ENTRYEND TWOENTRY(double (&cell)[4]) {
         // belonged to the table given up, so it goes too.
         if (cell[i] < 1) {
             PASTEDROP();
-            return NEXTPASS;
+            return ZEROCOUNT;
         }
         // Decided on the digits as typed: past 2^53 the double may already
         // hold another count than the one typed.
@@ -163,9 +163,65 @@ void TWOSTATISTIC(WORKFILE& wf, const TWOBYTWO& t, bool yates, const FISHERTEST&
     PRESSSPACE();
 }
 
+// Why a count of 0 started the table again, and where such a table goes:
+// two lines on the empty rows below the grid, where the Yates question
+// comes; they go before it.
+constexpr int ZEROROW = 19;
+constexpr const char* ZERONOTE[2] = {
+    "A count of 0 is refused: the 2x2 procedure needs every count at least 1.",
+    "Zero counts are taken by C, the NxM contingency table."};
+void ZEROCOUNTNOTE(bool show) {
+    for (int k = 0; k < 2; ++k) {
+        const std::string line = ZERONOTE[k];
+        const int col = 1 + static_cast<int>((80 - line.size()) / 2);
+        if (show)
+            PRINTAT(YELLOW, ZEROROW + k, col, line);
+        else
+            PRINTAT(BLACKONBLACK, ZEROROW + k, col, std::string(line.size(), ' '));
+    }
+}
+
+// The box below the interval: the conditional maximum-likelihood odds ratio
+// with its exact interval at the level of Phi's, and which diagonal is the
+// larger, since Phi has no sign; two lines on the rows below the interval's
+// box. On the screen only.
+void TWOODDSBOX(const ODDSRATIO& o, int level, int direction) {
+    const char* diagonal = direction > 0   ? "A1B1 A2B2 larger (ad > bc)"
+                           : direction < 0 ? "A1B2 A2B1 larger (ad < bc)"
+                                           : "diagonals equal (ad = bc)";
+    std::vector<std::string> lines;
+    char text[81];
+    if (o.computed) {
+        DOSFORMAT(text, sizeof text, " Odds ratio %.5g (conditional MLE); %s", o.estimate, diagonal);
+        lines.emplace_back(text);
+        DOSFORMAT(text, sizeof text, " %d%% exact interval of the odds ratio: %.5g to %.5g", level,
+                  o.lower, o.upper);
+        lines.emplace_back(text);
+    } else {
+        DOSFORMAT(text, sizeof text, " Odds ratio: beyond exact reach; %s", diagonal);
+        lines.emplace_back(text);
+    }
+    size_t longest = 0;
+    for (const std::string& line : lines) longest = std::max(longest, line.size() + 1);
+    NOTEBOX(19, 80, longest, std::move(lines));
+}
+
+// The results file's rows of the odds ratio, after the interval's: the
+// estimate and its limits where they are within reach, and the larger
+// diagonal (1 for A1B1 A2B2, -1 for A1B2 A2B1, 0 for neither).
+void TWOODDSROWS(WORKFILE& wf, const ODDSRATIO& o, int direction) {
+    if (o.computed) {
+        RESULTROW(wf, "odds_ratio_conditional_mle", o.estimate);
+        RESULTROW(wf, "odds_ratio_exact_ci_lower", o.lower);
+        RESULTROW(wf, "odds_ratio_exact_ci_upper", o.upper);
+    }
+    RESULTROW(wf, "larger_diagonal", direction);
+}
+
 // The interval screen at the chosen level: Phi, Phi squared and the limits,
-// one key.
-void TWOINTERVAL(WORKFILE& wf, const TWOBYTWO& t, int level, const CONFIDENCE& ci) {
+// and below them the odds ratio's box; one key.
+void TWOINTERVAL(WORKFILE& wf, const TWOBYTWO& t, int level, const CONFIDENCE& ci,
+                 const ODDSRATIO& o, int direction) {
     CLEARLINES();
     SETLINE(1, "                                             ");
     const char* levelline = "          99% Confidence interval            ";
@@ -188,6 +244,7 @@ void TWOINTERVAL(WORKFILE& wf, const TWOBYTWO& t, int level, const CONFIDENCE& c
     DOSFORMAT(text, sizeof text, "%11.5f <= Phi <= %-11.5f", ci.lower, ci.upper);
     RESULTLINE(wf, 16, 23, text);
     WFEND(wf);
+    TWOODDSBOX(o, level, direction);
     PRESSSPACE();
 }
 
@@ -225,13 +282,18 @@ void TWOINTERVALROWS(WORKFILE& wf, int level, const TWOBYTWO& t, const CONFIDENC
 }
 
 // One pass: the four cells, the question, the statistic and the interval.
-// False when F10 was pressed in a cell.
-bool TWOPASS(WORKFILE& wf) {
+// False when F10 was pressed in a cell. zeronote: the last pass ended on a
+// count of 0, and this one says why; set again when this one does.
+bool TWOPASS(WORKFILE& wf, bool& zeronote) {
     double cell[4] = {0, 0, 0, 0};
     TWOTITLESCREEN();
     TWOGRID();
+    if (zeronote) ZEROCOUNTNOTE(true);
     const ENTRYEND end = TWOENTRY(cell);
+    const bool shown = zeronote;
+    zeronote = end == ZEROCOUNT;
     if (end != ENTERED) return end != LEAVE;
+    if (shown) ZEROCOUNTNOTE(false);
     const bool yates = ASKYATES();
     ONEMOMENT("");
     const TWOBYTWO t = TWOBYTWOSTATS(cell[0], cell[1], cell[2], cell[3], yates);
@@ -247,8 +309,10 @@ bool TWOPASS(WORKFILE& wf) {
     TWOTITLESCREEN();
     const int level = CHOOSECI(9, 80);
     const CONFIDENCE ci = PHICONFIDENCE(t.phi, t.n, t.df, level);
+    const ODDSRATIO o = CONDITIONALOR(counts[0], counts[1], counts[2], counts[3], level);
     TWOINTERVALROWS(wf, level, t, ci);
-    TWOINTERVAL(wf, t, level, ci);
+    TWOODDSROWS(wf, o, f.direction);
+    TWOINTERVAL(wf, t, level, ci, o, f.direction);
     return true;
 }
 
@@ -256,6 +320,7 @@ bool TWOPASS(WORKFILE& wf) {
 
 // Runs passes until F10 in a cell field.
 void CHISQ2X2(WORKFILE& wf) {
-    while (TWOPASS(wf)) {
+    bool zeronote = false;
+    while (TWOPASS(wf, zeronote)) {
     }
 }

@@ -50,9 +50,10 @@ const GRIDFORM CONTINGENCYGRID = {NXMTITLESCREEN,
                                   GETWHOLE};
 
 // The result for the results file: the size and the cells typed, then the
-// total, the chi-square, the measures, and how many expected counts are
-// below 5 and below 1.
-void NXMROWS(WORKFILE& wf, int R, int C, const CONTINGENCY& t, const SMALLEXPECTED& e) {
+// total, the chi-square, the measures, how many expected counts are below 5
+// and below 1, and the exact p where it is within reach.
+void NXMROWS(WORKFILE& wf, int R, int C, const CONTINGENCY& t, const SMALLEXPECTED& e,
+             const FFHTEST& x) {
     RESULTSTART(wf, "NxM CHI-SQUARE");
     RESULTINPUT(wf, "rows", R);
     RESULTINPUT(wf, "columns", C);
@@ -65,11 +66,23 @@ void NXMROWS(WORKFILE& wf, int R, int C, const CONTINGENCY& t, const SMALLEXPECT
     CHIMEASUREROWS(wf, t.measures);
     RESULTROW(wf, "expected_below_5", e.below5);
     RESULTROW(wf, "expected_below_1", e.below1);
+    if (x.exact) RESULTROW(wf, "fisher_freeman_halton_p", x.p);
+}
+
+// The exact p below the result box, on the one row left empty between it
+// and the status line, in the box's colours and across its width: shown
+// when an expected count is below 5, where the chi-square's p is least
+// to be trusted.
+void NXMEXACTLINE(const FFHTEST& x) {
+    std::string line = " Fisher-Freeman-Halton p: beyond exact reach";
+    if (x.exact) line = " Fisher-Freeman-Halton exact p " + GRIDP(x.p);
+    line.resize(48, ' ');
+    PRINTAT(WHITEONBLUE, 23, 17, line);
 }
 
 // The result box over the last entry screen, below the title box; one key.
 void NXMRESULTS(WORKFILE& wf, double rows, double cols, const CONTINGENCY& t,
-                const SMALLEXPECTED& e) {
+                const SMALLEXPECTED& e, const FFHTEST& x) {
     BOX(2, WHITEONBLUE, 8, 17, 13);
     WFPRINT(wf, "\n\nNxM CHI-SQUARE");
     constexpr int ROWAT[10] = {10, 11, 12, 13, 15, 16, 17, 18, 19, 20};
@@ -77,6 +90,7 @@ void NXMRESULTS(WORKFILE& wf, double rows, double cols, const CONTINGENCY& t,
     // The box's last line, empty before: the warning, on the screen only.
     const std::string warning = SMALLCOUNTLINE(e, 46);
     if (!warning.empty()) PRINTAT(WHITEONBLUE, 21, 18, warning);
+    if (e.below5 > 0) NXMEXACTLINE(x);
     WFEND(wf);
     PRESSSPACE();
 }
@@ -112,8 +126,9 @@ bool NXMPASS(WORKFILE& wf) {
         return true;
     }
     const SMALLEXPECTED e = EXPECTEDCOUNTS(R, C, cells);
-    NXMROWS(wf, R, C, t, e);
-    NXMRESULTS(wf, rows, cols, t, e);
+    const FFHTEST x = FFHEXACT(R, C, cells);
+    NXMROWS(wf, R, C, t, e, x);
+    NXMRESULTS(wf, rows, cols, t, e, x);
     return true;
 }
 

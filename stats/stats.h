@@ -157,6 +157,36 @@ struct FISHERTEST {
 };
 FISHERTEST FISHEREXACT(int64_t a, int64_t b, int64_t c, int64_t d);
 
+// The Fisher-Freeman-Halton exact test of an R x C table of counts (row by
+// row, 0 or more, their total at most FFHLARGEST): the sum of the
+// probabilities of every table with the same margins no more probable than
+// this one, with B's relative tolerance of 1e-7; a 2 x 2 table (empty rows
+// and columns left out) gets FISHEREXACT's two-tailed p itself. Past
+// FFHSTEPS steps or FFHPASTS path values held at once the table is beyond
+// exact reach: exact false, p NOPROB.
+constexpr int64_t FFHLARGEST = int64_t{1} << 53;
+constexpr int64_t FFHSTEPS = int64_t{1} << 22;
+constexpr int64_t FFHPASTS = int64_t{1} << 21;
+struct FFHTEST {
+    bool exact;  // computed; false: beyond exact reach, or bad input
+    double p;    // a probability when exact
+};
+FFHTEST FFHEXACT(int rows, int cols, std::span<const int64_t> cells);
+
+// The conditional maximum-likelihood odds ratio of a four-fold table
+// a b / c d (each count 1 or more), with its exact interval at level 90, 95
+// or 99 percent: the odds ratio psi at which the noncentral hypergeometric
+// mean of a, given the margins, is a, and the psi at which P(A >= a) and
+// P(A <= a) are each (100 - level) / 200. Computed while a can take at most
+// ORSUPPORT values; past that, computed is false.
+constexpr int64_t ORSUPPORT = int64_t{1} << 16;
+struct ODDSRATIO {
+    bool computed;
+    double estimate;      // the conditional MLE
+    double lower, upper;  // the exact limits
+};
+ODDSRATIO CONDITIONALOR(int64_t a, int64_t b, int64_t c, int64_t d, int level);
+
 // How many of a table's expected counts are small. warn holds when any is
 // below 1 or more than a fifth of them are below 5 (Cochran's rule).
 struct SMALLEXPECTED {

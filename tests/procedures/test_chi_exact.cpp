@@ -104,4 +104,96 @@ TEST_F(ChiFixture, ContingencySmallCountWarning) {
     EXPECT_EQ(breaks, 4U * 11);
 }
 
+// B refuses a count of 0 and says on the new grid why and where to go;
+// the note goes before the Yates question, and a table typed after it is
+// analysed as any other. Nothing of the refused table reaches the file.
+TEST_F(ChiFixture, TwoByTwoZeroCountNote) {
+    const std::string first = "A count of 0 is refused: the 2x2 procedure needs every count at least 1.";
+    const std::string second = "Zero counts are taken by C, the NxM contingency table.";
+    KEYS("5\r0\r10\r5\r3\r12\rn b ");
+    headless::key(PCKEY_F10);
+    CHISQ2X2(wf);
+    ASSERT_TRUE(FINDSCREEN(19, 5, first));
+    EXPECT_EQ(ROWPART(20, 14, static_cast<int>(second.size())), second);
+    EXPECT_EQ(CELLATTR(19, 5), 0x0E);
+    EXPECT_EQ(ROWPART(11, 32, 2), "  ");  // the grid is empty again
+    ASSERT_TRUE(FINDSCREEN(20, 32, "Do you want the"));
+    EXPECT_EQ(ROWPART(19, 1, 29), std::string(29, ' '));
+    EXPECT_EQ(ROWPART(20, 1, 29), std::string(29, ' '));
+    EXPECT_EQ(COUNTSCREENS([&] { return ROWPART(19, 5, 7) == "A count"; }),
+              COUNTSCREENS([&] { return ROWPART(11, 24, 2) == "A1" && ROWPART(19, 5, 7) == "A count"; }));
+    const std::string file = FILETEXT();
+    EXPECT_EQ(file.find("A1 |  5 "), std::string::npos);
+    EXPECT_NE(file.find("A1 |  10      |  5       |"), std::string::npos);
+    EXPECT_EQ(file.find("refused"), std::string::npos);
+}
+
+// B's odds-ratio box below the interval: the estimate and limits at the
+// level chosen, rounded from fisher.test's code at tol = 1e-15
+// (reference/ffh_values.R), and the larger diagonal either way.
+TEST_F(ChiFixture, TwoByTwoOddsRatioBox) {
+    const struct {
+        const char* keys;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"12\r5\r7\r19\rn b ",
+         {" Odds ratio 6.1934 (conditional MLE); A1B1 A2B2 larger (ad > bc)",
+          " 95% exact interval of the odds ratio: 1.414 to 31.865"}},
+        {"3\r20\r15\r4\rn a ",
+         {" Odds ratio 0.044844 (conditional MLE); A1B2 A2B1 larger (ad < bc)",
+          " 90% exact interval of the odds ratio: 0.0075357 to 0.20314"}},
+        {"1\r1\r1\r1\rn a ",
+         {" Odds ratio 1 (conditional MLE); diagonals equal (ad = bc)",
+          " 90% exact interval of the odds ratio: 0.013115 to 76.249"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        chitest::SHOWN.clear();
+        KEYS(c.keys);
+        headless::key(PCKEY_F10);
+        CHISQ2X2(wf);
+        ASSERT_TRUE(FINDSCREEN(11, 28, "    Phi   = "));
+        std::vector<std::string> got;
+        for (int r = 20; r <= 21; ++r) {
+            std::string row = ROWPART(r, 1, 80);
+            const size_t open = row.find('\xBA'), close = row.rfind('\xBA');
+            ASSERT_NE(open, close);
+            row = row.substr(open + 1, close - open - 1);
+            row.erase(row.find_last_not_of(' ') + 1);
+            got.push_back(row);
+        }
+        EXPECT_EQ(got, c.lines);
+        EXPECT_EQ(CELLCHAR(19, static_cast<int>(ROWPART(19, 1, 80).find('\xC9')) + 1), 0xC9);
+    }
+    EXPECT_EQ(FILETEXT().find("Odds"), std::string::npos);
+}
+
+// C's exact p on the row below its result box: shown when an expected
+// count is below 5 (enumerated reference, or "beyond exact reach" past the
+// reach), not shown otherwise; never in the work file.
+TEST_F(ChiFixture, ContingencyExactLine) {
+    const struct {
+        const char* keys;
+        const char* line;
+    } cases[] = {
+        {"3\r3\r 8\r0\r3\r 2\r7\r4\r 1\r5\r9\r", " Fisher-Freeman-Halton exact p = 0.00098"},
+        {"2\r2\r 7\r1\r 2\r9\r", " Fisher-Freeman-Halton exact p = 0.00548"},  // B's p
+        {"2\r3\r 10\r20\r30\r 20\r20\r20\r", ""},
+        {"2\r6\r 60\r12\r90\r40\r50\r2\r 30\r70\r48\r50\r60\r1\r",
+         " Fisher-Freeman-Halton p: beyond exact reach"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        chitest::SHOWN.clear();
+        KEYS(std::string(c.keys) + " ");
+        headless::key(PCKEY_F10);
+        CHISQNXM(wf);
+        ASSERT_TRUE(FINDSCREEN(10, 18, " Number of rows"));
+        EXPECT_EQ(TEXTROWS(23, 23, 17, 48)[0], c.line);
+        EXPECT_EQ(CELLATTR(23, 17), std::string(c.line).empty() ? 0x00 : 0x1F);
+        EXPECT_EQ(CELLCHAR(22, 17), 0xC8);  // the box's frame stays
+    }
+    EXPECT_EQ(FILETEXT().find("Fisher"), std::string::npos);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "screen/state.h"
 #include "tests/reference/rank_values.inc"
 #include "tests/stats/reference/exact_values.inc"
+#include "tests/stats/reference/ffh_values.inc"
 #include "tests/stats/reference/mwshift_values.inc"
 #include "tests/stats/reference/procedure_values.inc"
 #include "tests/stats/reference/tauties_values.inc"
@@ -113,7 +114,11 @@ TEST_F(ResultRows, TwoByTwoWithTheChoices) {
            {"result", "fisher_p_one_tailed", FISHER_R[0].onetailed},
            {"result", "expected_below_5", 0}, {"result", "expected_below_1", 0},
            {"input", "level", 99}, {"result", "phi", c.phi}, {"result", "phi_squared", c.phi * c.phi},
-           {"result", "ci_lower", c.ci[2][1]}, {"result", "ci_upper", c.ci[2][2]}});
+           {"result", "ci_lower", c.ci[2][1]}, {"result", "ci_upper", c.ci[2][2]},
+           {"result", "odds_ratio_conditional_mle", ODDS_R[2].estimate},
+           {"result", "odds_ratio_exact_ci_lower", ODDS_R[2].lower},
+           {"result", "odds_ratio_exact_ci_upper", ODDS_R[2].upper},
+           {"result", "larger_diagonal", 1}});
 }
 
 TEST_F(ResultRows, ContingencyTableCells) {
@@ -137,7 +142,10 @@ TEST_F(ResultRows, ContingencyTableCells) {
         {"result", "df", c.df},         {"result", "p", c.p, CHIPTOL},
         {"result", "pearson_c", c.pearson}, {"result", "cramer_v", c.cramer},
         {"result", "tschuprow_t", c.tschuprow},
-        {"result", "expected_below_5", 7}, {"result", "expected_below_1", 0}};
+        {"result", "expected_below_5", 7}, {"result", "expected_below_1", 0},
+        {"result", "fisher_freeman_halton_p", FFH_ENUMERATED[std::size(FFH_ENUMERATED) - 1].p}};
+    ASSERT_EQ(FFH_ENUMERATED[std::size(FFH_ENUMERATED) - 1].cells,
+              std::vector<int64_t>(c.cells.begin(), c.cells.end()));
     const ExpectedCase& e = EXPECTED_R[std::size(EXPECTED_R) - 1];  // the same table
     ASSERT_EQ(e.cells, std::vector<long long>(c.cells.begin(), c.cells.end()));
     ASSERT_EQ(e.below5, 7);
