@@ -218,15 +218,21 @@ std::set<std::string>* ROW23SEEN = nullptr;  // the screens whose row 23 holds m
 void CHECKROW23(const ScreenImage& shown) {
     if (termwrite_row23_free(shown)) return;
     bool fatal = frame::IMAGEROW(shown, 10).find("A FATAL ERROR HAS OCCURRED!") != std::string::npos;
-    ROW23SEEN->insert(fatal ? "fatal screen" : "row 10 '" + frame::IMAGEROW(shown, 10) + "' row 23 '" +
-                                                   frame::IMAGEROW(shown, 23) + "'");
+    // C's result with its exact p below the box, the one result that uses row 23.
+    bool exact = frame::IMAGEROW(shown, 23).rfind("                 Fisher-Freeman-Halton ", 0) == 0 &&
+                 frame::IMAGEROW(shown, 10).find("Number of rows") != std::string::npos;
+    ROW23SEEN->insert(fatal   ? "fatal screen"
+                      : exact ? "contingency table's exact p"
+                              : "row 10 '" + frame::IMAGEROW(shown, 10) + "' row 23 '" +
+                                    frame::IMAGEROW(shown, 23) + "'");
 }
 
 }  // namespace
 
 // At 23 rows row 23 is left out where it holds only the key legend: every
 // screen that waits for a key in the runs of the corpus is listed when its
-// row 23 holds more (those keep the enlarge request at 23 rows).
+// row 23 holds more (those keep the enlarge request at 23 rows). The one
+// such screen of the corpus is C's result with its exact p on row 23.
 TEST(KeyScript, EveryScreenOfTheCorpusLeavesRowTwentyThreeToTheLegend) {
     namespace fs = std::filesystem;
     std::set<std::string> seen;
@@ -249,5 +255,5 @@ TEST(KeyScript, EveryScreenOfTheCorpusLeavesRowTwentyThreeToTheLegend) {
     EXPECT_GT(runs, 10);
     std::string all;
     for (const std::string& s : seen) all += s + "\n";
-    EXPECT_EQ(all, "");
+    EXPECT_EQ(all, "contingency table's exact p\n");
 }
