@@ -68,15 +68,35 @@ TEST(TmuxKinship, EveryEntryFromTheMasterMenuToItsBlock) {
 
     // C: a third group mark is refused, then the ten cases.
     s.keys("c");
-    ASSERT_TRUE(s.waitfor({"POINT-BISERIAL r", "Pairs so far: 0"})) << s.capture();
+    ASSERT_TRUE(s.waitfor({"POINT-BISERIAL r", "How do you give the cases?"})) << s.capture();
+    s.keys("a");
+    ASSERT_TRUE(s.waitfor("Pairs so far: 0")) << s.capture();
     ENTER(s, {"1", "0", "2", "1", "3", "2"});
     s.keys("F10");
     ASSERT_TRUE(s.waitfor("The group mark G takes more")) << s.capture();
     s.keys("Space");
+    ASSERT_TRUE(s.waitfor("How do you give the cases?")) << s.capture();
+    s.keys("a");
     ASSERT_TRUE(s.waitfor("Pairs so far: 0")) << s.capture();
     ENTER(s, {"12", "0", "15", "0", "11", "0", "14", "0", "18", "1", "20", "1", "17", "1",
               "22", "1", "19", "1", "13", "0"});
     ASSERT_TRUE(s.waitfor("Pairs so far: 10 of 200")) << s.capture();
+    s.keys("F10");
+    ASSERT_TRUE(s.waitfor({" r  = 0.89156", " p = 0.00053  two-tailed"})) << s.capture();
+    s.keys("F10");
+    ASSERT_TRUE(s.waitfor(MENU)) << s.capture();
+
+    // C again: the same cases as two groups, the same block.
+    s.keys("c");
+    ASSERT_TRUE(s.waitfor("How do you give the cases?")) << s.capture();
+    s.keys("b");
+    ASSERT_TRUE(s.waitfor({"ENTER VALUES FOR GROUP I", "Group I: 0 values"})) << s.capture();
+    ENTER(s, {"12", "15", "11", "14", "13"});
+    ASSERT_TRUE(s.waitfor("Group I: 5 values")) << s.capture();
+    s.keys("F10");
+    ASSERT_TRUE(s.waitfor({"Group I: 5 values", "Group II: 0 values"})) << s.capture();
+    ENTER(s, {"18", "20", "17", "22", "19"});
+    ASSERT_TRUE(s.waitfor("Group II: 5 values")) << s.capture();
     s.keys("F10");
     ASSERT_TRUE(s.waitfor({" r  = 0.89156", " p = 0.00053  two-tailed"})) << s.capture();
     s.keys("F10");
@@ -114,6 +134,8 @@ TEST(TmuxKinship, EveryEntryFromTheMasterMenuToItsBlock) {
                              "GOODMAN AND KRUSKAL'S GAMMA", "TWO CORRELATIONS COMPARED"})
         EXPECT_NE(csv.find(name), std::string::npos) << name;
     EXPECT_NE(csv.find(",result,p_two_tailed_exact,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",input,group1_5,13\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",input,group2_5,19\r\n"), std::string::npos) << csv;
 
     s.keys("F10");
     ASSERT_TRUE(s.waitfor(" Master Menu ")) << s.capture();
@@ -124,6 +146,9 @@ TEST(TmuxKinship, EveryEntryFromTheMasterMenuToItsBlock) {
         " 95% interval of r (Fisher's z):\n 0.78115 <= r <= 0.98739"
         "\n\nSPEARMAN'S RHO\n N    = 9\n rho  = 0.90000\n Exact: all 9! orderings of the ranks\n"
         " p = 0.00203  two-tailed\n p = 0.00101  one-tailed, rho > 0\n p = 0.99934  one-tailed, rho < 0"
+        "\n\nPOINT-BISERIAL r\n Group           N          Mean\n G = 0.0000        5      13.00000\n"
+        " G = 1.0000        5      19.20000\n r  = 0.89156\n t  = 5.5678   df = 8\n"
+        " p = 0.00053  two-tailed\n p = 0.00026  one-tailed, r > 0\n p = 0.99974  one-tailed, r < 0"
         "\n\nPOINT-BISERIAL r\n Group           N          Mean\n G = 0.0000        5      13.00000\n"
         " G = 1.0000        5      19.20000\n r  = 0.89156\n t  = 5.5678   df = 8\n"
         " p = 0.00053  two-tailed\n p = 0.00026  one-tailed, r > 0\n p = 0.99974  one-tailed, r < 0"

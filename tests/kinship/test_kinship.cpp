@@ -19,6 +19,7 @@
 namespace {
 
 using rank::FORMAT;
+using rank::PART;
 using rank::PICTURE;
 
 // A p as the result boxes show it, worked out from R's value.
@@ -192,6 +193,7 @@ TEST_F(KinshipTest, PointBiserialReferenceCases) {
         SCOPED_TRACE(c.name);
         RESTART();
         const size_t before = FILETEXT().size();
+        headless::key('a');  // each value with its group mark
         PAIRSKEYS(c.values, c.marks);
         headless::key(PCKEY_F10);
         BISERIALPROC(wf);
@@ -210,6 +212,138 @@ TEST_F(KinshipTest, PointBiserialReferenceCases) {
         EXPECT_TRUE(NEAR12(CSVVALUE(csv, "r"), c.r));
         EXPECT_TRUE(NEAR12(CSVVALUE(csv, "mean_2"), c.mean1));
         EXPECT_TRUE(NEAR12(CSVVALUE(csv, "p_two_tailed"), c.p_two));
+    }
+}
+
+// Two groups of values: group I's, F10, group II's, F10. The block and the
+// figures are those of the cases marked 0 (group I) and 1 (group II), from
+// R's cor.test; results.csv keeps the groups' values as group1_k and
+// group2_k, in the order typed.
+TEST_F(KinshipTest, PointBiserialTwoGroupsReferenceCases) {
+    for (const GroupsCase& c : GROUPS_CASES) {
+        SCOPED_TRACE(c.name);
+        RESTART();
+        const size_t before = FILETEXT().size();
+        headless::key('b');
+        for (const double v : c.one) headless::type(FORMAT("%.17g\r", v));
+        headless::key(PCKEY_F10);
+        for (const double v : c.two) headless::type(FORMAT("%.17g\r", v));
+        headless::key(PCKEY_F10);
+        headless::key(PCKEY_F10);  // on the result: out of the procedure
+        BISERIALPROC(wf);
+        EXPECT_FALSE(headless::exhausted());
+        const std::vector<std::string> lines = {
+            " Group           N          Mean",
+            FORMAT(" G = %-10.4f %4.0f  %12.5f", 0.0, c.n1, c.mean1),
+            FORMAT(" G = %-10.4f %4.0f  %12.5f", 1.0, c.n2, c.mean2),
+            FORMAT(" r  = %.5f", c.r),
+            FORMAT(" t  = %.4f   df = %.0f", c.t, c.n1 + c.n2 - 2),
+            P(c.p_two, "two-tailed"),
+            P(c.p_greater, "one-tailed, r > 0"),
+            P(c.p_less, "one-tailed, r < 0")};
+        EXPECT_EQ(FILETEXT().substr(before), BLOCK("POINT-BISERIAL r", lines));
+        EXPECT_EQ(workcheck::CHECKWORKFILE(frame::READ(path)), "");
+        const std::string csv = RAWCSV();
+        EXPECT_TRUE(NEAR12(CSVVALUE(csv, "r"), c.r));
+        EXPECT_TRUE(NEAR12(CSVVALUE(csv, "t"), c.t));
+        EXPECT_TRUE(NEAR12(CSVVALUE(csv, "mean_1"), c.mean1));
+        EXPECT_TRUE(NEAR12(CSVVALUE(csv, "mean_2"), c.mean2));
+        EXPECT_TRUE(NEAR12(CSVVALUE(csv, "p_two_tailed"), c.p_two));
+        EXPECT_TRUE(NEAR12(CSVVALUE(csv, "p_one_tailed_greater"), c.p_greater));
+        EXPECT_TRUE(NEAR12(CSVVALUE(csv, "p_one_tailed_less"), c.p_less));
+        for (size_t k = 0; k < c.one.size(); ++k)
+            EXPECT_EQ(CSVVALUE(csv, FORMAT("group1_%zu", k + 1)), c.one[k]) << k;
+        for (size_t k = 0; k < c.two.size(); ++k)
+            EXPECT_EQ(CSVVALUE(csv, FORMAT("group2_%zu", k + 1)), c.two[k]) << k;
+        EXPECT_TRUE(std::isnan(CSVVALUE(csv, "y_1")));
+        EXPECT_TRUE(std::isnan(CSVVALUE(csv, "g_1")));
+    }
+}
+
+// The entry of the groups: group II's box comes beside group I's, which
+// keeps its count; each box counts its values while they are typed.
+TEST_F(KinshipTest, PointBiserialGroupsEntryScreens) {
+    headless::key('b');
+    headless::type("12\r15\r11\r");
+    headless::key(PCKEY_F10);
+    headless::type("18\r20\r");
+    headless::key(PCKEY_F10);
+    headless::key(PCKEY_F10);  // on the result
+    BISERIALPROC(wf);
+    ASSERT_GE(FINDWAIT(13, 6, " Group I: 3 values"), 0);
+    const int second = FINDWAIT(13, 46, " Group II: 2 values");
+    ASSERT_GE(second, 0);
+    const ScreenImage& image = WAITS()[static_cast<size_t>(second)];
+    EXPECT_EQ(PART(image, 13, 6, 18), " Group I: 3 values") << PICTURE(image);
+    EXPECT_EQ(PART(image, 10, 6, 28), "  ENTER VALUES FOR GROUP I  ") << PICTURE(image);
+    EXPECT_EQ(PART(image, 10, 46, 28), " ENTER VALUES FOR GROUP II  ") << PICTURE(image);
+    EXPECT_EQ(PART(image, 12, 46, 13), " Y = 0.000000") << PICTURE(image);
+}
+
+// Group I stops at 199 values, leaving one place for group II, and the
+// groups stop at 200 together; each limit shows the case-limit box once.
+TEST_F(KinshipTest, PointBiserialGroupsStopAtTheirLimits) {
+    headless::key('b');
+    for (int v = 1; v <= 199; ++v) headless::type(std::to_string(v) + "\r");
+    headless::key(' ');  // group I's limit
+    headless::type("500\r");
+    headless::key(' ');  // the whole sample's limit
+    headless::key(PCKEY_F10);
+    BISERIALPROC(wf);
+    EXPECT_FALSE(headless::exhausted());
+    const std::string csv = RAWCSV();
+    EXPECT_EQ(CSVVALUE(csv, "n_1"), 199);
+    EXPECT_EQ(CSVVALUE(csv, "n_2"), 1);
+    EXPECT_EQ(CSVVALUE(csv, "mean_1"), 100);  // 1 to 199
+    EXPECT_EQ(CSVVALUE(csv, "mean_2"), 500);
+    EXPECT_EQ(CSVVALUE(csv, "group1_199"), 199);
+    EXPECT_EQ(CSVVALUE(csv, "group2_1"), 500);
+    int limits = 0;
+    for (const ScreenImage& image : WAITS())
+        if (PICTURE(image).find("You have reached the maximum number") != std::string::npos) ++limits;
+    EXPECT_EQ(limits, 2);
+}
+
+// The refusals of the groups' entry: each shows its message, the pass
+// starts again at the choice and nothing reaches either file; F10 before
+// group I's first value goes back to the choice, F10 there leaves.
+TEST_F(KinshipTest, PointBiserialGroupsRefusals) {
+    const struct {
+        const char* name;
+        std::string one, two;  // typed, each value ended by Enter
+        const char* message;   // nullptr: no message, back to the choice
+    } cases[] = {
+        {"group II empty", "1\r2\r3\r", "", "Group II has no values: r"},
+        {"two values in all", "1\r", "2\r", "at least 3 values."},
+        {"values without spread", "4\r4\r", "4\r", "r is undefined when all the"},
+        {"no value at all", "", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RESTART();
+        headless::key('b');
+        headless::type(c.one);
+        headless::key(PCKEY_F10);
+        if (c.message != nullptr) {
+            headless::type(c.two);
+            headless::key(PCKEY_F10);
+            headless::key(' ');  // the message's key
+        }
+        headless::key(PCKEY_F10);  // at the choice again: out
+        BISERIALPROC(wf);
+        EXPECT_FALSE(headless::exhausted());
+        if (c.message != nullptr) {
+            bool shown = false;
+            for (const ScreenImage& image : WAITS())
+                if (PICTURE(image).find(c.message) != std::string::npos) shown = true;
+            EXPECT_TRUE(shown) << PICTURE(SCREEN);
+        }
+        int choices = 0;
+        for (const ScreenImage& image : WAITS())
+            if (PICTURE(image).find("How do you give the cases?") != std::string::npos) ++choices;
+        EXPECT_EQ(choices, 2) << PICTURE(SCREEN);
+        EXPECT_EQ(FILETEXT(), "");
+        EXPECT_EQ(CSVTEXT().find("\r\n") == std::string::npos ? std::string() : CSVTEXT().substr(CSVTEXT().find("\r\n") + 2), "");
     }
 }
 
@@ -282,7 +416,7 @@ TEST_F(KinshipTest, BadInputIsRefusedAndNothingIsWritten) {
     const struct {
         const char* name;
         void (*procedure)(WORKFILE&);
-        std::string keys;  // typed, each value ended by Enter
+        std::string keys;  // typed, each value ended by Enter (C: its choice first)
         const char* message;
     } cases[] = {
         {"A two pairs", PEARSONPROC, "1\r2\r3\r4\r", "Your sample size is too small"},
@@ -290,10 +424,11 @@ TEST_F(KinshipTest, BadInputIsRefusedAndNothingIsWritten) {
         {"A Y without spread", PEARSONPROC, "1\r7\r2\r7\r3\r7\r", "values of Y are equal.  This"},
         {"B one pair", SPEARMANPROC, "1\r2\r", "Your sample size is too small"},
         {"B Y without spread", SPEARMANPROC, "1\r4\r2\r4\r3\r4\r", "rho is undefined when all the"},
-        {"C three marks", BISERIALPROC, "1\r0\r2\r1\r3\r2\r", "The group mark G takes more"},
-        {"C one mark", BISERIALPROC, "1\r1\r2\r1\r3\r1\r", "Every case has the same group"},
-        {"C values without spread", BISERIALPROC, "4\r0\r4\r1\r4\r0\r", "r is undefined when all the"},
+        {"C three marks", BISERIALPROC, "a1\r0\r2\r1\r3\r2\r", "The group mark G takes more"},
+        {"C one mark", BISERIALPROC, "a1\r1\r2\r1\r3\r1\r", "Every case has the same group"},
+        {"C values without spread", BISERIALPROC, "a4\r0\r4\r1\r4\r0\r", "r is undefined when all the"},
         {"D one row of counts", GAMMAPROC, "2\r2\r 3\r4\r 0\r0\r", "No pair is concordant or discordant!"},
+        {"D one column of counts", GAMMAPROC, "3\r2\r 3\r0\r 4\r0\r 1\r0\r", "No pair is concordant or discordant!"},
         {"E r above 1", TWORPROC, "1.5\r10\r0.2\r10\r", "Each r must lie between -1"},
         {"E r at -1", TWORPROC, "-1\r10\r0.2\r10\r", "Each r must lie between -1"},
         {"E n of 3", TWORPROC, "0.5\r3\r0.2\r10\r", "Each n must be 4 or more."},

@@ -6,7 +6,8 @@
 #     9 pairs without ties (R counts every ordering there), exact = FALSE
 #     (the t approximation) otherwise;
 #   - the point-biserial r: cor.test of the values with the marks, and the
-#     group means by mean();
+#     group means by mean(); for two groups of values, cor.test of the
+#     values pooled (group I first) with a mark 0 for group I, 1 for group II;
 #   - Goodman and Kruskal's gamma: the concordant and discordant pairs
 #     counted pair by pair over the observations, the ASE of Goodman and
 #     Kruskal (1963) summed cell by cell, z = gamma / ASE, 2 pnorm(-|z|);
@@ -98,6 +99,26 @@ biserial <- function(name, v, m) {
 biserial("zero one", c(12, 15, 11, 14, 18, 20, 17, 22, 19, 13), c(0, 0, 0, 0, 1, 1, 1, 1, 1, 0))
 biserial("one two uneven", c(5.5, 6.1, 4.8, 7.2, 6.6, 5.0, 7.9, 6.4), c(1, 1, 2, 2, 1, 1, 2, 1))
 biserial("marks five and minus three", c(30, 28, 25, 26, 24, 20, 21), c(-3, 5, -3, 5, -3, 5, 5))
+cat("};\n")
+
+cat("struct GroupsCase { const char* name; std::vector<double> one, two; double n1, n2, mean1, mean2, r, t, p_two, p_greater, p_less; };\n")
+cat("const GroupsCase GROUPS_CASES[] = {\n")
+groups <- function(name, one, two) {
+  v <- c(one, two)
+  m <- c(rep(0, length(one)), rep(1, length(two)))
+  two_sided <- cor.test(v, m)
+  g <- cor.test(v, m, alternative = "greater")
+  l <- cor.test(v, m, alternative = "less")
+  cat(sprintf("    {\"%s\", %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s},\n", name, nums(one), nums(two),
+              num(length(one)), num(length(two)), num(mean(one)), num(mean(two)),
+              num(two_sided$estimate), num(two_sided$statistic), num(two_sided$p.value),
+              num(g$p.value), num(l$p.value)))
+}
+groups("five and five", c(12, 15, 11, 14, 13), c(18, 20, 17, 22, 19))
+groups("one against two, group I higher", c(8.5), c(3.25, 4))
+groups("uneven with negatives", c(-2.5, 0.75, -1, 3, 1.5, -0.25, 2), c(4.5, -3, 6.25, 1))
+groups("large values small spread", c(1e9 + 0.5, 1e9 + 1.25, 1e9 + 0.75),
+       c(1e9 + 2, 1e9 + 2.75, 1e9 + 1.5, 1e9 + 3))
 cat("};\n")
 
 # ---- Goodman and Kruskal's gamma ----------------------------------------------------
