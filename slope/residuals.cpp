@@ -67,11 +67,15 @@ void RESIDUALROWS(WORKFILE& wf, const PAIRS& pairs, const LSFIT& f, const LSRESI
 
 // The report block: the line, the header and every pair, written once.
 void RESIDUALBLOCK(WORKFILE& wf, const PAIRS& pairs, const LSFIT& f, const LSRESIDUALS& r) {
+    // The title, the line and the header each on its own: together they
+    // would not fit one line's buffer.
     char text[128];
-    DOSFORMAT(text, sizeof text, "\n\n%s\n N = %d pairs, y = %s + %s x, s = %s\n%s", RESIDUALNAME,
-              static_cast<int>(f.n), NUM(f.intercept).c_str(), NUM(f.slope).c_str(), NUM(f.sigma).c_str(),
-              HEADER);
+    WFPRINT(wf, "\n\n");
+    WFPRINT(wf, RESIDUALNAME);
+    DOSFORMAT(text, sizeof text, "\n N = %d pairs, y = %s + %s x, s = %s\n", static_cast<int>(f.n),
+              NUM(f.intercept).c_str(), NUM(f.slope).c_str(), NUM(f.sigma).c_str());
     WFPRINT(wf, text);
+    WFPRINT(wf, HEADER);
     for (size_t i = 0; i < pairs.x.size(); ++i) {
         WFPRINT(wf, "\n");
         WFPRINT(wf, PAIRLINE(pairs, r, i));

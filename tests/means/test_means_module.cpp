@@ -35,8 +35,8 @@ TEST(MeansModule, EveryEntryFromTheMenuWritesSoundBlocksAndLeavesRowTwentyFive) 
     const std::string bottom = "Department of Statistics";
     frame::WRITE("orba.sys", "1 1" + SCRAMBLEFIELD("") + SCRAMBLEFIELD("County Survey Office") +
                                  SCRAMBLEFIELD(bottom));
-    frame::RECORD(1);
     headless::reset();
+    frame::RECORD(1);
     const auto type = [](const std::string& keys) {
         for (const char ch : keys) {
             if (ch == '!')
@@ -75,6 +75,7 @@ TEST(MeansModule, EveryEntryFromTheMenuWritesSoundBlocksAndLeavesRowTwentyFive) 
     for (const std::string& title : titles) EXPECT_NE(csv.find("," + title + ","), std::string::npos) << title;
 
     std::set<std::string> seen;
+    EXPECT_GT(frame::WAITS().size(), 40u) << "the screens at the key waits were recorded";
     for (const ScreenImage& shown : frame::WAITS()) {
         if (workcheck::SHOWSNONNUMBER(shown)) seen.insert("nan or inf shown");
         const std::string extra = ROW25EXTRA(shown, bottom);

@@ -87,6 +87,34 @@ inline std::vector<LINEFORM> JASPENLINES() {
 // "p < 0.00001", after the given start and before the given tail.
 #define MEANSP(start, tail) start "p = #5   " tail, start "p < 0.00001   " tail
 
+// The coefficient table of the regression module's line and summary
+// blocks: its heading, then estimate, standard error, t and two-tailed p of
+// the intercept and of the slope.
+#define SLOPEP(start) start "  <= #5", start "   < 0.00001"
+inline std::vector<LINEFORM> COEFFICIENTTABLE() {
+    return {
+        {{"                    Estimate      Std. error            t  p two-tailed "}, false, {}},
+        {{SLOPEP(" Intercept a $ $ $")}, false, {ANY, NONNEG, ANY, PROB}},
+        {{SLOPEP(" Slope b     $ $ $")}, false, {ANY, NONNEG, ANY, PROB}},
+    };
+}
+
+// The lines of the regression module's residuals: the line, the heading, a
+// line for each of 3 to 200 pairs (its standardised residual a dash where
+// the pair's leverage is 1, the largest in size marked *) and the note.
+inline std::vector<LINEFORM> RESIDUALLINES() {
+    std::vector<LINEFORM> lines = {
+        {{" N = #0 pairs, y = $ + $ x, s = $"}, false, {{3, 200}, ANY, ANY, NONNEG}},
+        {{" Pair            X            Y       Fitted     Residual  Standard.  "}, false, {}},
+    };
+    for (int pair = 1; pair <= 200; ++pair)
+        lines.push_back({{"@0 $ $ $ $ $  ", "@0 $ $ $ $ $ *", "@0 $ $ $ $         -  "},
+                         pair > 3,
+                         {{1, 200}, ANY, ANY, ANY, ANY, ANY}});
+    lines.push_back({{" * the largest standardised residual in size"}, false, {}});
+    return lines;
+}
+
 // The kinds of report block.
 inline const std::vector<BLOCKFORM>& BLOCKFORMS() {
     static const std::vector<BLOCKFORM> forms = {
@@ -324,6 +352,43 @@ inline const std::vector<BLOCKFORM>& BLOCKFORMS() {
              {{"@5 <= r1 <= #5"}, false, {UNIT, UNIT}},
              {{"@5 <= r2 <= #5"}, false, {UNIT, UNIT}},
          }},
+        // The regression module's blocks.
+        {"LEAST-SQUARES LINE",
+         [] {
+             std::vector<LINEFORM> lines = {{{" N = #0 pairs, y = a + b x"}, false, {{3, 200}}},
+                                            {{""}, false, {}}};
+             for (const LINEFORM& l : COEFFICIENTTABLE()) lines.push_back(l);
+             lines.push_back({{""}, false, {}});
+             lines.push_back({{" r = #5   r squared = #5   adjusted r squared = #5"}, false, {UNIT, {0, 1}, {-1e300, 1}}});
+             lines.push_back({{" Residual standard error = $ on #0 df"}, false, {NONNEG, {1, 198}}});
+             lines.push_back({{" F = $ on 1 and #0 df, p upper tail <= #5", " F = $ on 1 and #0 df, p upper tail < 0.00001"},
+                              false,
+                              {NONNEG, {1, 198}, PROB}});
+             lines.push_back({{" #0% interval of the slope: $ to $"}, false, {{90, 99}, ANY, ANY}});
+             return lines;
+         }()},
+        {"PREDICTION AT A CHOSEN X",
+         {
+             {{" N = #0 pairs, y = $ + $ x"}, false, {{3, 200}, ANY, ANY}},
+             {{""}, false, {}},
+             {{" x0           = $"}, false, {ANY}},
+             {{" Fitted value = $"}, false, {ANY}},
+             {{" Std. error   = $"}, false, {NONNEG}},
+             {{""}, false, {}},
+             {{" #0% confidence interval of the line: $ to $"}, false, {{90, 99}, ANY, ANY}},
+             {{" #0% prediction interval of a new y:  $ to $"}, false, {{90, 99}, ANY, ANY}},
+         }},
+        {"LINE FROM SUMMARY VALUES",
+         [] {
+             std::vector<LINEFORM> lines = {{{" N = #0, r = #5, y = a + b x"}, false, {{3, 1e300}, UNIT}},
+                                            {{""}, false, {}}};
+             for (const LINEFORM& l : COEFFICIENTTABLE()) lines.push_back(l);
+             lines.push_back({{""}, false, {}});
+             lines.push_back({{" r squared = #5"}, false, {{0, 1}}});
+             lines.push_back({{" Residual standard error = $ on #0 df"}, false, {NONNEG, {1, 1e300}}});
+             return lines;
+         }()},
+        {"RESIDUALS", RESIDUALLINES()},
     };
     return forms;
 }
@@ -331,12 +396,16 @@ inline const std::vector<BLOCKFORM>& BLOCKFORMS() {
 // The regular expression of one line form. A digit after '#' or '@' is the
 // number of decimals the number must have. '~' is a figure of the means
 // module, padded with blanks on the left: five decimals, or six-digit E
-// form ("1.234568E-07").
+// form ("1.234568E-07"). '$' is a figure of the regression module, padded
+// with blanks on the left: five decimals, fewer for a large value, none at
+// all for the largest, or four-digit E form ("1.2345E-04").
 inline std::regex FORMREGEX(const char* form) {
     std::string re;
     for (const char* p = form; *p != '\0'; ++p) {
         if (*p == '~') {
             re += " *(-?[0-9]+\\.[0-9]{5}|-?[0-9]\\.[0-9]{6}E[-+][0-9]{2,3})";
+        } else if (*p == '$') {
+            re += " *(-?[0-9]+(?:\\.[0-9]{1,5})?|-?[0-9]\\.[0-9]{4}E[-+][0-9]{2,3})";
         } else if (*p == '#' || *p == '@') {
             std::string number = NUMBER;
             if (p[1] >= '0' && p[1] <= '9') {
