@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "orba/orba.h"
+#include "workfile/datafolder.h"
 
 namespace fs = std::filesystem;
 
@@ -138,20 +139,11 @@ bool CHECKONE(const std::string& shown, const std::string& path, bool makeprivat
 }  // namespace
 
 bool CHOOSEFOLDER(const std::string& named, ORBAFOLDER& f, std::string* error) {
-    std::string base = named;
+    std::string base = named.empty() ? ORBADATAFOLDER() : named;
     if (base.empty()) {
-        const char* data = std::getenv("XDG_DATA_HOME");
-        if (data != nullptr && data[0] == '/') {
-            base = TRIMMED(data) + "/orba";
-        } else {
-            const char* home = std::getenv("HOME");
-            if (home == nullptr || home[0] == '\0') {
-                *error = "orba: HOME is not set, so there is no folder to keep the results in; "
-                         "set HOME or use --folder";
-                return false;
-            }
-            base = TRIMMED(home) + "/.local/share/orba";
-        }
+        *error = "orba: HOME is not set, so there is no folder to keep the results in; "
+                 "set HOME or use --folder";
+        return false;
     }
     if (base[0] != '/') {
         std::error_code failed;

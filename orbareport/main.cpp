@@ -32,8 +32,10 @@ constexpr const char* USAGE =
     "                 file holds them, at full precision)\n"
     "  --help         this text\n"
     "  --version      the program's version\n"
-    "FILE is results.csv in the current directory when not given, - for\n"
-    "standard input.\n"
+    "FILE is results.csv in the current directory when not given, or when\n"
+    "there is none the one orba keeps ($XDG_DATA_HOME/orba/results/results.csv,\n"
+    "~/.local/share/orba/results/results.csv without XDG_DATA_HOME), named on\n"
+    "standard error; - for standard input.\n"
     "A line that is no row is named on standard error and skipped.\n"
     "Exit status: 0 when the table was printed (lines skipped or not), 1 when\n"
     "the file cannot be read, is not a results file, holds no result or no\n"
@@ -87,13 +89,22 @@ int main(int argc, char** argv) {
     }
     if (options.all && options.wanted != 0) return refuse("--all and --analysis exclude each other");
 
-    const std::string name = file != nullptr ? file : "results.csv";
+    // Without a file named, the current folder's results.csv, or orba's
+    // when the current folder has none, named so that the reader knows
+    // whose results the table shows.
+    bool elsewhere = false;
+    const std::string name = file != nullptr ? std::string(file) : REPORTDEFAULTFILE(elsewhere);
     if (name == "-") return REPORTRUN(stdin, "standard input", options, stdout, stderr);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(name.c_str(), "rb"),
                                                               &std::fclose);
     if (in == nullptr) {
-        std::fprintf(stderr, "orbareport: %s: %s\n", name.c_str(), std::strerror(errno));
+        if (elsewhere && errno == ENOENT)
+            std::fprintf(stderr, "orbareport: no results.csv here or in %s\n",
+                         name.substr(0, name.rfind('/')).c_str());
+        else
+            std::fprintf(stderr, "orbareport: %s: %s\n", name.c_str(), std::strerror(errno));
         return 1;
     }
+    if (elsewhere) std::fprintf(stderr, "orbareport: reading %s\n", name.c_str());
     return REPORTRUN(in.get(), name, options, stdout, stderr);
 }

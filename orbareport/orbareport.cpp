@@ -5,6 +5,8 @@
 // that one bad line does not lose a file the module goes on appending to.
 #include "orbareport/report.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include "workfile/datafolder.h"
 #include "workfile/resultcsv.h"
 
 namespace {
@@ -368,4 +371,17 @@ int REPORTRUN(std::FILE* in, const std::string& name, const REPORTOPTIONS& optio
     if (std::fflush(out) != 0 || std::ferror(out) != 0)
         return fail(err, std::string("standard output: ") + std::strerror(errno != 0 ? errno : EIO));
     return status;
+}
+
+// The current folder's results.csv, or orba's when it has none: a link or
+// a file of any kind there counts as the current folder's.
+std::string REPORTDEFAULTFILE(bool& elsewhere) {
+    elsewhere = false;
+    const std::string here = "results.csv";
+    struct stat st {};
+    if (::lstat(here.c_str(), &st) == 0 || errno != ENOENT) return here;
+    const std::string data = ORBADATAFOLDER();
+    if (data.empty()) return here;
+    elsewhere = true;
+    return data + "/results/results.csv";
 }

@@ -85,3 +85,11 @@ struct REPORTOPTIONS {
 // not be written.
 int REPORTRUN(std::FILE* in, const std::string& name, const REPORTOPTIONS& options,
               std::FILE* out, std::FILE* err);
+
+// The results file read when the command line names none: results.csv in
+// the current folder, or, when there is none there, the one in the results
+// folder of orba's data folder (ORBADATAFOLDER()/results/results.csv), with
+// elsewhere set. "results.csv" as well when there is no data folder or
+// the current folder's cannot be looked at for another reason, so that
+// opening it names the fault.
+std::string REPORTDEFAULTFILE(bool& elsewhere);

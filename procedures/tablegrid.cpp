@@ -61,7 +61,10 @@ GRIDEND GRIDSIZE(const GRIDFORM& form, double& rows, double& cols) {
     return GRIDENTERED;
 }
 
-// The cells row by row, each in its field below the row's name.
+// The cells row by row, each in its field below the row's name. While a
+// cell's field waits, the fields know the cell and the table's size, so
+// that a paste whose lines are not the table's rows is refused whole
+// rather than filled in shifted.
 GRIDEND GRIDCELLS(const GRIDFORM& form, int rows, int cols,
                   const std::function<bool(int, int, double)>& take) {
     for (int i = 1; i <= rows; ++i) {
@@ -73,7 +76,10 @@ GRIDEND GRIDCELLS(const GRIDFORM& form, int rows, int cols,
             PRINTAT(YELLOW, 16, 41, "               ");
             LOCATE(16, 41);
             double v = 0;
-            if (form.field(v) != 0) return GRIDNEXTPASS;
+            PASTEGRID = {i, j, rows, cols};
+            const int r = form.field(v);
+            PASTEGRID = {};
+            if (r != 0) return GRIDNEXTPASS;
             if (!take(i, j, v)) return GRIDNEXTPASS;
         }
     }

@@ -4,11 +4,13 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "screen/screen.h"
 
 ScreenRoutine ENTRYSTARTED = nullptr;
+PASTETABLE PASTEGRID;
 
 namespace {
 
@@ -96,11 +98,9 @@ std::string NOTEVALUE(std::string_view value) {
     return shown;
 }
 
-// Shows the one-line note that names a refused pasted value, centred in
-// yellow on its row; what was there comes back with the next key.
-void SHOWNOTE(EntryKind kind, std::string_view value) {
-    const std::string note =
-        NOTEVALUE(value) + (kind == WHOLE ? " is not a whole number here" : " is not a number here");
+// Shows a one-line note, centred in yellow on its row; what was there comes
+// back with the next key.
+void SHOWNOTE(const std::string& note) {
     if (!NOTESHOWN)
         std::copy_n(SCREEN.begin() + (NOTEROW - 1) * 160, 160, UNDERNOTE.begin());
     NOTESHOWN = true;
@@ -108,11 +108,79 @@ void SHOWNOTE(EntryKind kind, std::string_view value) {
     PRINTAT(YELLOW, NOTEROW, 1 + (80 - static_cast<int>(note.size())) / 2, note);
 }
 
+// The note that names a refused pasted value.
+void SHOWNOTE(EntryKind kind, std::string_view value) {
+    SHOWNOTE(NOTEVALUE(value) +
+             (kind == WHOLE ? " is not a whole number here" : " is not a number here"));
+}
+
 // Puts back what the note covered.
 void HIDENOTE() {
     if (!NOTESHOWN) return;
     NOTESHOWN = false;
     std::copy_n(UNDERNOTE.begin(), 160, SCREEN.begin() + (NOTEROW - 1) * 160);
+}
+
+// The number of the last paste laid over a table (PASTEGRID).
+unsigned long TABLECHECKED = 0;
+
+// The values a pasted line gives the field: its words that hold a
+// character the field takes (one without any, a heading or a label, is
+// passed over). A word the field would refuse counts as the value it was
+// meant to be.
+size_t LINEVALUES(EntryKind kind, std::string_view line) {
+    size_t n = 0;
+    size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+        size_t end = at;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+        if (end > at && PASTEFIT(kind, ENTRYSTATE{}, line.substr(at, end - at)) != NOFIT) ++n;
+        at = end;
+    }
+    return n;
+}
+
+// "1 value", "4 values".
+std::string VALUES(size_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
+
+// The paste left from the cell of PASTEGRID on, laid over the table: the
+// lines that give values are its rows, the first one the rest of the
+// field's row. Empty when it fits: every line as long as its row (the last
+// one may be shorter: the user types the rest), or one value a line (a
+// column, taken cell after cell); otherwise the note that names the first
+// row it would shift. Lines beyond the table are not looked at.
+std::string TABLENOTE(EntryKind kind, std::string_view rest) {
+    const PASTETABLE& t = PASTEGRID;
+    const auto cols = static_cast<size_t>(t.cols);
+    const size_t rowsleft = static_cast<size_t>(t.rows) - static_cast<size_t>(t.row) + 1;
+    const size_t firstroom = cols - static_cast<size_t>(t.col) + 1;
+    const size_t cellsleft = firstroom + (rowsleft - 1) * cols;
+    // The count of each line with values, as many as could reach the table
+    // and one more.
+    std::vector<size_t> counts;
+    bool column = true;
+    for (size_t at = 0; at < rest.size() && counts.size() <= cellsleft;) {
+        size_t end = rest.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) end = rest.size();
+        const size_t n = LINEVALUES(kind, rest.substr(at, end - at));
+        if (n > 0) counts.push_back(n);
+        column = column && n <= 1;
+        at = end + 1;
+    }
+    if (column) return {};
+    for (size_t k = 0; k < counts.size() && k < rowsleft; ++k) {
+        const size_t room = k == 0 ? firstroom : cols;
+        const bool last = k + 1 == counts.size();
+        if (counts[k] == room || (counts[k] < room && last)) continue;
+        const std::string row = "row " + std::to_string(static_cast<size_t>(t.row) + k);
+        const std::string table = ", the table " + std::to_string(cols) + " columns";
+        if (k == 0 && t.col > 1)
+            return row + " has " + VALUES(static_cast<size_t>(t.col - 1)) + " and " +
+                   std::to_string(counts[k]) + " pasted" + table;
+        return row + " has " + VALUES(counts[k]) + table;
+    }
+    return {};
 }
 
 // The loop the three entry operations share. Pasted bytes are typed as keys
@@ -123,7 +191,9 @@ void HIDENOTE() {
 // takes (a decimal comma, a point in a whole number) stops the paste before
 // it, with one bell and a note naming it, and the field keeps what it held.
 // A value without any character the field takes (a column heading) is passed
-// over; refused pasted characters in a row ring the bell once. A point or
+// over; refused pasted characters in a row ring the bell once. A paste
+// that reaches a table's cell and would fill its rows shifted is refused
+// whole the same way (TABLENOTE). A point or
 // comma typed in a whole-number field rings the bell and shows the same
 // note, naming what was typed with it, until the next key.
 int ENTRY(EntryKind kind, double& value) {
@@ -135,6 +205,18 @@ int ENTRY(EntryKind kind, double& value) {
         bool pasted = false;
         const int key = FIELDKEY(pasted);
         HIDENOTE();
+        if (pasted && PASTEGRID.rows > 0 && PASTENUMBER() != TABLECHECKED) {
+            TABLECHECKED = PASTENUMBER();
+            const std::string note = TABLENOTE(kind, PASTELEFT());
+            if (!note.empty()) {
+                PASTECLEAR();
+                CONOUT('\a');
+                SHOWNOTE(note);
+                rung = false;
+                checked = false;
+                continue;
+            }
+        }
         if (!pasted) {
             checked = false;
             if (key == '?' || key == PCKEY_F1) return HELPCODE;

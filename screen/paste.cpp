@@ -13,6 +13,7 @@ namespace {
 std::string PASTETEXT;
 size_t PASTEAT = 0;
 size_t PASTEKEYAT = 0;
+unsigned long PASTECOUNT = 0;  // pastes taken so far
 
 // Whitespace that ends a pasted value: space, tab, CR and LF.
 bool PASTEGAP(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -104,6 +105,7 @@ int FIELDKEY(bool& pasted) {
             escape_at = -1;
             if (ev.kind == ConsoleEvent::PASTE && !ev.text.empty()) {
                 PASTETEXT = std::move(ev.text);
+                ++PASTECOUNT;
                 break;
             }
         }
@@ -132,3 +134,13 @@ std::string_view PASTEREST() {
     while (end < text.size() && !PASTEGAP(static_cast<unsigned char>(text[end]))) ++end;
     return text.substr(PASTEKEYAT, end - PASTEKEYAT);
 }
+
+// The paste from the byte FIELDKEY handed out last to its end; empty when no
+// paste is being typed.
+std::string_view PASTELEFT() {
+    if (PASTEKEYAT >= PASTETEXT.size() || PASTEKEYAT >= PASTEAT) return {};
+    return std::string_view(PASTETEXT).substr(PASTEKEYAT);
+}
+
+// The paste being typed, by number.
+unsigned long PASTENUMBER() { return PASTECOUNT; }

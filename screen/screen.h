@@ -98,6 +98,10 @@ void PASTECLEAR();                    // forgets a paste (a fresh start)
 // The pasted value that FIELDKEY's last byte belongs to, from that byte to
 // the whitespace after it (empty after whitespace or a typed key).
 std::string_view PASTEREST();
+// What is left of the paste from FIELDKEY's last byte on, to its end.
+std::string_view PASTELEFT();
+// The number of the paste being typed: each paste that comes gets the next.
+unsigned long PASTENUMBER();
 
 // Console character output at the cursor: a printable character is written
 // into the image (keeping the attribute there) and the cursor moves on; '\b'
@@ -122,6 +126,19 @@ extern ScreenRoutine ENTRYSTARTED;
 // (digits, at most one point, a leading minus): the double it was read into
 // holds only about 16 significant digits, the text holds them all.
 std::string_view FIELDTEXT();
+// The table whose cells the entry fields fill now, set around each cell's
+// field by a grid: the field's row and column, and the table's rows and
+// columns, all from 1; rows 0 where a field is no table's cell. A paste
+// that reaches a cell is laid over the table line by line, a line break
+// ending a row: one with a line longer than its row, or a shorter line
+// before another, would fill the cells shifted, and is refused whole with a
+// note naming the row and its count. A paste of one value a line (a
+// column) fills the cells one after another.
+struct PASTETABLE {
+    int row = 0, col = 0;
+    int rows = 0, cols = 0;
+};
+extern PASTETABLE PASTEGRID;
 
 // ---- Standard boxes -----------------------------------------------------------
 

@@ -209,6 +209,80 @@ TEST(PasteFields, APointTypedInAWholeNumberIsNamed) {
     }
 }
 
+// A paste that reaches a table's cell is laid over the table's rows, one a
+// line: a line longer than its row (a Total column, a numbered label), or a
+// shorter one before another, would fill the cells shifted and is refused
+// whole with one bell and a note on row 21 naming the row and its count;
+// the field stays empty for what is typed next. Lines as long as their rows,
+// a short last line, one value a line and words without digits go in.
+TEST(PasteFields, APasteIsLaidOverTheTableItFills) {
+    const struct {
+        const char* name;
+        PASTETABLE cell;
+        std::string paste;
+        std::string note;  // empty: the paste goes in
+        double first;      // then the first cell's value
+        int bells;
+    } cases[] = {
+        {"a Total column", {1, 1, 2, 3}, "10 20 30 60\n20 20 20 60\n",
+         "row 1 has 4 values, the table 3 columns", 0, 1},
+        {"a label column of numbers", {1, 1, 2, 3}, "1\t10\t20\t30\r\n2\t20\t20\t20\r\n",
+         "row 1 has 4 values, the table 3 columns", 0, 1},
+        {"the second row too long", {1, 1, 2, 3}, "10 20 30\n20 20 20 60\n",
+         "row 2 has 4 values, the table 3 columns", 0, 1},
+        {"a short row before another", {1, 1, 2, 3}, "10 20\n30 20 20\n",
+         "row 1 has 2 values, the table 3 columns", 0, 1},
+        {"the whole table on one line is one row", {1, 1, 2, 3}, "10 20 30 20 20 20",
+         "row 1 has 6 values, the table 3 columns", 0, 1},
+        {"a refused value still counts in its row", {1, 1, 2, 3}, "10 2,5 30 40\n",
+         "row 1 has 4 values, the table 3 columns", 0, 1},
+        {"rows named by the row the paste starts at", {2, 1, 3, 3}, "10 20 30 40\n",
+         "row 2 has 4 values, the table 3 columns", 0, 1},
+        {"from the second cell, with the one typed", {1, 2, 2, 3}, "20 30 40\n20 20 20\n",
+         "row 1 has 1 value and 3 pasted, the table 3 columns", 0, 1},
+        {"from the second cell, the rest of its row", {1, 2, 2, 3}, "20 30\n20 20 20\n", "",
+         20, 0},
+        {"rows of the table's length, CR LF", {1, 1, 2, 3}, "10\t20\t30\r\n20\t20\t20\r\n", "",
+         10, 0},
+        {"a short last line: the rest is typed", {1, 1, 2, 3}, "10 20 30\n20 20\n", "", 10, 0},
+        {"one value a line fills cell after cell", {1, 1, 2, 3}, "10\n20\n30\n20\n20\n20\n",
+         "", 10, 0},
+        {"a header line and label words are passed over", {1, 1, 2, 3},
+         "sex A B C\nmale 10 20 30\nfemale 20 20 20\n", "", 10, 1},
+        {"lines beyond the table are not looked at", {2, 1, 2, 3}, "20 20 20\n1 2 3 4 5\n", "",
+         20, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCREENRESET(1);
+        PASTEGRID = c.cell;
+        headless::paste(c.paste);
+        headless::type("7\r");
+        LOCATE(16, 41);
+        double v = 0;
+        const int code = GETWHOLE(v);
+        PASTEGRID = {};
+        ASSERT_EQ(code, 0);
+        EXPECT_EQ(headless::bells(), c.bells);
+        if (c.note.empty()) {
+            EXPECT_EQ(v, c.first);
+            EXPECT_TRUE(PASTEWAITING()) << "the rest goes on into the next cells";
+            PASTECLEAR();
+            headless::reset();
+            continue;
+        }
+        EXPECT_EQ(v, 7) << "nothing of the paste went in";
+        EXPECT_FALSE(PASTEWAITING()) << "refused whole";
+        // The frames: the wait for the paste, then the one after the refusal.
+        ASSERT_GE(headless::frames().size(), 2u);
+        const ScreenImage& waiting = headless::frames()[1];
+        const size_t col = (80 - c.note.size()) / 2;
+        EXPECT_EQ(frame::IMAGEROW(waiting, 21),
+                  std::string(col, ' ') + c.note + std::string(80 - col - c.note.size(), ' '));
+        EXPECT_EQ(frame::IMAGEPART(waiting, 16, 41, 2), "  ");
+    }
+}
+
 // The image is shown when the field first waits, not again for every pasted
 // character; once the paste is used up the next wait shows the typed values.
 TEST(PasteFields, TheScreenIsShownWhenThePasteIsUsedUp) {
@@ -447,6 +521,41 @@ TEST_F(PasteModule, ContingencyTablesFromOnePaste) {
                                                    " Cramer's V        = 0.21082 ",
                                                    " Tschuprow's T     = 0.17728 "}));
     EXPECT_EQ(headless::bells(), 0);
+}
+
+// Entry C: a 2 x 3 table pasted with a Total column, into the first cell
+// and with the size from the size field on, is refused whole each time with
+// the row named; the same table without it, pasted next, is the one worked
+// out. Nothing shifted reaches the work file.
+TEST_F(PasteModule, ContingencyRowsLongerThanTheTableAreRefused) {
+    const std::string total = "10 20 30 60\n20 20 20 60\n";
+    const std::string table = "10 20 30\n20 20 20\n";
+    headless::type("c");
+    headless::type("2\r3\r");
+    headless::key(' ');  // the notice of row 1
+    headless::paste(total);
+    headless::paste(table);
+    headless::key(' ');
+    headless::paste("2 3\n" + total);
+    headless::paste(table);
+    KEYS({' ', PCKEY_F10, PCKEY_F10});
+    ASSERT_TRUE(RUN());
+    const std::string block = WORKBLOCK("NxM CHI-SQUARE", {" Number of rows    = 2       ",
+                                                       " Number of columns = 3       ",
+                                                       " Sample size       = 120     ",
+                                                       " Chi-square        = 5.33333 ",
+                                                       " df                = 2       ",
+                                                       " p                <= 0.06948 ",
+                                                       " Pearson's C       = 0.20628 ",
+                                                       " Cramer's V        = 0.21082 ",
+                                                       " Tschuprow's T     = 0.17728 "});
+    EXPECT_EQ(WORK(), block + block);
+    EXPECT_EQ(headless::bells(), 2);
+    int notes = 0;
+    for (const WAITED& w : LOG)
+        notes += frame::IMAGEROW(w.image, 21).find("row 1 has 4 values, the table 3 columns") !=
+                 std::string::npos;
+    EXPECT_EQ(notes, 2);
 }
 
 // A paste that comes while the notice of a row waits is not taken: the

@@ -395,6 +395,91 @@ TEST(OrbaReport, MemoryDoesNotGrowWithTheFile) {
     }
 }
 
+// HOME and XDG_DATA_HOME as a case sets them (null: unset), put back as they
+// were when it ends.
+struct DATAENV {
+    std::string home, data;
+    bool hadhome, haddata;
+    DATAENV(const char* newhome, const char* newdata)
+        : hadhome(std::getenv("HOME") != nullptr), haddata(std::getenv("XDG_DATA_HOME") != nullptr) {
+        if (hadhome) home = std::getenv("HOME");
+        if (haddata) data = std::getenv("XDG_DATA_HOME");
+        SET("HOME", newhome);
+        SET("XDG_DATA_HOME", newdata);
+    }
+    ~DATAENV() {
+        SET("HOME", hadhome ? home.c_str() : nullptr);
+        SET("XDG_DATA_HOME", haddata ? data.c_str() : nullptr);
+    }
+    DATAENV(const DATAENV&) = delete;
+    DATAENV& operator=(const DATAENV&) = delete;
+    static void SET(const char* name, const char* value) {
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+};
+
+// Without a file named, the current folder's results.csv, and when it has
+// none the one in orba's results folder, found by orba's own rule and named
+// on standard error; a named file is never looked for elsewhere.
+TEST(OrbaReport, WithoutAFileTheCurrentFolderThenOrbas) {
+    TempDir dir;
+    const std::string top = dir.dir.string();
+    const std::string home = top + "/home/.local/share/orba/results";
+    const std::string data = top + "/data/orba/results";
+    fs::create_directories(home);
+    fs::create_directories(data);
+    fs::create_directories("here");
+    fs::create_directories("empty");
+    WRITE(home + "/results.csv", HEADER + ROWLINE("1", "q", "1", "HOME"));
+    WRITE(data + "/results.csv", HEADER + ROWLINE("1", "q", "1", "DATA"));
+    WRITE("here/results.csv", HEADER + ROWLINE("1", "q", "1", "HERE"));
+    const std::string homevar = top + "/home", datavar = top + "/data";
+    const std::string slashed = homevar + "//";
+    const struct {
+        const char* name;
+        const char* folder;  // the current folder, in the test's own
+        const char* home;
+        const char* data;
+        std::vector<std::string> args;
+        int status;
+        std::string read;  // the procedure of the file read
+        std::string err;
+    } cases[] = {
+        {"the current folder's first", "here", homevar.c_str(), nullptr, {}, 0, "HERE", ""},
+        {"none here: orba's under HOME", "empty", homevar.c_str(), nullptr, {}, 0, "HOME",
+         "orbareport: reading " + home + "/results.csv\n"},
+        {"HOME with a trailing slash", "empty", slashed.c_str(), nullptr, {"--analysis", "1"}, 0,
+         "HOME", "orbareport: reading " + home + "/results.csv\n"},
+        {"XDG_DATA_HOME before HOME", "empty", homevar.c_str(), datavar.c_str(), {}, 0, "DATA",
+         "orbareport: reading " + data + "/results.csv\n"},
+        {"a relative XDG_DATA_HOME is ignored", "empty", homevar.c_str(), "data", {}, 0, "HOME",
+         "orbareport: reading " + home + "/results.csv\n"},
+        {"orba's folder has none either", "empty", top.c_str(), nullptr, {}, 1, "",
+         "orbareport: no results.csv here or in " + top +
+             "/.local/share/orba/results\n"},
+        {"no HOME: the current folder's alone", "empty", nullptr, nullptr, {}, 1, "",
+         "orbareport: results.csv: No such file or directory\n"},
+        {"a file named is not looked for elsewhere", "empty", homevar.c_str(), nullptr,
+         {"results.csv"}, 1, "", "orbareport: results.csv: No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DATAENV env(c.home, c.data);
+        fs::current_path(dir.dir / c.folder);
+        const RUNRESULT r = REPORT(c.args);
+        fs::current_path(dir.dir);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+        if (c.read.empty())
+            EXPECT_EQ(r.out, "");
+        else
+            EXPECT_EQ(r.out, "### Analysis 1: " + c.read + " (t)\n\n| Quantity | Value |\n|:---|---:|\n| q | 1 |\n");
+    }
+}
+
 // The module's own file read back: every procedure once, each its own
 // number, under the title its block has in printer.wrk.
 TEST(OrbaReport, ReadsWhatTheModuleWrote) {
