@@ -147,8 +147,9 @@ std::string VALUES(size_t n) { return std::to_string(n) + (n == 1 ? " value" : "
 // The paste left from the cell of PASTEGRID on, laid over the table: the
 // lines that give values are its rows, the first one the rest of the
 // field's row. Empty when it fits: every line as long as its row (the last
-// one may be shorter: the user types the rest), or one value a line (a
-// column, taken cell after cell); otherwise the note that names the first
+// one may be shorter: the user types the rest), one value a line (a
+// column, taken cell after cell), or one line of exactly the cells left;
+// otherwise the note that names the first
 // row it would shift. Lines beyond the table are not looked at.
 std::string TABLENOTE(EntryKind kind, std::string_view rest) {
     const PASTETABLE& t = PASTEGRID;
@@ -169,6 +170,9 @@ std::string TABLENOTE(EntryKind kind, std::string_view rest) {
         at = end + 1;
     }
     if (column) return {};
+    // One line that holds exactly the cells left is the table written out
+    // row after row on one line: it fills them in turn, as it always did.
+    if (counts.size() == 1 && counts[0] == cellsleft) return {};
     for (size_t k = 0; k < counts.size() && k < rowsleft; ++k) {
         const size_t room = k == 0 ? firstroom : cols;
         const bool last = k + 1 == counts.size();
