@@ -199,6 +199,46 @@ TEST(Package, DependsNamesThePackagesOfTheLinkedLibraries) {
     EXPECT_EQ(named, holders);
 }
 
+// dpkg-source -b packs the tree's own files and leaves out what the builds
+// and tools/package.sh write into a checkout (debian/source/options): a tree
+// of this debian/ and one source file, with a leftover of each kind beside.
+TEST(Package, SourcePackageLeavesOutWhatTheBuildsWrite) {
+    if (!TOOL("dpkg-source")) GTEST_SKIP() << "dpkg-source is not installed (tools/setup.sh --package)";
+    SCRATCH w("orba-source-");
+    const fs::path tree = w.dir / ("orba-" + CHANGELOGVERSION());
+    fs::create_directories(tree);
+    fs::copy(fs::path(ORBA_SOURCE_DIR) / "debian", tree / "debian", fs::copy_options::recursive);
+    testfiles::WRITE(tree / "README.md", "the tree's own file\n");
+    const char* const LEFTOVERS[] = {
+        "build/CMakeCache.txt", "build-asan/CMakeCache.txt", "build-package/package.log",
+        "obj-x86_64-linux-gnu/Makefile", "orba_4.5.2_amd64.deb", "orba-dbgsym_4.5.2_amd64.ddeb",
+        "orba_4.5.2_amd64.changes", "orba_4.5.2_amd64.buildinfo", "work/orba.sys",
+        "results/printer.wrk", "debian/orba/DEBIAN/control", "debian/.debhelper/log",
+        "debian/debhelper-build-stamp", "debian/files", "debian/orba.substvars",
+    };
+    for (const char* file : LEFTOVERS) {
+        fs::create_directories((tree / file).parent_path());
+        testfiles::WRITE(tree / file, "left by a build\n");
+    }
+    int status = -1;
+    const std::string log = OUTPUTOF("cd '" + w.dir.string() + "' && dpkg-source -b '" +
+                                         tree.filename().string() + "' 2>&1",
+                                     &status);
+    ASSERT_EQ(status, 0) << log;
+    const std::string tarball = (w.dir / ("orba_" + CHANGELOGVERSION() + ".tar.xz")).string();
+    std::set<std::string> packed;
+    std::istringstream names(OUTPUTOF("tar -tJf '" + tarball + "'"));
+    for (std::string name; std::getline(names, name);) {
+        const size_t slash = name.find('/');
+        if (slash != std::string::npos && slash + 1 < name.size() && name.back() != '/')
+            packed.insert(name.substr(slash + 1));
+    }
+    EXPECT_EQ(packed.count("README.md"), 1u);
+    EXPECT_EQ(packed.count("debian/changelog"), 1u);
+    EXPECT_EQ(packed.count("debian/source/options"), 1u);
+    for (const char* file : LEFTOVERS) EXPECT_EQ(packed.count(file), 0u) << file;
+}
+
 TEST(Package, LintianFindsNoErrorOrWarning) {
     NEEDPACKAGE();
     if (!TOOL("lintian")) GTEST_SKIP() << "lintian is not installed (tools/setup.sh --tests)";
