@@ -124,6 +124,52 @@ TEST(Package, NameFieldsAndFiles) {
               OUTPUTOF("'" + BUILD + "/orba' --version"));
 }
 
+// The package is the one debian/changelog's newest entry was written for:
+// debian/filelist, beside the changelog, records that entry's version, the
+// version every program in the package gives, and every file with its mode.
+// A package whose files or programs' versions changed while the newest
+// entry stayed is a second package under one version; the way out is the
+// next version with an entry that says what changed, and its lines here.
+TEST(Package, IsTheOneItsChangelogEntryWasWrittenFor) {
+    NEEDPACKAGE();
+    const Unpacked u;
+    ASSERT_EQ(u.status, 0) << u.log;
+    std::set<std::string> built;
+    built.insert("version " + CHANGELOGVERSION());
+    std::istringstream lines(OUTPUTOF("dpkg-deb -c '" + PACKAGE() + "'"));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string mode, owner, size, day, time, path;
+        words >> mode >> owner >> size >> day >> time >> path;
+        built.insert("file " + mode + " " + owner + " " + path);
+        // Every program: what its --version says on its first line.
+        if (mode.size() > 3 && mode[0] == '-' && mode[3] == 'x') {
+            const std::string program = (u.root / path).lexically_normal().string();
+            built.insert("program " + path + " " +
+                         LINE("'" + program + "' --version </dev/null 2>&1"));
+        }
+    }
+    std::set<std::string> recorded;
+    std::istringstream file(READ(fs::path(ORBA_SOURCE_DIR) / "debian" / "filelist"));
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty() && line[0] != '#') recorded.insert(line);
+    std::string missing, extra, all;
+    for (const std::string& line : built) {
+        all += line + "\n";
+        if (recorded.count(line) == 0) extra += "  " + line + "\n";
+    }
+    for (const std::string& line : recorded)
+        if (built.count(line) == 0) missing += "  " + line + "\n";
+    EXPECT_TRUE(missing.empty() && extra.empty())
+        << "the package is not the one debian/changelog's newest entry ("
+        << CHANGELOGVERSION() << ") was written for.\nIn the package, not in debian/filelist:\n"
+        << extra << "In debian/filelist, not in the package:\n"
+        << missing
+        << "Add a changelog entry with the next version, saying what changed for a user, "
+           "and record the package's lines in debian/filelist:\n"
+        << all;
+}
+
 // Two builds of one tree, in build folders of different names, give the
 // same bytes (tools/check.sh makes the second one, ORBA_PACKAGE_AGAIN).
 TEST(Package, TwoBuildsOfOneTreeAreTheSame) {
