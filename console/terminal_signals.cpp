@@ -36,6 +36,7 @@ bool meta_modes = false;  // the terminal is an xterm (TERM names one): the META
 namespace {
 
 volatile sig_atomic_t resized = 0;  // redraw everything at the next wait (size change, continue)
+volatile sig_atomic_t woken = 0;    // a handler wrote the wake pipe: it holds bytes to drain
 volatile sig_atomic_t stolen = 0;   // given back by a stop; taken again on continue
 bool handlers_installed = false;
 
@@ -146,9 +147,11 @@ void on_fatal_signal(int sig) {
     ::_exit(128 + sig);
 }
 
-// Wakes the input wait.
+// Wakes the input wait. The flag comes first, so that the drain that takes
+// the byte has seen it.
 void wake() {
     if (wake_pipe[1] >= 0) {
+        woken = 1;
         int saved = errno;
         char b = 1;
         [[maybe_unused]] ssize_t w = ::write(wake_pipe[1], &b, 1);
@@ -272,8 +275,12 @@ void remove_handlers() {
 }
 
 // Handles a size change or a continue: a full repaint at the new size.
+// The wake pipe is drained only when a handler has written it, so that an
+// event with no signal behind it (every key) costs no read. The flag goes
+// down before the drain: a signal after it leaves it up for the next call.
 void check_resized() {
-    if (wake_pipe[0] >= 0) {
+    if (woken && wake_pipe[0] >= 0) {
+        woken = 0;
         char buf[64];
         while (::read(wake_pipe[0], buf, sizeof buf) > 0) {
         }

@@ -12,6 +12,7 @@
 // This is the one place that prepares a work folder: tools/start.sh runs it
 // with the checkout as its folder.
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "module/settings.h"
 #include "orba/orba.h"
@@ -36,13 +38,15 @@
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: orba [--folder DIR]\n"
+    "Usage: orba [--folder DIR] [--wait]\n"
     "Starts the menu shell velmoran in DIR/work with drive B in DIR/results,\n"
     "where every result is kept. DIR is ${XDG_DATA_HOME:-$HOME/.local/share}/orba\n"
     "unless --folder names another. The first start makes both folders and the\n"
     "practice settings file DIR/work/orba.sys; a settings file you changed is kept.\n"
     "\n"
     "  --folder DIR  keep work/ and results/ in DIR\n"
+    "  --wait        at the end, ask for Enter before ending (for a window that\n"
+    "                closes when orba ends)\n"
     "  -h, --help    show this text and end\n"
     "  --version     show the version and end\n";
 
@@ -117,12 +121,25 @@ bool WRITESETTINGS(const std::string& orbaset, const std::string& path, const st
     return (bottom.size() <= 80 && write(bottom, true)) || write(std::string(SHORTLINE), false);
 }
 
-}  // namespace
+// The end of orba --wait: a window that a desktop's menu opened for orba
+// closes when orba ends, so its last line (where the results are, or why
+// nothing started) would vanish unread. Asks for Enter and waits for it;
+// keys typed before the question are dropped so that none answers it, and
+// the end of the input ends the wait too.
+void WAITFORENTER() {
+    std::fflush(stderr);
+    std::fputs("Press Enter to close this window\n", stdout);
+    std::fflush(stdout);
+    if (::isatty(STDIN_FILENO) != 0) ::tcflush(STDIN_FILENO, TCIFLUSH);
+    for (int c = std::getchar(); c != EOF && c != '\n' && c != '\r'; c = std::getchar()) {
+    }
+}
 
-int main(int argc, char** argv) {
+// orba without its --wait: the exit status.
+int ORBA(const std::vector<std::string_view>& args, const char* argv0) {
     std::string named;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
         if (a == "-h" || a == "--help") {
             std::fputs(USAGE, stdout);
             return 0;
@@ -132,11 +149,11 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (a == "--folder") {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 std::fputs(NEEDSFOLDER, stderr);
                 return 2;
             }
-            named = argv[++i];
+            named = args[++i];
         } else if (a.starts_with("--folder=")) {
             named = a.substr(9);
             if (named.empty()) {
@@ -144,7 +161,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else {
-            std::fprintf(stderr, "orba: unknown argument '%s'; see orba --help\n", argv[i]);
+            std::fprintf(stderr, "orba: unknown argument '%s'; see orba --help\n",
+                         std::string(a).c_str());
             return 2;
         }
     }
@@ -155,7 +173,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    const std::string programs = PROGRAMFOLDER(argv[0]);
+    const std::string programs = PROGRAMFOLDER(argv0);
     for (const char* program : {"velmoran", "ordalis", "orbaset"}) {
         const std::string path = programs + "/" + program;
         if (::access(path.c_str(), X_OK) != 0) {
@@ -210,5 +228,28 @@ int main(int argc, char** argv) {
                     "removes when you leave it.\n",
                     (f.work + "/orba.sys").c_str(), f.work.c_str());
     }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // --wait anywhere on the line; the other arguments are orba's as given.
+    bool wait = false;
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        // The folder after --folder is a folder, whatever its name.
+        if (a == "--folder" && i + 1 < argc) {
+            args.push_back(a);
+            args.emplace_back(argv[++i]);
+        } else if (a == "--wait") {
+            wait = true;
+        } else {
+            args.push_back(a);
+        }
+    }
+    const int status = ORBA(args, argv[0]);
+    if (wait) WAITFORENTER();
     return status;
 }

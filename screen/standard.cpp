@@ -48,12 +48,16 @@ void FATAL(std::string_view message, int code, std::string_view detail) {
 }
 
 namespace {
-// The notice lines; characters 15 to 18 of the first line are the gap for the year.
-constexpr const char NOTICE1[] = " Copyright (c)      Software";
-constexpr const char NOTICE3[] = " Tobrin Statistical Press";
-constexpr const char NOTICE4[] = " 12 Harbour Lane";
-constexpr const char NOTICE5[] = " Northfield  00000";
+// The notice lines: the copyright, its holders, the licence and where the
+// manual is. Characters 15 to 18 of the first line are the gap for the year
+// of the first release, which makes "2026-2027" with the text after it.
+constexpr const char NOTICE1[] = " Copyright (c)     -2027    ";
+constexpr const char NOTICE3[] = " The ORBA developers";
+constexpr const char NOTICE4[] = " MIT (Expat) licence";
+constexpr const char NOTICE5[] = " Manual: man orba";
 static_assert(sizeof(NOTICE1) - 1 == 28);
+static_assert(sizeof(NOTICE3) < sizeof(NOTICE1) && sizeof(NOTICE4) < sizeof(NOTICE1) &&
+              sizeof(NOTICE5) < sizeof(NOTICE1));
 }  // namespace
 
 // Draws the publisher notice box at (row, col) with the year in its gap.

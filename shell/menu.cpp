@@ -31,16 +31,18 @@ constexpr const char* const MENULINES[6] = {
 // The instruction program behind entry A.
 constexpr const char TUTORFILE[] = "tutor";
 
-// The credits box: who wrote the program and where they are.
+// The credits box: who wrote the program, its licence and where the manual
+// is. The licence line is the longest, 28 characters, which sets the box's
+// width and so its place.
 constexpr const char* const CREDITLINES[6] = {
     "   VELMORAN PROGRAM CREDITS",
     "",
     " Written and maintained by",
-    " the Tobrin statistics staff",
-    " 12 Harbour Lane",
-    " Northfield  00000",
+    " The ORBA developers",
+    " Free software: MIT (Expat).",
+    " The manual: man orba",
 };
-static_assert(sizeof(" the Tobrin statistics staff") - 1 == 28);
+static_assert(sizeof(" Free software: MIT (Expat).") - 1 == 28);
 
 // The not-available notice: 42 columns inside the frame, every text line
 // indented two columns and kept two columns clear of the right side, so that

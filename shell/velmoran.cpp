@@ -15,8 +15,9 @@
 #endif
 
 const char SHELLTITLE[] = "The TOBRIN VELMORAN PROGRAM  " VELMORAN_VERSION;
-const char PUBLISHERLINE[] = " Tobrin Statistical Press - 12 Harbour Lane - Northfield  ";
-const char NOTICEYEAR[] = "1991";
+const char PUBLISHERLINE[] = " Copyright 2026-2027 The ORBA developers - MIT - man orba ";
+// The year of the first release, which the notice box shows as 2026-2027.
+const char NOTICEYEAR[] = "2026";
 static_assert(sizeof(PUBLISHERLINE) - 1 == 58);
 static_assert(sizeof(NOTICEYEAR) - 1 == 4);
 

@@ -9,8 +9,8 @@
 #   tools/package-check.sh [PACKAGE]   PACKAGE: the .deb (default: make one
 #                                      with tools/package.sh)
 #
-# Everything it makes lies in build-piuparts/ in the checkout; the base
-# chroot is made once and kept there.
+# Everything it makes lies in build-piuparts/ in the checkout (the package
+# it builds too); the base chroot is made once and kept there.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -22,12 +22,25 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi
-deb=$(readlink -f "${1:-$(tools/package.sh)}")
-version=$(dpkg-deb -f "$deb" Version)
-source=$top/build-package/orba-$version
-[ -d "$source/debian" ] || { echo "tools/package-check.sh: no source tree $source" >&2; exit 1; }
-
 work=$top/build-piuparts
+# The package is built in build-piuparts/package/, whose copy of the tree
+# is the source autopkgtest runs the tests of; a package given is tested
+# against a copy of the checkout's own files made the same way.
+if [ $# -gt 0 ]; then
+  deb=$(readlink -f "$1")
+else
+  mkdir -p "$work/package"
+  deb=$(ORBA_PACKAGE_BUILD="$work/package" tools/package.sh "$work/package")
+fi
+version=$(dpkg-deb -f "$deb" Version)
+source=$work/package/orba-$version
+if [ ! -d "$source/debian" ]; then
+  rm -rf "$source" && mkdir -p "$source"
+  git -C "$top" ls-files -z --cached --others --exclude-standard |
+    (cd "$top" && while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+       tar --null --no-recursion -T - -cf -) | (cd "$source" && tar -xf -)
+fi
+
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 mirror=http://deb.debian.org/debian
 mkdir -p "$work/tmp"

@@ -6,22 +6,29 @@
 #
 #   tools/package.sh [FOLDER]   FOLDER: where the package goes (default: the
 #                               checkout)
-#   ORBA_PACKAGE_BUILD          the folder to build in (default:
-#                               build-package/ in the checkout)
+#   ORBA_PACKAGE_BUILD          the folder to build in, kept afterwards
+#                               (default: a temporary folder, removed)
 #
 # dpkg-buildpackage builds in the source folder and leaves its results in
 # the folder above it, so the build runs in a fresh copy of the tree inside
-# the build folder (build-package/orba-<version>/): the results land in
-# build-package/, the package is moved to FOLDER, and nothing is written
-# outside these two folders. dh takes every file date and SOURCE_DATE_EPOCH
-# from the newest changelog entry, so two builds of one tree give the same
-# bytes.
+# the build folder (BUILD/orba-<version>/): the results land in BUILD, and
+# the package is moved to FOLDER. The checkout is left as it was but for the
+# package: by default the build folder is a temporary one, removed at the
+# end. The .changes and .buildinfo files, which name the package by its
+# file name, go with it to a FOLDER other than the checkout, and are dropped
+# with the build folder otherwise. No debug-symbol package is made
+# (noautodbgsym). dh takes every file date and SOURCE_DATE_EPOCH from the
+# newest changelog entry, so two builds of one tree give the same bytes.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$top}" && cd "${1:-$top}" && pwd)
-build=${ORBA_PACKAGE_BUILD:-$top/build-package}
-mkdir -p "$build"
-build=$(cd "$build" && pwd)
+if [ -n "${ORBA_PACKAGE_BUILD:-}" ]; then
+  mkdir -p "$ORBA_PACKAGE_BUILD"
+  build=$(cd "$ORBA_PACKAGE_BUILD" && pwd)
+else
+  build=$(mktemp -d "${TMPDIR:-/tmp}/orba-package.XXXXXX")
+  trap 'rm -rf "$build"' EXIT
+fi
 
 "$top/tools/setup.sh" --package >&2
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -48,9 +55,11 @@ fi
 
 echo "Building the package with dpkg-buildpackage (log: $log) ..." >&2
 rm -f "$build/orba_${version}_"*
-if ! (cd "$copy" && DEB_BUILD_OPTIONS="parallel=$jobs" \
+if ! (cd "$copy" && DEB_BUILD_OPTIONS="parallel=$jobs noautodbgsym" \
         dpkg-buildpackage -us -uc -b) >"$log" 2>&1; then
   tail -n 40 "$log" >&2
+  # The failed build stays for a look, its temporary folder too.
+  trap - EXIT
   echo "tools/package.sh: dpkg-buildpackage failed; the whole log is $log" >&2
   exit 1
 fi
@@ -61,5 +70,10 @@ if [ ! -f "$build/$deb" ]; then
 fi
 if [ "$build" != "$out" ]; then
   mv "$build/$deb" "$out/$deb"
+  if [ "$out" != "$top" ]; then
+    for f in "$build/orba_${version}_${arch}.buildinfo" "$build/orba_${version}_${arch}.changes"; do
+      [ ! -f "$f" ] || mv "$f" "$out/"
+    done
+  fi
 fi
 echo "$out/$deb"

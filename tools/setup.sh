@@ -5,7 +5,8 @@
 #   tools/setup.sh           what building and running the programs needs:
 #                            a compiler, CMake, make, ncurses and Boost.Math
 #   tools/setup.sh --package that and what tools/package.sh needs besides:
-#                            dpkg-dev and debhelper
+#                            build-essential (which dpkg-checkbuilddeps asks
+#                            for), dpkg-dev and debhelper
 #   tools/setup.sh --tests   both and everything the tests use besides:
 #                            GoogleTest, the benchmark library, tmux, libvterm,
 #                            zlib, clang with its sanitizer and fuzzer
@@ -21,9 +22,9 @@ packages=(g++ cmake make libncurses-dev libboost-math-dev)
 case "${1:-}" in
   "") ;;
   --package)
-    packages+=(dpkg-dev debhelper) ;;
+    packages+=(build-essential dpkg-dev debhelper) ;;
   --tests)
-    packages+=(dpkg-dev debhelper lintian desktop-file-utils man-db)
+    packages+=(build-essential dpkg-dev debhelper lintian desktop-file-utils man-db)
     packages+=(pkg-config libgtest-dev libbenchmark-dev tmux libvterm-dev zlib1g-dev clang
                libclang-rt-14-dev valgrind cppcheck clang-tidy chromium xvfb xterm xdotool
                locales-all cmark-gfm) ;;

@@ -224,4 +224,58 @@ TEST(TmuxOrba, ALinkPutIntoItsFolderIsRefused) {
     }
 }
 
+// orba --wait, as the desktop entry starts it in a window that closes when
+// it ends: its last line stays on the screen with "Press Enter to close this
+// window" below it, and orba ends with its own status only after Enter.
+// Once after a session (where the results are) and once for a folder it
+// refuses (on standard error); with the input at its end it does not wait.
+TEST(TmuxOrba, WaitAsksForEnterAfterTheLastLine) {
+    if (!HAVE({"orba", "velmoran", "orbaset"})) GTEST_SKIP() << "needs tmux, orba, velmoran and orbaset";
+    struct Case {
+        const char* name;
+        bool session;  // through the shell and out with F10; else a refused folder
+        int status;
+    };
+    const Case CASES[] = {{"after a session", true, 0}, {"a refused folder", false, 1}};
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.name);
+        SCRATCH w("ow-");
+        const fs::path home = w.dir / "h";
+        fs::create_directories(home);
+        const fs::path open = w.dir / "open";
+        fs::create_directories(open);
+        fs::permissions(open, fs::perms(0777));
+        const std::string folder = c.session ? "" : " --folder '" + open.string() + "'";
+        const std::string last =
+            c.session ? "No results yet; they will be kept in " +
+                            (home / ".local/share/orba/results/printer.wrk").string()
+                      : "orba: " + open.string() + " may be written by others (mode 0777";
+        SESSION s(w.dir, "orba-wait");
+        ASSERT_TRUE(s.launch("env -i PATH=/usr/bin:/bin TERM=xterm-256color HOME='" + home.string() +
+                             "' '" + BUILD + "/orba' --wait" + folder + "; echo \\$? > " +
+                             s.statusfile()));
+        if (c.session) {
+            ASSERT_TRUE(s.waitfor({"THE TOBRIN VELMORAN PROGRAM", "Press Space Bar"})) << s.capture();
+            ASSERT_TRUE(s.press("Space", "NOTICE TO EVERY USER")) << s.capture();
+            ASSERT_TRUE(s.press("Space", " Master Menu ")) << s.capture();
+            s.keys("F10");
+        }
+        ASSERT_TRUE(s.waitfor({last, "Press Enter to close this window"})) << s.capture();
+        const std::string screen = s.joined();
+        EXPECT_LT(screen.find(last), screen.find("Press Enter to close this window")) << screen;
+        EXPECT_FALSE(s.ended()) << s.capture();
+        s.keys("Enter");
+        EXPECT_EQ(s.status(), c.status) << s.capture();
+    }
+    // No terminal and nothing to read: the question, then the end at once.
+    SCRATCH w("ow-");
+    int status = -1;
+    const std::string said = OUTPUTOF("env -i PATH=/usr/bin:/bin HOME='" + w.dir.string() + "' '" +
+                                          BUILD + "/orba' --folder '' --wait </dev/null 2>&1",
+                                      &status);
+    EXPECT_EQ(status, 2) << said;
+    EXPECT_NE(said.find("orba: --folder needs a folder"), std::string::npos) << said;
+    EXPECT_NE(said.find("Press Enter to close this window\n"), std::string::npos) << said;
+}
+
 }  // namespace orbacommand

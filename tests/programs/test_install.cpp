@@ -128,6 +128,42 @@ TEST(Install, ManualPagesAreInstalledAndCoverTheirSections) {
     }
 }
 
+// Every page's .TH carries the date of debian/changelog's newest entry (its
+// trailer line " -- NAME <ADDRESS>  Day, DD Mon YYYY ..."), which date(1)
+// writes as YYYY-MM-DD.
+TEST(Install, ManualPagesCarryTheDateOfTheNewestChangelogEntry) {
+    const std::string changelog = READ(fs::path(ORBA_SOURCE_DIR) / "debian" / "changelog");
+    const size_t trailer = changelog.find("\n -- ");
+    ASSERT_NE(trailer, std::string::npos);
+    const size_t comma = changelog.find(", ", trailer);
+    ASSERT_NE(comma, std::string::npos);
+    // "DD Mon YYYY", the eleven characters after the day's name.
+    const std::string written = changelog.substr(comma + 2, 11);
+    int status = -1;
+    const std::string date = FIRSTLINE(OUTPUTOF("LC_ALL=C date -d '" + written + "' +%F", &status));
+    ASSERT_EQ(status, 0) << written;
+    ASSERT_EQ(date.size(), 10u) << date;
+    const Installed t;
+    ASSERT_EQ(t.status, 0) << t.log;
+    int pages = 0;
+    for (const char* section : {"man1", "man7"}) {
+        for (const auto& entry : fs::directory_iterator(t.prefix / "share" / "man" / section)) {
+            SCOPED_TRACE(entry.path().filename().string());
+            ++pages;
+            // .TH NAME SECTION "DATE" "SOURCE" "MANUAL"
+            const std::string th = FIRSTLINE(READ(entry.path()));
+            const size_t open = th.find('"');
+            ASSERT_NE(open, std::string::npos) << th;
+            EXPECT_EQ(th.substr(open, 12), "\"" + date + "\"") << th;
+        }
+    }
+    // A page for each command and each module program that is no command.
+    std::istringstream modules(ORBA_MODULE_PROGRAMS);
+    int expected = static_cast<int>(std::size(PROGRAMS));
+    for (std::string program; modules >> program;) ++expected;
+    EXPECT_EQ(pages, expected);
+}
+
 // The pages as a user finds and reads them: apropos finds the module by the
 // names of its tests, each page's SEE ALSO names every other page (orba(1)
 // among them), and at MANWIDTH=80 not one line, examples included, is
@@ -178,8 +214,11 @@ TEST(Install, ManualPagesAreFoundByTheTestsAndNameEachOther) {
         EXPECT_EQ(status, 0) << said;
         EXPECT_EQ(said.find("error:"), std::string::npos) << said;
         EXPECT_EQ(said.find("warning:"), std::string::npos) << said;
+        EXPECT_EQ(said.find("hint:"), std::string::npos) << said;
+        // One main category (Education) with an additional one it allows;
+        // the window the menu opens asks for Enter before it closes.
         const std::string text = READ(entry);
-        for (const char* line : {"Exec=orba\n", "Terminal=true\n", "Categories=Education;Science;Math;\n"})
+        for (const char* line : {"Exec=orba --wait\n", "Terminal=true\n", "Categories=Education;Math;\n"})
             EXPECT_NE(text.find(line), std::string::npos) << line;
     }
 }

@@ -124,6 +124,52 @@ TEST(Package, NameFieldsAndFiles) {
               OUTPUTOF("'" + BUILD + "/orba' --version"));
 }
 
+// The package is the one debian/changelog's newest entry was written for:
+// debian/filelist, beside the changelog, records that entry's version, the
+// version every program in the package gives, and every file with its mode.
+// A package whose files or programs' versions changed while the newest
+// entry stayed is a second package under one version; the way out is the
+// next version with an entry that says what changed, and its lines here.
+TEST(Package, IsTheOneItsChangelogEntryWasWrittenFor) {
+    NEEDPACKAGE();
+    const Unpacked u;
+    ASSERT_EQ(u.status, 0) << u.log;
+    std::set<std::string> built;
+    built.insert("version " + CHANGELOGVERSION());
+    std::istringstream lines(OUTPUTOF("dpkg-deb -c '" + PACKAGE() + "'"));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string mode, owner, size, day, time, path;
+        words >> mode >> owner >> size >> day >> time >> path;
+        built.insert("file " + mode + " " + owner + " " + path);
+        // Every program: what its --version says on its first line.
+        if (mode.size() > 3 && mode[0] == '-' && mode[3] == 'x') {
+            const std::string program = (u.root / path).lexically_normal().string();
+            built.insert("program " + path + " " +
+                         LINE("'" + program + "' --version </dev/null 2>&1"));
+        }
+    }
+    std::set<std::string> recorded;
+    std::istringstream file(READ(fs::path(ORBA_SOURCE_DIR) / "debian" / "filelist"));
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty() && line[0] != '#') recorded.insert(line);
+    std::string missing, extra, all;
+    for (const std::string& line : built) {
+        all += line + "\n";
+        if (recorded.count(line) == 0) extra += "  " + line + "\n";
+    }
+    for (const std::string& line : recorded)
+        if (built.count(line) == 0) missing += "  " + line + "\n";
+    EXPECT_TRUE(missing.empty() && extra.empty())
+        << "the package is not the one debian/changelog's newest entry ("
+        << CHANGELOGVERSION() << ") was written for.\nIn the package, not in debian/filelist:\n"
+        << extra << "In debian/filelist, not in the package:\n"
+        << missing
+        << "Add a changelog entry with the next version, saying what changed for a user, "
+           "and record the package's lines in debian/filelist:\n"
+        << all;
+}
+
 // Two builds of one tree, in build folders of different names, give the
 // same bytes (tools/check.sh makes the second one, ORBA_PACKAGE_AGAIN).
 TEST(Package, TwoBuildsOfOneTreeAreTheSame) {
@@ -197,6 +243,46 @@ TEST(Package, DependsNamesThePackagesOfTheLinkedLibraries) {
         named.insert(name);
     }
     EXPECT_EQ(named, holders);
+}
+
+// dpkg-source -b packs the tree's own files and leaves out what the builds
+// and tools/package.sh write into a checkout (debian/source/options): a tree
+// of this debian/ and one source file, with a leftover of each kind beside.
+TEST(Package, SourcePackageLeavesOutWhatTheBuildsWrite) {
+    if (!TOOL("dpkg-source")) GTEST_SKIP() << "dpkg-source is not installed (tools/setup.sh --package)";
+    SCRATCH w("orba-source-");
+    const fs::path tree = w.dir / ("orba-" + CHANGELOGVERSION());
+    fs::create_directories(tree);
+    fs::copy(fs::path(ORBA_SOURCE_DIR) / "debian", tree / "debian", fs::copy_options::recursive);
+    testfiles::WRITE(tree / "README.md", "the tree's own file\n");
+    const char* const LEFTOVERS[] = {
+        "build/CMakeCache.txt", "build-asan/CMakeCache.txt", "build-package/package.log",
+        "obj-x86_64-linux-gnu/Makefile", "orba_4.5.2_amd64.deb", "orba-dbgsym_4.5.2_amd64.ddeb",
+        "orba_4.5.2_amd64.changes", "orba_4.5.2_amd64.buildinfo", "work/orba.sys",
+        "results/printer.wrk", "debian/orba/DEBIAN/control", "debian/.debhelper/log",
+        "debian/debhelper-build-stamp", "debian/files", "debian/orba.substvars",
+    };
+    for (const char* file : LEFTOVERS) {
+        fs::create_directories((tree / file).parent_path());
+        testfiles::WRITE(tree / file, "left by a build\n");
+    }
+    int status = -1;
+    const std::string log = OUTPUTOF("cd '" + w.dir.string() + "' && dpkg-source -b '" +
+                                         tree.filename().string() + "' 2>&1",
+                                     &status);
+    ASSERT_EQ(status, 0) << log;
+    const std::string tarball = (w.dir / ("orba_" + CHANGELOGVERSION() + ".tar.xz")).string();
+    std::set<std::string> packed;
+    std::istringstream names(OUTPUTOF("tar -tJf '" + tarball + "'"));
+    for (std::string name; std::getline(names, name);) {
+        const size_t slash = name.find('/');
+        if (slash != std::string::npos && slash + 1 < name.size() && name.back() != '/')
+            packed.insert(name.substr(slash + 1));
+    }
+    EXPECT_EQ(packed.count("README.md"), 1u);
+    EXPECT_EQ(packed.count("debian/changelog"), 1u);
+    EXPECT_EQ(packed.count("debian/source/options"), 1u);
+    for (const char* file : LEFTOVERS) EXPECT_EQ(packed.count(file), 0u) << file;
 }
 
 TEST(Package, LintianFindsNoErrorOrWarning) {

@@ -599,7 +599,7 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
     EXPECT_EQ(headless::pending(), 0);
 
     SCREENRESET(1, SHELLCOPY);
-    NOTICEBOX("1991", 14, 1);
+    NOTICEBOX("2026", 14, 1);
     EXPECT_PICTURE(SCREEN, R"(
 
 
@@ -615,11 +615,11 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 
 
 ╔════════════════════════════╗
-║ Copyright (c) 1991 Software║
+║ Copyright (c) 2026-2027    ║
 ║                            ║
-║ Tobrin Statistical Press   ║
-║ 12 Harbour Lane            ║
-║ Northfield  00000          ║
+║ The ORBA developers        ║
+║ MIT (Expat) licence        ║
+║ Manual: man orba           ║
 ╚════════════════════════════╝
 
 

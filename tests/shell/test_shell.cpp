@@ -377,7 +377,7 @@ TEST_F(Shell, MasterMenuPicture) {
 
                            Help = F1     Exit = F10
  The TOBRIN VELMORAN PROGRAM  1.0                       Press a Capital Letter
- Tobrin Statistical Press - 12 Harbour Lane - Northfield
+ Copyright 2026-2027 The ORBA developers - MIT - man orba
 )", R"(
 kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
 kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
@@ -473,20 +473,20 @@ TEST_F(Shell, CreditsAndHelpScreens) {
     const ScreenImage& credits = WAITS()[1];
     EXPECT_PICTURE(credits, R"(
        ╔════════════════════════════╗
-       ║ Copyright (c) 1991 Software║
+       ║ Copyright (c) 2026-2027    ║
        ║                            ║
-       ║ Tobrin Statistical Press   ║
-       ║ 12 Harbour Lane            ║
-       ║ Northfield  00000          ║
+       ║ The ORBA developers        ║
+       ║ MIT (Expat) licence        ║
+       ║ Manual: man orba           ║
        ╚════════════════════════════╝
 
                          ╔════════════════════════════╗
                          ║   VELMORAN PROGRAM CREDITS ║
                          ║                            ║
                          ║ Written and maintained by  ║
-                         ║ the Tobrin statistics staff║
-                         ║ 12 Harbour Lane            ║
-                         ║ Northfield  00000          ║
+                         ║ The ORBA developers        ║
+                         ║ Free software: MIT (Expat).║
+                         ║ The manual: man orba       ║
                          ╚════════════════════════════╝
 
 
@@ -496,7 +496,7 @@ TEST_F(Shell, CreditsAndHelpScreens) {
 
 
  The TOBRIN VELMORAN PROGRAM  1.0                              Press Space Bar
- Tobrin Statistical Press - 12 Harbour Lane - Northfield
+ Copyright 2026-2027 The ORBA developers - MIT - man orba
 )", R"(
 kkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 kkkkkkkrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
@@ -553,7 +553,7 @@ mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmkkkkkkkkkkkkkkkkkkkkkk
 
                            Help = F1     Exit = F10
  The TOBRIN VELMORAN PROGRAM  1.0                              Press Space Bar
- Tobrin Statistical Press - 12 Harbour Lane - Northfield
+ Copyright 2026-2027 The ORBA developers - MIT - man orba
 )", R"(
 kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
 kkkkkkkkkkkkkkkkkkWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWkkkkkkkkkkkkkkkkkkk
@@ -595,7 +595,7 @@ std::string NOTICEPICTURE(const std::string& box) {
 
 
  The TOBRIN VELMORAN PROGRAM  1.0                              Press Space Bar
- Tobrin Statistical Press - 12 Harbour Lane - Northfield
+ Copyright 2026-2027 The ORBA developers - MIT - man orba
 )";
 }
 

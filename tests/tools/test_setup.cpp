@@ -101,7 +101,7 @@ TEST(Setup, InstallsWithoutRecommendsAndPrintsALineThatRunsAsPrinted) {
         EXPECT_EQ(ran[1], p + "apt-get install -y dpkg-dev");
         const std::string rest = p + "apt-get install -y --no-install-recommends ";
         EXPECT_EQ(ran[2].rfind(rest, 0), 0u) << ran[2];
-        for (const char* package : {" g++ ", " libncurses-dev ", " debhelper"}) {
+        for (const char* package : {" g++ ", " libncurses-dev ", " build-essential ", " debhelper"}) {
             EXPECT_NE((ran[2] + " ").find(package), std::string::npos) << package;
         }
         EXPECT_EQ(ran[2].find("dpkg-dev"), std::string::npos) << ran[2];
