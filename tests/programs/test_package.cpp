@@ -45,7 +45,7 @@ TEST(Package, NameFieldsAndFiles) {
     EXPECT_EQ(field("Priority"), "optional");
     EXPECT_EQ(field("Multi-Arch"), "foreign");
     EXPECT_EQ(field("Maintainer"), "ORBA developers <orba@example.org>");
-    EXPECT_EQ(field("Description"), "non-parametric statistics on an 80x25 text screen");
+    EXPECT_EQ(field("Description"), "statistics on an 80x25 text screen");
 
     // Every entry of the data archive, with its mode and owner: the programs
     // executable, everything else readable by all, all of it root's, every
