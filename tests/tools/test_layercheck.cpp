@@ -91,7 +91,8 @@ TEST(LayerCheck, RefusesIncludesAcrossASharedLowerLevel) {
 }
 
 // This tree's own order, on empty copies of its folders: the statistics and the
-// DOS text stand on nothing, so an include planted against that is refused.
+// DOS text stand on nothing and the work file draws nothing, so an include
+// planted against that is refused.
 TEST(LayerCheck, ThisTreesOrderRefusesWhatItsLayersMustNotInclude) {
     struct Case {
         const char* file;
@@ -103,6 +104,8 @@ TEST(LayerCheck, ThisTreesOrderRefusesWhatItsLayersMustNotInclude) {
         {"stats/planted.cpp", "dostext/dostext.h", "stats/ and dostext/ share a level"},
         {"dostext/planted.cpp", "stats/stats.h", "dostext/ and stats/ share a level"},
         {"image/planted.cpp", "console/console.h", "console/ is a layer above image/"},
+        {"workfile/planted.cpp", "screen/screen.h", "screen/ is a layer above workfile/"},
+        {"workfile/planted.cpp", "image/image.h", "workfile/ and image/ share a level"},
     };
     std::ifstream in(std::string(ORBA_SOURCE_DIR) + "/CMakeLists.txt", std::ios::binary);
     const std::string lists((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -24,6 +24,7 @@
 
 #include "tests/support/frame_fixture.h"
 #include "tests/support/locale_fixture.h"
+#include "module/module.h"
 #include "workfile/resultcsv.h"
 #include "workfile/workfile.h"
 
@@ -346,6 +347,7 @@ TEST(ResultsFile, RowsThatCannotBeWrittenLeaveTheFileWholeAndEndTheModule) {
         RESULTROW(wf, "p", 0.042);
         if (RESULTSWRITE(wf.results)) return 11;
         WRITE("reason.txt", wf.results.reason);
+        WFFAILED = MODULEFILEFAILED;
         static void (*inner)(int) = nullptr;
         inner = FATAL_HOOK;
         FATAL_HOOK = [](int code) {
@@ -385,9 +387,11 @@ std::vector<std::string> NUMBERS(const std::string& text) {
     return numbers;
 }
 
-// In a child process: the fatal line is also kept in fatal.txt, written
-// once the disk has room again.
+// In a child process: a failure at a block's end shows the module's fatal
+// box, as in the module, and the fatal line is also kept in fatal.txt,
+// written once the disk has room again.
 void KEEPFATALTEXT() {
+    WFFAILED = MODULEFILEFAILED;
     static void (*inner)(int) = nullptr;
     inner = FATAL_HOOK;
     FATAL_HOOK = [](int code) {
