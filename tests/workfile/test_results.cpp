@@ -85,6 +85,35 @@ void RESULT(WORKFILE& wf, const char* procedure, double value) {
 
 }  // namespace
 
+// The analysis field as the module and orbareport read it: plain digits
+// only, from 1 to the largest 64-bit number; digits past it stand apart.
+TEST(ResultsFormat, TheAnalysisFieldIsReadAsPlainDigits) {
+    struct Case {
+        const char* field;
+        long long number;
+    };
+    const Case cases[] = {
+        {"1", 1},
+        {"007", 7},
+        {"9223372036854775807", 9223372036854775807LL},
+        {"9223372036854775808", -1},
+        {"123456789012345678901234567890", -1},
+        {"", 0},
+        {"0", 0},
+        {"+5", 0},
+        {"-5", 0},
+        {" 5", 0},
+        {"5 ", 0},
+        {"1e3", 0},
+        {"12a", 0},
+        {"0x1F", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(RESULTANALYSIS(c.field), c.number);
+    }
+}
+
 // Quoting as RFC 4180 asks, and splitting back: every field comes back as
 // it was.
 TEST(ResultsFormat, FieldsAreQuotedOnlyWhereNeededAndSplitBack) {
