@@ -3,7 +3,7 @@
 # man/man1, and the desktop entry and the user's guide.
 include(GNUInstallDirs)
 
-install(TARGETS velmoran ordalis orbaset kvdview orbareport orba RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${ORBA_COMMANDS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The other module programs into the folder the shell looks in after its own
 # (ORBA_LIBEXECDIR): named below the prefix when it lies there, so that an
@@ -22,15 +22,10 @@ if(ORBA_MODULE_PROGRAMS)
   endforeach()
 endif()
 
-# The pages as the build filled in their versions.
-install(FILES
-  ${CMAKE_BINARY_DIR}/man/velmoran.1
-  ${CMAKE_BINARY_DIR}/man/ordalis.1
-  ${CMAKE_BINARY_DIR}/man/orbaset.1
-  ${CMAKE_BINARY_DIR}/man/kvdview.1
-  ${CMAKE_BINARY_DIR}/man/orbareport.1
-  ${CMAKE_BINARY_DIR}/man/orba.1
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The commands' pages as the build filled in their versions.
+foreach(page IN LISTS ORBA_COMMANDS)
+  install(FILES ${CMAKE_BINARY_DIR}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 # The desktop entry, which opens orba in the user's terminal from the
 # desktop's menus, with its icon, and the user's guide (not the developers'

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "cp437.h"
+#include "keybytes.h"
+#include "keydecode_paste.h"
 #include "keytable.h"
 
 namespace {
 
 constexpr unsigned char ESC = 0x1B;
-constexpr unsigned char BEL = 0x07;
-constexpr std::string_view PASTE_END_PARAMETERS = "201";  // ESC [ 201 ~ ends a paste
 
 // What parsing the front of the pending bytes found.
 enum Parse { INCOMPLETE, DONE, NO_MATCH };
@@ -170,85 +170,11 @@ void ss3_key(KeyDecoder& d, std::string_view digits, char fin) {
         }
 }
 
-// The UTF-8 sequence a lead byte starts: its length (0 for a byte that cannot
-// lead one) and the range its second byte must lie in, which leaves out
-// overlong forms, surrogates and code points past U+10FFFF.
-struct Utf8Lead {
-    int length;
-    unsigned char low, high;
-};
-Utf8Lead utf8_lead(unsigned char c) {
-    if (c >= 0xC2 && c <= 0xDF) return {2, 0x80, 0xBF};
-    if (c == 0xE0) return {3, 0xA0, 0xBF};
-    if (c == 0xED) return {3, 0x80, 0x9F};
-    if (c >= 0xE1 && c <= 0xEF) return {3, 0x80, 0xBF};
-    if (c == 0xF0) return {4, 0x90, 0xBF};
-    if (c == 0xF4) return {4, 0x80, 0x8F};
-    if (c >= 0xF1 && c <= 0xF3) return {4, 0x80, 0xBF};
-    return {0, 0, 0};
-}
-
-// What a byte looked at on its own does to a UTF-8 character under way.
-enum Utf8Step {
-    NOT_UTF8,     // no part of one: a byte to read for itself
-    UTF8_GOES_ON, // a lead byte, or a continuation byte with more to come
-    UTF8_DONE,    // the last byte of a character
-    UTF8_C1,      // the last byte of C2 80-9F, a C1 control in UTF-8
-};
-
-// Takes byte c into the UTF-8 character under way in u. A byte that does not
-// continue it ends it unfinished and is looked at afresh.
-Utf8Step utf8_step(Utf8Progress& u, unsigned char c) {
-    if (u.need > 0) {
-        if (c >= u.low && c <= u.high) {
-            --u.need;
-            u.low = 0x80;
-            u.high = 0xBF;
-            if (u.need > 0) return UTF8_GOES_ON;
-            const bool c1 = u.lead == 0xC2 && c <= 0x9F;
-            u.lead = 0;
-            return c1 ? UTF8_C1 : UTF8_DONE;
-        }
-        u = Utf8Progress{};
-    }
-    const Utf8Lead lead = utf8_lead(c);
-    if (lead.length == 0) return NOT_UTF8;
-    u.lead = c;
-    u.need = lead.length - 1;
-    u.low = lead.low;
-    u.high = lead.high;
-    return UTF8_GOES_ON;
-}
-
-// The C1 controls read as their 7-bit forms ESC x: x for the C1 byte (or the
-// last byte of its UTF-8 form), 0 for the other C1 controls, which stay what
-// they were (an 8-bit meta key or nothing).
-unsigned char c1_second(unsigned char c) {
-    switch (c) {
-    case 0x9B:  // CSI
-    case 0x8F:  // SS3
-    case 0x9D:  // OSC
-    case 0x90:  // DCS
-    case 0x9F:  // APC
-    case 0x9E:  // PM
-    case 0x98:  // SOS
-    case 0x9C:  // ST
-        return static_cast<unsigned char>(c - 0x40);
-    default:
-        return 0;
-    }
-}
-
 // A byte with the high bit set that is not the start of UTF-8 text: 8-bit
 // meta, Alt with the character of the low seven bits.
 void meta_key(KeyDecoder& d, unsigned char c) {
     int code = alt_code(c & 0x7F);
     if (code != 0) put_key(d, code);
-}
-
-// The second byte of a control string's introducer: OSC, DCS, APC, PM, SOS.
-bool starts_control_string(unsigned char c) {
-    return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
 }
 
 // Matches the front of s against the terminal's own key sequences: DONE with
@@ -365,7 +291,7 @@ Parse parse_escape(KeyDecoder& d, std::string_view s, bool force, size_t& used) 
         csi_key(d, params, static_cast<char>(fin));
         return DONE;
     }
-    if (starts_control_string(second)) {
+    if (keybytes_starts_string(second)) {
         if (s.size() > 2) {
             // More input came with it: a control string, skipped from its
             // third byte on.
@@ -408,7 +334,7 @@ Parse parse_c1(KeyDecoder& d, std::string_view s, size_t header, unsigned char x
                size_t& used) {
     used = header;
     if (x == '\\') return DONE;
-    if (starts_control_string(x)) {
+    if (keybytes_starts_string(x)) {
         d.inside = KeyDecoder::CONTROL_STRING;
         d.string = StringSkip{};
         return DONE;
@@ -433,12 +359,12 @@ Parse parse_c1(KeyDecoder& d, std::string_view s, size_t header, unsigned char x
 // from its lead byte.
 unsigned char c1_front(std::string_view s, size_t& header) {
     const auto first = static_cast<unsigned char>(s[0]);
-    if (unsigned char x = c1_second(first); x != 0) {
+    if (unsigned char x = keybytes_c1_second(first); x != 0) {
         header = 1;
         return x;
     }
     if (first == 0xC2 && s.size() >= 2) {
-        if (unsigned char x = c1_second(static_cast<unsigned char>(s[1])); x != 0) {
+        if (unsigned char x = keybytes_c1_second(static_cast<unsigned char>(s[1])); x != 0) {
             header = 2;
             return x;
         }
@@ -449,7 +375,7 @@ unsigned char c1_front(std::string_view s, size_t& header) {
 // Parses UTF-8 text or an 8-bit meta byte at the front of s.
 Parse parse_high(KeyDecoder& d, std::string_view s, bool force, size_t& used) {
     unsigned char lead = static_cast<unsigned char>(s[0]);
-    const Utf8Lead form = utf8_lead(lead);
+    const Utf8Lead form = keybytes_utf8_lead(lead);
     const int n = form.length;
     used = 1;
     if (n == 0) {
@@ -526,145 +452,6 @@ void back_to_keys(KeyDecoder& d) {
     d.long_quiet_ms = 0;
 }
 
-// What a byte of a control string did to it.
-enum StringStep {
-    STRING_GOES_ON,
-    STRING_ENDS,    // a terminator: BEL, ST
-    STRING_BROKEN,  // ended before the bytes in again, which start something new
-};
-
-// One byte of a control string. BEL and ST (ESC \, the C1 ST raw or in
-// UTF-8) end it; ESC with anything but '\' after it, and a C1 introducer,
-// end it too and are decoded afresh, as in xterm's parser, where ESC and the
-// C1 controls break off a string and start a new sequence. A C1 byte that
-// continues a UTF-8 character of the string is text of the string.
-StringStep string_step(StringSkip& st, unsigned char c, std::string& again) {
-    if (st.esc) {
-        st.esc = false;
-        if (c == '\\') return STRING_ENDS;
-        again = {static_cast<char>(ESC), static_cast<char>(c)};
-        return STRING_BROKEN;
-    }
-    switch (utf8_step(st.utf8, c)) {
-    case UTF8_GOES_ON:
-    case UTF8_DONE: return STRING_GOES_ON;
-    case UTF8_C1:
-        if (c == 0x9C) return STRING_ENDS;
-        if (c1_second(c) == 0) return STRING_GOES_ON;
-        again = {static_cast<char>(0xC2), static_cast<char>(c)};
-        return STRING_BROKEN;
-    case NOT_UTF8: break;
-    }
-    if (c == BEL || c == 0x9C) return STRING_ENDS;
-    if (c == ESC) {
-        st.esc = true;
-        return STRING_GOES_ON;
-    }
-    if (c1_second(c) != 0) {
-        again = {static_cast<char>(c)};
-        return STRING_BROKEN;
-    }
-    return STRING_GOES_ON;
-}
-
-// Adds a byte to the text of a paste, unless the paste is over the limit.
-void paste_text(KeyDecoder& d, unsigned char c) {
-    if (d.paste_dropped) return;
-    d.paste.push_back(static_cast<char>(c));
-    if (d.paste.size() > PASTE_LIMIT) {
-        d.paste_dropped = true;
-        d.paste = std::string();
-    }
-}
-
-void paste_byte(KeyDecoder& d, unsigned char c);
-
-// The byte after ESC (or the 7-bit form of a C1 control) inside a paste: the
-// kind of sequence it starts. Whatever the sequence, none of it is text.
-void paste_escape(KeyDecoder& d, unsigned char c) {
-    d.paste_seq = KeyDecoder::TEXT;
-    if (c == '[') {
-        d.paste_seq = KeyDecoder::CSI;
-        d.paste_csi.clear();
-    } else if (c == 'O') {
-        d.paste_seq = KeyDecoder::SS3;
-    } else if (starts_control_string(c)) {
-        d.paste_seq = KeyDecoder::STRING;
-        d.string = StringSkip{};
-    } else if (c == ESC) {
-        d.paste_seq = KeyDecoder::ESCAPE;  // the first ESC goes alone
-    } else if (c >= 0x20 && c <= 0x2F) {
-        d.paste_seq = KeyDecoder::ESCAPE_MORE;  // intermediate bytes, then a final one
-    } else if (c < 0x30 || c > 0x7E) {
-        paste_byte(d, c);  // ESC before a control byte or UTF-8: the ESC goes alone
-    }
-}
-
-// One byte of a paste. The end marker ESC [ 201 ~ (or its C1 form) ends it;
-// every other control sequence or string in it, the start marker included,
-// is dropped whole, and the rest is the pasted text. Of a sequence only the
-// first bytes of a CSI's parameters are kept, so a long one costs nothing.
-void paste_byte(KeyDecoder& d, unsigned char c) {
-    switch (d.paste_seq) {
-    case KeyDecoder::TEXT:
-        switch (utf8_step(d.paste_utf8, c)) {
-        case UTF8_GOES_ON:
-        case UTF8_DONE: paste_text(d, c); return;
-        case UTF8_C1:
-            if (unsigned char x = c1_second(c); x != 0) {
-                if (!d.paste_dropped && !d.paste.empty()) d.paste.pop_back();  // its C2
-                paste_escape(d, x);
-            } else {
-                paste_text(d, c);
-            }
-            return;
-        case NOT_UTF8: break;
-        }
-        if (c == ESC)
-            d.paste_seq = KeyDecoder::ESCAPE;
-        else if (unsigned char x = c1_second(c); x != 0)
-            paste_escape(d, x);
-        else
-            paste_text(d, c);
-        return;
-    case KeyDecoder::ESCAPE: paste_escape(d, c); return;
-    case KeyDecoder::ESCAPE_MORE:
-        if (c >= 0x20 && c <= 0x2F) return;
-        d.paste_seq = KeyDecoder::TEXT;
-        if (c < 0x30 || c > 0x7E) paste_byte(d, c);  // broken off: the byte counts afresh
-        return;
-    case KeyDecoder::CSI:
-        if (c >= 0x20 && c <= 0x3F) {
-            if (d.paste_csi.size() < 8) d.paste_csi.push_back(static_cast<char>(c));
-            return;
-        }
-        d.paste_seq = KeyDecoder::TEXT;
-        if (c >= 0x40 && c <= 0x7E) {
-            if (c == '~' && d.paste_csi == PASTE_END_PARAMETERS) {
-                if (!d.paste_dropped) put_paste(d);
-                back_to_keys(d);
-            }
-            return;
-        }
-        paste_byte(d, c);  // broken off: the byte counts afresh
-        return;
-    case KeyDecoder::SS3:
-        if (c >= '0' && c <= '9') return;  // modifier digits
-        d.paste_seq = KeyDecoder::TEXT;
-        if (c < 0x20 || c > 0x7E) paste_byte(d, c);
-        return;
-    case KeyDecoder::STRING: {
-        std::string again;
-        const StringStep step = string_step(d.string, c, again);
-        if (step == STRING_GOES_ON) return;
-        d.paste_seq = KeyDecoder::TEXT;
-        d.paste_utf8 = Utf8Progress{};
-        for (char b : again) paste_byte(d, static_cast<unsigned char>(b));
-        return;
-    }
-    }
-}
-
 // Takes one input byte in the state the input is in.
 void take(KeyDecoder& d, unsigned char c) {
     switch (d.inside) {
@@ -680,7 +467,7 @@ void take(KeyDecoder& d, unsigned char c) {
     case KeyDecoder::CONTROL_STRING: {
         d.long_quiet_ms = 0;
         std::string again;
-        const StringStep step = string_step(d.string, c, again);
+        const StringStep step = keybytes_string_step(d.string, c, again);
         if (step == STRING_GOES_ON) return;
         back_to_keys(d);
         for (char b : again) take(d, static_cast<unsigned char>(b));
@@ -688,7 +475,10 @@ void take(KeyDecoder& d, unsigned char c) {
     }
     case KeyDecoder::PASTE:
         d.long_quiet_ms = 0;
-        paste_byte(d, c);
+        if (keydecode_paste_byte(d, c)) {
+            if (!d.paste_dropped) put_paste(d);
+            back_to_keys(d);
+        }
         return;
     }
 }

@@ -34,7 +34,7 @@ constexpr int HOLD_MS = 20;  // the longest an answer begun in the input waits f
 // terminal ("UTF-8" or "7-bit") when the locale left it to the terminal's
 // answer: the module then draws as the shell does, without asking again.
 // Obeyed only beside keys handed on with them (terminal_typeahead.cpp), from
-// the same parent. Set by tm_suspend, read by choose_charset.
+// the same parent. Set by tm_suspend, read by choose_charset (terminal_charset.cpp).
 constexpr const char* CHARSET_VARIABLE = "ORBA_CHARSET";
 
 // ---- terminal.cpp: the backend --------------------------------------------
@@ -100,9 +100,13 @@ bool present_paced();                 // sends the picture unless the terminal i
 void settle_answers();                // waits a while for the answers still due
 bool send_step_within(long long left_ms);  // sends the picture if it arrives within left_ms
 
-// ---- terminal_typeahead.cpp: keys handed to a child and back --------------
+// ---- terminal_charset.cpp: the character set -------------------------------
 
 void choose_charset();       // chooses the character set once the terminal is taken
+
+// ---- terminal_typeahead.cpp: keys handed to a child and back --------------
+
+bool keys_from_parent();     // a child: the keys came from the parent that started it
 void hand_on_typeahead();    // hands the unread input to a child program
 void take_back_typeahead();  // takes back what the child left unread
 void receive_typeahead();    // a child of the shell: the shell's keys become the first input

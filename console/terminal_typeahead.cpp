@@ -1,5 +1,5 @@
 // Keys typed ahead, handed from the terminal console to a child program and
-// back, and the character set handed with them.
+// back (the character set handed with them is chosen in terminal_charset.cpp).
 //
 // Keys typed ahead are kept, as a PC's keyboard buffer kept them across
 // program starts: input bytes are decoded only as far as the program asks
@@ -21,7 +21,6 @@
 #include <string_view>
 
 #include "keydecode.h"
-#include "presentation.h"
 #include "terminal_state.h"
 
 namespace terminal {
@@ -220,26 +219,7 @@ void return_typeahead() {
     inat = 0;
 }
 
-// Chooses the character set once the terminal is taken, before the first
-// picture: UTF-8 where the locale's is UTF-8 or the terminal shows that it
-// decodes it, else 7-bit, whose modes enable the alternate character set on
-// taking the terminal and select the normal one on giving it back. A
-// choice told in CHARSET_VARIABLE counts only from the parent that handed
-// on the keys; the variable goes in any case, so no child of ours sees it.
-void choose_charset() {
-    const char* told = std::getenv(CHARSET_VARIABLE);
-    const std::string parent = told != nullptr && from_parent ? told : "";
-    ::unsetenv(CHARSET_VARIABLE);
-    if (presentation_locale_utf8()) return;
-    if (parent == "UTF-8") return;
-    bool answered = true;
-    const bool utf8 = parent != "7-bit" && presentation_probe(in_fd, out_fd, inbuf, T, PRESENTATION_PROBE_MS, &answered);
-    charset_unanswered = !answered;
-    if (utf8) return;
-    T.seven_bit = true;
-    prepare_modes();
-    out += T.enacs;
-    flush_out();
-}
+// Whether the keys came from the parent that started this program.
+bool keys_from_parent() { return from_parent; }
 
 }  // namespace terminal

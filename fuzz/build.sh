@@ -7,7 +7,7 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$here/build-fuzz}
-keyword=${ORBA_KEYWORD:-lantern}
-cmake -S "$here/fuzz" -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DORBA_KEYWORD="$keyword" >/dev/null
+# The key word is the build's (cmake/keyword.cmake) unless ORBA_KEYWORD names another.
+cmake -S "$here/fuzz" -B "$out" -DCMAKE_CXX_COMPILER=clang++ ${ORBA_KEYWORD:+"-DORBA_KEYWORD=$ORBA_KEYWORD"} >/dev/null
 cmake --build "$out" --target settings_fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 echo "built $out/settings_fuzz"

@@ -60,6 +60,8 @@ long ARGNUMBER(const char* text) {
 }
 
 // The module from its settings file to the end of its dispatch loop.
+void MODULEFILEFAILED(const WFFAILURE& failure) { FATAL(failure.message, 1, failure.detail); }
+
 int MODULEMAIN(const MODULETABLE& module, int argc, char** argv) {
     RESETSTATE();
     LIBRARYCOPY = MODULECOPY;
@@ -105,6 +107,7 @@ int MODULEMAIN(const MODULETABLE& module, int argc, char** argv) {
     const char* name = drivea ? "a:printer.wrk" : OUTPUTFLAG != 0 ? "printer.wrk" : "b:printer.wrk";
     const std::string path = WFPATH(name);
     WORKFILE wf;
+    WFFAILED = MODULEFILEFAILED;
     if (path.empty()) FATAL(WFOPENFAILED, 1, WFNODRIVE(name));
     // In the folders that orba made private, a symbolic link in the place of
     // either file was put there by someone else: it is refused, never

@@ -71,6 +71,12 @@ void MODULECREDITS(const MODULETABLE& module);
 // fatal error box ends the process itself with status 1.
 int MODULEMAIN(const MODULETABLE& module, int argc, char** argv);
 
+// The fatal box of a report block or its rows that could not be written
+// (the work file's WFFAILED, which MODULEMAIN sets before it opens the
+// files): the failure's message, with its path and reason on the fatal line;
+// ends the module with status 1.
+[[noreturn]] void MODULEFILEFAILED(const WFFAILURE& failure);
+
 // Runs the procedure that a menu result names (1 to the number of entries,
 // or the code of an entry's small letter); every other result calls nothing.
 void MODULEDISPATCH(const MODULETABLE& module, int r, WORKFILE& wf);

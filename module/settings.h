@@ -12,7 +12,7 @@
 #include <string_view>
 
 #ifndef ORBA_KEYWORD
-#define ORBA_KEYWORD "lantern"
+#error "ORBA_KEYWORD comes from the build (cmake/keyword.cmake)"
 #endif
 
 constexpr const char* SETTINGSFILE = "orba.sys";

@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +25,7 @@
 
 #include "module/settings.h"
 #include "orba/orba.h"
+#include "process/process.h"
 #include "workfile/workfile.h"
 
 #ifndef ORBA_VERSION
@@ -65,21 +65,13 @@ constexpr std::string_view WORKLINE = "Results are appended to printer.wrk in th
 // /proc/self/exe, or where /proc is not mounted (a bare chroot) from the
 // command's name, looked up in PATH as the shell found it.
 std::string PROGRAMFOLDER(const char* argv0) {
-    char path[PATH_MAX + 1] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", path, PATH_MAX);
-    std::string self;
-    if (n > 0) {
-        self.assign(path, static_cast<size_t>(n));
-    } else {
+    std::string self = PROCESSSELF();
+    if (self.empty()) {
         std::string named = argv0;
         if (named.find('/') == std::string::npos) {
             const char* search = std::getenv("PATH");
-            std::string_view folders = search != nullptr ? search : "/usr/bin:/bin";
-            while (!folders.empty()) {
-                const size_t colon = folders.find(':');
-                std::string folder(folders.substr(0, colon));
-                folders = colon == std::string_view::npos ? "" : folders.substr(colon + 1);
-                const std::string candidate = (folder.empty() ? "." : folder) + "/" + named;
+            for (const std::string& folder : PROCESSPATH(search != nullptr ? search : "/usr/bin:/bin")) {
+                const std::string candidate = folder + "/" + named;
                 if (::access(candidate.c_str(), X_OK) == 0) {
                     named = candidate;
                     break;
@@ -90,8 +82,8 @@ std::string PROGRAMFOLDER(const char* argv0) {
         self = resolved != nullptr ? resolved : named;
         std::free(resolved);
     }
-    const size_t slash = self.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : self.substr(0, slash);
+    const std::string folder = PROCESSFOLDEROF(self);
+    return folder.empty() ? "." : folder;
 }
 
 // Whether the settings file is orba's own: what it writes (colour, drive B,

@@ -36,6 +36,7 @@
 
 #include "console/terminfo.h"
 #include "orba/orba.h"
+#include "process/process.h"
 
 namespace {
 
@@ -88,35 +89,6 @@ void ONSTOP(int, siginfo_t* info, void*) {
         CATCHSTOP();
     }
     errno = saved;
-}
-
-// The exit status that a shell gives for a wait status.
-int STATUSOF(int status) {
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return 1;
-}
-
-// The state letter and parent of a process from /proc ('T' when it is
-// stopped, 'Z' when it has ended and waits for its parent). False when /proc
-// cannot tell (not mounted, or the process is gone).
-bool PROCESSSTATE(pid_t pid, char* state, pid_t* parent) {
-    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buffer[512];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
-    ::close(fd);
-    if (n <= 0) return false;
-    const std::string stat(buffer, static_cast<size_t>(n));
-    // After the name in parentheses: the state, then the parent.
-    const size_t paren = stat.rfind(')');
-    if (paren == std::string::npos || paren + 2 >= stat.size()) return false;
-    *state = stat[paren + 2];
-    long up = 0;
-    if (std::sscanf(stat.c_str() + paren + 3, "%ld", &up) != 1) return false;
-    *parent = static_cast<pid_t>(up);
-    return true;
 }
 
 // Whether the process is stopped now (not only when it was reported).
@@ -287,9 +259,8 @@ int RUNTOOL(const std::vector<std::string>& argv, bool quiet) {
     const pid_t pid = START(argv, quiet, mask);
     if (pid < 0) return 127;
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return 127;
-    return STATUSOF(status);
+    if (PROCESSFOLLOW(pid, &status, nullptr) != pid) return 127;
+    return PROCESSSTATUS(status);
 }
 
 int RUNJOB(const std::vector<std::string>& argv) {
@@ -326,38 +297,30 @@ int RUNJOB(const std::vector<std::string>& argv) {
     ::sigprocmask(SIG_SETMASK, &mask, nullptr);
 
     int result = 127;
-    while (pid > 0) {
-        int status = 0;
-        const pid_t r = ::waitpid(pid, &status, WUNTRACED);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            break;
+    int status = 0;
+    // The shell stopped (Ctrl+Z, a stop signal, a read from the background):
+    // stop the whole job the same way. A stop from outside (SIGSTOP) stops
+    // it as Ctrl+Z would. When the shell was continued already (the
+    // terminal's own stop key stopped orba with it, and fg continued both),
+    // there is nothing to do. The job stops once every program of it has
+    // stopped (a module gives the terminal back first), so that no program
+    // takes a second stop in the middle of its first.
+    if (pid > 0 && PROCESSFOLLOW(pid, &status, [](pid_t child, int stop) {
+            const int sig = WSTOPSIG(stop) == SIGSTOP ? SIGTSTP : WSTOPSIG(stop);
+            if (!STOPPEDNOW(child)) return;
+            WAITFORJOB([](const std::vector<MEMBER>& job) {
+                for (const MEMBER& m : job)
+                    if (!m.stopped) return false;
+                return true;
+            });
+            if (STOPPEDNOW(child)) ::kill(0, sig);
+        }) == pid) {
+        result = PROCESSSTATUS(status);
+        if (WIFSIGNALED(status)) {
+            CHILD = 0;
+            ENDREST();
+            GIVEBACK(terminal);
         }
-        if (!WIFSTOPPED(status)) {
-            result = STATUSOF(status);
-            if (WIFSIGNALED(status)) {
-                CHILD = 0;
-                ENDREST();
-                GIVEBACK(terminal);
-            }
-            break;
-        }
-        // The shell stopped (Ctrl+Z, a stop signal, a read from the
-        // background): stop the whole job the same way. A stop from outside
-        // (SIGSTOP) stops it as Ctrl+Z would. When the shell was continued
-        // already (the terminal's own stop key stopped orba with it, and fg
-        // continued both), there is nothing to do.
-        // The job stops once every program of it has stopped (a module
-        // gives the terminal back first), so that no program takes a second
-        // stop in the middle of its first.
-        const int sig = WSTOPSIG(status) == SIGSTOP ? SIGTSTP : WSTOPSIG(status);
-        if (!STOPPEDNOW(pid)) continue;
-        WAITFORJOB([](const std::vector<MEMBER>& job) {
-            for (const MEMBER& m : job)
-                if (!m.stopped) return false;
-            return true;
-        });
-        if (STOPPEDNOW(pid)) ::kill(0, sig);
     }
     CHILD = 0;
     ::sigaction(SIGINT, &oldint, nullptr);

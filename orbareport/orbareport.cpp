@@ -140,13 +140,8 @@ std::string LINEFAULT(LINEVERDICT verdict, size_t fields) {
 }
 
 std::int64_t ANALYSISNUMBER(std::string_view text) {
-    if (text.empty()) return 0;
-    for (const char c : text)
-        if (c < '0' || c > '9') return 0;
-    std::int64_t n = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (error != std::errc() || end != text.data() + text.size()) return 0;  // beyond INT64_MAX
-    return n;
+    const long long n = RESULTANALYSIS(text);  // the module's reader of the field
+    return n > 0 ? n : 0;                      // beyond INT64_MAX is no number here
 }
 
 bool ISRESULTHEADER(std::string_view line) {

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "process/process.h"
 #include "screen/screen.h"
 #include "shell/velmoran.h"
 
@@ -78,15 +79,7 @@ bool USABLE(const std::string& path, bool batch) {
 }
 
 // Directory of the running program, empty when it cannot be read.
-std::string OWNDIR() {
-    std::vector<char> buf(4096);
-    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (n <= 0) return {};
-    std::string path(buf.data(), static_cast<size_t>(n));
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return {};
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+std::string OWNDIR() { return PROCESSFOLDEROF(PROCESSSELF()); }
 
 // Sleeps for ms milliseconds; safe in a signal handler.
 void NAP(long ms) {
@@ -127,17 +120,9 @@ void CHILDSIGNAL(int sig) {
 
 // True while the process is stopped ('T' in /proc/PID/stat).
 bool STOPPEDNOW(pid_t pid) {
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buf[512];
-    const ssize_t n = read(fd, buf, sizeof buf - 1);
-    close(fd);
-    if (n <= 0) return false;
-    const std::string stat(buf, static_cast<size_t>(n));
-    const size_t paren = stat.rfind(')');
-    return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'T';
+    char state = 0;
+    pid_t parent = 0;
+    return PROCESSSTATE(pid, &state, &parent) && state == 'T';
 }
 
 // The child has stopped (Ctrl+Z in it, or a stop signal): the shell stops
@@ -320,16 +305,7 @@ std::vector<std::string> SEARCHDIRS() {
     if (!MODULEFOLDER.empty()) dirs.push_back(MODULEFOLDER);
     const char* path = std::getenv("PATH");
     if (path == nullptr) return dirs;
-    const std::string list(path);
-    size_t at = 0;
-    for (;;) {
-        const size_t colon = list.find(':', at);
-        const std::string dir = list.substr(at, colon == std::string::npos ? std::string::npos
-                                                                            : colon - at);
-        dirs.push_back(dir.empty() ? "." : dir);
-        if (colon == std::string::npos) break;
-        at = colon + 1;
-    }
+    for (std::string& dir : PROCESSPATH(path)) dirs.push_back(std::move(dir));
     return dirs;
 }
 
@@ -425,16 +401,7 @@ int SPAWNWAIT(const std::string& path, const std::vector<std::string>& argv) {
     sigprocmask(SIG_SETMASK, &old, nullptr);
 
     int status = 0;
-    pid_t r;
-    for (;;) {
-        r = waitpid(pid, &status, WUNTRACED);
-        if (r < 0 && errno == EINTR) continue;
-        if (r == pid && WIFSTOPPED(status)) {
-            STOPWITHCHILD(pid);
-            continue;
-        }
-        break;
-    }
+    const pid_t r = PROCESSFOLLOW(pid, &status, [](pid_t child, int) { STOPWITHCHILD(child); });
     const int waiterror = errno;
     CHILDPID = 0;
     std::string message = ENDREADER(errors);

@@ -29,6 +29,16 @@
 //   margin). Past that EXACT is false and no p is given, rather than one
 //   from an approximation.
 //
+// WHY NOT BOOST.MATH
+//   STIRLERR, BD0 and LOGBINOM below stay written out here: Boost.Math (1.74,
+//   which the parametric procedures use) has no equal of the same reach and
+//   accuracy. Its hypergeometric_distribution takes unsigned (32-bit) counts,
+//   where this test takes counts to 2^55, and it and binomial_distribution
+//   give the probability itself, not its logarithm, so P(x) of a large table
+//   would underflow where ln P(x) does not; the Stirling remainder and the
+//   deviance term are internal to it, not part of its interface, and
+//   lgamma differences lose the relative accuracy that they keep.
+//
 // REFERENCE
 //   Fisher, R. A. (1935), The logic of inductive inference, Journal of the
 //   Royal Statistical Society 98, 39-82; Agresti, A. (1992), A survey of

@@ -34,10 +34,10 @@ tools/readme-screen.sh --check build
 # Static checks that find bugs: clang-tidy with the committed .clang-tidy
 # (warnings are errors there) and cppcheck.
 # The folders are every layer and program of ORBA_LAYERS in CMakeLists.txt,
-# so that a new program folder is checked as soon as it is listed there.
-mapfile -t folders < <(sed -n '/^set(ORBA_LAYERS/,/^)/{/^set(ORBA_LAYERS/d;s/#.*//;s/[")]//g;p}' CMakeLists.txt |
-  tr -s ' \t' '\n\n' | sed '/^$/d')
-[ "${#folders[@]}" -gt 0 ] || { echo "check: no folders in ORBA_LAYERS"; exit 1; }
+# as the build lists them in build/lists/folders.txt, so that a new program
+# folder is checked as soon as it is listed there.
+mapfile -t folders < build/lists/folders.txt
+[ "${#folders[@]}" -gt 0 ] || { echo "check: no folders in build/lists/folders.txt"; exit 1; }
 run-clang-tidy -p build -j "$jobs" -quiet \
   "$top/($(IFS='|'; echo "${folders[*]}"))/.*\.cpp\$" > build/clang-tidy.log 2>&1 \
   || { grep -E "warning:|error:" build/clang-tidy.log; echo "clang-tidy found problems"; exit 1; }
@@ -49,7 +49,5 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan sanitizer
 
-if [ -x fuzz/run.sh ]; then
-  fuzz/run.sh
-fi
+fuzz/run.sh
 echo "All tests passed (plain and sanitizer builds)."

@@ -2,7 +2,8 @@
 # Checks every #include "..." in the layer folders against the layer order of
 # the top-level CMakeLists.txt (ORBA_LAYERS, one level a line, bottom up). A
 # file may include headers of its own folder and of folders on lower levels
-# only; folders that share a level (the programs) may not include each other.
+# only; folders that share a level (the programs, the two at the bottom) may
+# not include each other.
 # Prints each include that runs against the order and fails when there is one.
 #   tools/layercheck.sh [TOP]     (TOP: the source tree, default this checkout)
 set -euo pipefail
@@ -13,12 +14,13 @@ lists=$top/CMakeLists.txt
 # The levels: the lines of set(ORBA_LAYERS ...) without comments and quotes.
 declare -A level=()
 n=0
+top_level=0
 while IFS= read -r line; do
     line=${line%%#*}
     line=${line//\"/}
     line=${line//)/}
     for folder in $line; do level[$folder]=$n; done
-    [ -n "${line// /}" ] && n=$((n + 1))
+    [ -n "${line// /}" ] && { top_level=$n; n=$((n + 1)); }
 done < <(sed -n '/^set(ORBA_LAYERS/,/^)/{/^set(ORBA_LAYERS/d;p}' "$lists")
 [ "$n" -gt 0 ] || { echo "layercheck: no ORBA_LAYERS list in $lists" >&2; exit 2; }
 
@@ -46,7 +48,11 @@ for folder in "${!level[@]}"; do
             elif [ "${level[$other]}" -lt "$mine" ]; then
                 continue
             elif [ "${level[$other]}" -eq "$mine" ]; then
-                echo "$where: $folder/ and $other/ are programs of the same level"
+                if [ "$mine" -eq "$top_level" ]; then
+                    echo "$where: $folder/ and $other/ are programs of the same level"
+                else
+                    echo "$where: $folder/ and $other/ share a level"
+                fi
             else
                 echo "$where: $other/ is a layer above $folder/"
             fi

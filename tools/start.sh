@@ -37,7 +37,11 @@ else
     exit 1
   fi
   rm -f "$log"
-  for program in velmoran ordalis orbaset kvdview orbareport orba; do
+  # Every program of the build (ORBA_PROGRAMS in CMakeLists.txt), as the
+  # configuration lists them.
+  mapfile -t programs < "$build/lists/programs.txt"
+  [ "${#programs[@]}" -gt 0 ] || { echo "tools/start.sh: no programs in $build/lists/programs.txt" >&2; exit 1; }
+  for program in "${programs[@]}"; do
     echo "-- $program"
     cmake --build "$build" -j "$jobs" --target "$program"
   done

@@ -12,7 +12,6 @@
 #include <system_error>
 
 #include "dostext/dosfile.h"
-#include "screen/screen.h"
 
 namespace {
 
@@ -30,6 +29,8 @@ sigset_t endingsignals() {
 }
 
 }  // namespace
+
+void (*WFFAILED)(const WFFAILURE& failure) = nullptr;
 
 // Appends text to the block being built.
 void WFPRINT(WORKFILE& wf, std::string_view text) { wf.block.append(text); }
@@ -64,10 +65,10 @@ bool WFWRITE(WORKFILE& wf) {
 }
 
 // Writes the block whole and then its result's rows, with the ending
-// signals held back over both; either that cannot be written ends the
-// module, and rows that cannot be written take their block back out of the
+// signals held back over both; either that cannot be written goes to
+// WFFAILED, and rows that cannot be written take their block back out of the
 // work file first, so that the two files never hold different results.
-void WFEND(WORKFILE& wf) {
+bool WFEND(WORKFILE& wf) {
     const sigset_t hold = endingsignals();
     sigset_t before;
     sigprocmask(SIG_BLOCK, &hold, &before);
@@ -80,11 +81,16 @@ void WFEND(WORKFILE& wf) {
                                  FAILUREDETAIL(wf.path, std::strerror(known ? errno : EIO));
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (block && rows) return true;
+    WFFAILURE failure;
     if (!block) {
         wf.results.rows.clear();
-        FATAL(WFWRITEFAILED, 1, WFDETAIL(wf));
+        failure = {WFWRITEFAILED, WFDETAIL(wf)};
+    } else {
+        failure = {wf.results.full ? RESULTSFULL : RESULTSWRITEFAILED, RESULTSDETAIL(wf.results)};
     }
-    if (!rows) FATAL(wf.results.full ? RESULTSFULL : RESULTSWRITEFAILED, 1, RESULTSDETAIL(wf.results));
+    if (WFFAILED != nullptr) WFFAILED(failure);
+    return false;
 }
 
 // Forgets the block being built and its result's rows.

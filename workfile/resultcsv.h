@@ -32,6 +32,20 @@ enum RESULTCOLUMN { RTIME, RPROCEDURE, RANALYSIS, RKIND, RQUANTITY, RVALUE, RCOL
 // have reached it takes no more rows.
 constexpr long long RESULTMAXANALYSIS = 9223372036854775807LL;
 
+// The analysis number of a row's field as the module writes it: plain
+// decimal digits, no sign, blank or exponent ("007" is 7). 0 for a field that
+// is no such number (empty, any other character, "0" itself, which no result
+// has), -1 for digits past RESULTMAXANALYSIS. The module and orbareport both
+// read the field with it: the module takes -1 as the largest number (the
+// file takes no more rows), orbareport names such a line.
+inline long long RESULTANALYSIS(std::string_view field) {
+    if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+    long long n = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), n);
+    if (error == std::errc::result_out_of_range) return -1;
+    return error == std::errc() && end == field.data() + field.size() ? n : 0;
+}
+
 // A field as RFC 4180 writes it: in double quotes, with each quote doubled,
 // when it holds a comma, a quote, a line end or blanks at either end.
 inline std::string CSVFIELD(std::string_view text) {

@@ -7,11 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <system_error>
 
 #include "dostext/dosfile.h"
 #include "workfile/resultcsv.h"
@@ -62,14 +60,9 @@ long long LASTANALYSIS(int fd, off_t size) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::vector<std::string> fields = CSVSPLIT(line);
         if (fields.size() == RCOLUMNS) {
-            const std::string& number = fields[RANALYSIS];
-            long long n = 0;
-            const auto [p, error] = std::from_chars(number.data(), number.data() + number.size(), n);
-            if (p == number.data() + number.size() && !number.empty() && number[0] != '-') {
-                if (error == std::errc::result_out_of_range || (error == std::errc() && n > RESULTMAXANALYSIS))
-                    n = RESULTMAXANALYSIS;
-                if (error != std::errc::invalid_argument && n > last) last = n;
-            }
+            long long n = RESULTANALYSIS(fields[RANALYSIS]);
+            if (n < 0) n = RESULTMAXANALYSIS;
+            if (n > last) last = n;
         }
         at = end;
     }

@@ -6,8 +6,10 @@
 // A procedure builds its block line by line with WFPRINT, from texts whose
 // numbers DOSFORMAT made (the work file formats nothing); WFEND writes the
 // whole block to the file at once, so the file only ever holds whole blocks.
-// A block that cannot be written ends the module with the fatal box there and
-// then: nothing that a result screen shows as saved is lost unseen. WFDROP
+// A block that cannot be written is handed on at once, with the file that
+// failed and why, to WFFAILED, which the module's frame sets to its fatal box:
+// nothing that a result screen shows as saved is lost unseen. The work file
+// itself draws nothing. WFDROP
 // forgets a block that will not be completed. The file is written as DOS
 // text through dostext/dosfile.h.
 #pragma once
@@ -36,6 +38,17 @@ constexpr const char* WFWRITEFAILED = "Can't write the PRINTER.WRK file";
 // The start of the reason when a file the module writes was replaced or
 // removed and its path cannot be opened again (the system's reason follows).
 constexpr const char* WFREOPENFAILED = "replaced or removed, and opening it again failed: ";
+
+// A failure at a block's end: the fatal message and its detail (the full
+// path of the file that failed and the system's reason).
+struct WFFAILURE {
+    std::string_view message;
+    std::string detail;
+};
+// Who is told of a failure at WFEND: the module's frame sets it to its fatal
+// box (MODULEFILEFAILED, module/module.h), which ends the module. Unset,
+// WFEND only returns false.
+extern void (*WFFAILED)(const WFFAILURE& failure);
 
 // ---- Where the file is --------------------------------------------------------
 
@@ -72,15 +85,16 @@ void WFPRINT(WORKFILE& wf, std::string_view text);
 // result to results.csv (workfile/results.h), whole: both or neither. When
 // the block cannot be written the file is as it was and no rows are; when
 // the rows cannot be, results.csv is as it was and the block is cut back out
-// of the work file again. Either way the fatal box, naming the file that
-// failed, ends the module with status 1.
-void WFEND(WORKFILE& wf);
+// of the work file again. Either way the failure, naming the file that
+// failed, goes to WFFAILED (in the module: the fatal box, status 1) and WFEND
+// returns false.
+bool WFEND(WORKFILE& wf);
 // Writes the block being built; false (and the file as it was) when the
 // write failed. Before the block the open file is compared with the path:
 // when the path now names another file (the work file was replaced by a
 // copy, as an editor or a backup's restore does, or removed) the path is
 // opened again and the block goes there; false when that fails. WFEND is
-// this with the fatal box.
+// this with the failure handed to WFFAILED.
 bool WFWRITE(WORKFILE& wf);
 // Forgets the block being built and the rows of its result.
 void WFDROP(WORKFILE& wf);

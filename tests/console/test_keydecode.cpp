@@ -81,6 +81,23 @@ TEST(KeyDecode, SequencesOfEachTerminalGiveTheirPcCodes) {
         {"xterm application keypad", "\x1bOF", {335}},
         {"xterm keypad Enter", "\x1bOM", {13}},
         {"xterm keypad digit", "\x1bOq", {'1'}},
+        // The rest of the application keypad (VT100 keypad, as xterm sends it):
+        // the digits, the operators, the comma and the point.
+        {"xterm keypad 0", "\x1bOp", {'0'}},
+        {"xterm keypad 2", "\x1bOr", {'2'}},
+        {"xterm keypad 3", "\x1bOs", {'3'}},
+        {"xterm keypad 4", "\x1bOt", {'4'}},
+        {"xterm keypad 5", "\x1bOu", {'5'}},
+        {"xterm keypad 6", "\x1bOv", {'6'}},
+        {"xterm keypad 7", "\x1bOw", {'7'}},
+        {"xterm keypad 8", "\x1bOx", {'8'}},
+        {"xterm keypad 9", "\x1bOy", {'9'}},
+        {"xterm keypad *", "\x1bOj", {'*'}},
+        {"xterm keypad +", "\x1bOk", {'+'}},
+        {"xterm keypad ,", "\x1bOl", {','}},
+        {"xterm keypad -", "\x1bOm", {'-'}},
+        {"xterm keypad .", "\x1bOn", {'.'}},
+        {"xterm keypad /", "\x1bOo", {'/'}},
         // xterm modifiers: Shift, Ctrl and Alt variants where the PC has them.
         {"xterm Shift+F1", "\x1b[1;2P", {340}},
         {"xterm Ctrl+F5", "\x1b[15;5~", {354}},

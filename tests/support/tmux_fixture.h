@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,10 +93,26 @@ inline std::string HEX(const std::string& bytes) {
 // wherever it last wrote, so that line starts with a carriage return.
 enum EXITLINE { PLAIN, AFTERCAN };
 
-// Whether a screen's text holds every one of the texts.
+// Whether a screen's text holds the text whole: where the text begins or
+// ends with a letter or digit, the screen has none right before or after it
+// there, so that "CONTINGENCY TABLE" is not found in "CONTINGENCY TABLES"
+// nor "Col 1" in "Col 10".
+inline bool SHOWSWHOLE(const std::string& screen, const std::string& text) {
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    if (text.empty()) return true;
+    for (size_t at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) {
+        const size_t end = at + text.size();
+        const bool front = !word(text.front()) || at == 0 || !word(screen[at - 1]);
+        const bool back = !word(text.back()) || end == screen.size() || !word(screen[end]);
+        if (front && back) return true;
+    }
+    return false;
+}
+
+// Whether a screen's text holds every one of the texts, each whole.
 inline bool SHOWS(const std::string& screen, std::initializer_list<std::string> texts) {
     for (const std::string& t : texts)
-        if (screen.find(t) == std::string::npos) return false;
+        if (!SHOWSWHOLE(screen, t)) return false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/process_fixture.h"
@@ -72,6 +73,68 @@ TEST(LayerCheck, NamesEveryIncludeAgainstTheOrder) {
         const std::string out = OUTPUTOF(CHECK + " '" + scratch.dir.string() + "' 2>&1", &status);
         EXPECT_EQ(status, 1);
         EXPECT_EQ(processrun::FIRSTLINE(out), c.expected);
+    }
+}
+
+// Two folders on one lower level stand on nothing: neither may include the other.
+TEST(LayerCheck, RefusesIncludesAcrossASharedLowerLevel) {
+    SCRATCH scratch("orba-layers");
+    WRITEFILE(scratch.dir / "CMakeLists.txt",
+              "set(ORBA_LAYERS\n  \"low base\"  # the bottom\n  app\n)\n");
+    WRITEFILE(scratch.dir / "base/b.h", "#pragma once\n");
+    WRITEFILE(scratch.dir / "app/main.cpp", "#include \"base/b.h\"\n");
+    WRITEFILE(scratch.dir / "low/a.h", "#pragma once\n#include \"base/b.h\"\n");
+    int status = -1;
+    const std::string out = OUTPUTOF(CHECK + " '" + scratch.dir.string() + "' 2>&1", &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(processrun::FIRSTLINE(out), "low/a.h:2: #include \"base/b.h\": low/ and base/ share a level");
+}
+
+// This tree's own order, on empty copies of its folders: the statistics and the
+// DOS text stand on nothing and the work file draws nothing, so an include
+// planted against that is refused.
+TEST(LayerCheck, ThisTreesOrderRefusesWhatItsLayersMustNotInclude) {
+    struct Case {
+        const char* file;
+        const char* header;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"stats/planted.cpp", "screen/screen.h", "screen/ is a layer above stats/"},
+        {"stats/planted.cpp", "dostext/dostext.h", "stats/ and dostext/ share a level"},
+        {"dostext/planted.cpp", "stats/stats.h", "dostext/ and stats/ share a level"},
+        {"image/planted.cpp", "console/console.h", "console/ is a layer above image/"},
+        {"workfile/planted.cpp", "screen/screen.h", "screen/ is a layer above workfile/"},
+        {"workfile/planted.cpp", "image/image.h", "workfile/ and image/ share a level"},
+    };
+    std::ifstream in(std::string(ORBA_SOURCE_DIR) + "/CMakeLists.txt", std::ios::binary);
+    const std::string lists((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(lists.find("set(ORBA_LAYERS"), std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SCRATCH scratch("orba-layers");
+        WRITEFILE(scratch.dir / "CMakeLists.txt", lists);
+        // Every folder of the order, empty but for the planted file.
+        const std::size_t begin = lists.find("set(ORBA_LAYERS");
+        std::string list = lists.substr(begin, lists.find("\n)", begin) - begin);
+        std::string word;
+        for (std::size_t i = 0; i <= list.size(); ++i) {
+            const char ch = i < list.size() ? list[i] : '\n';
+            if (ch == '#') {
+                i = list.find('\n', i) - 1;
+            } else if (ch >= 'a' && ch <= 'z') {
+                word += ch;
+            } else {
+                if (!word.empty()) fs::create_directories(scratch.dir / word);
+                word.clear();
+            }
+        }
+        WRITEFILE(scratch.dir / c.file, std::string("#include \"") + c.header + "\"\n");
+        int status = -1;
+        const std::string out = OUTPUTOF(CHECK + " '" + scratch.dir.string() + "' 2>&1", &status);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(processrun::FIRSTLINE(out),
+                  std::string(c.file) + ":1: #include \"" + c.header + "\": " + c.why);
     }
 }
 

@@ -24,6 +24,7 @@
 
 #include "tests/support/frame_fixture.h"
 #include "tests/support/locale_fixture.h"
+#include "module/module.h"
 #include "workfile/resultcsv.h"
 #include "workfile/workfile.h"
 
@@ -83,6 +84,35 @@ void RESULT(WORKFILE& wf, const char* procedure, double value) {
 }
 
 }  // namespace
+
+// The analysis field as the module and orbareport read it: plain digits
+// only, from 1 to the largest 64-bit number; digits past it stand apart.
+TEST(ResultsFormat, TheAnalysisFieldIsReadAsPlainDigits) {
+    struct Case {
+        const char* field;
+        long long number;
+    };
+    const Case cases[] = {
+        {"1", 1},
+        {"007", 7},
+        {"9223372036854775807", 9223372036854775807LL},
+        {"9223372036854775808", -1},
+        {"123456789012345678901234567890", -1},
+        {"", 0},
+        {"0", 0},
+        {"+5", 0},
+        {"-5", 0},
+        {" 5", 0},
+        {"5 ", 0},
+        {"1e3", 0},
+        {"12a", 0},
+        {"0x1F", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(RESULTANALYSIS(c.field), c.number);
+    }
+}
 
 // Quoting as RFC 4180 asks, and splitting back: every field comes back as
 // it was.
@@ -346,6 +376,7 @@ TEST(ResultsFile, RowsThatCannotBeWrittenLeaveTheFileWholeAndEndTheModule) {
         RESULTROW(wf, "p", 0.042);
         if (RESULTSWRITE(wf.results)) return 11;
         WRITE("reason.txt", wf.results.reason);
+        WFFAILED = MODULEFILEFAILED;
         static void (*inner)(int) = nullptr;
         inner = FATAL_HOOK;
         FATAL_HOOK = [](int code) {
@@ -385,9 +416,11 @@ std::vector<std::string> NUMBERS(const std::string& text) {
     return numbers;
 }
 
-// In a child process: the fatal line is also kept in fatal.txt, written
-// once the disk has room again.
+// In a child process: a failure at a block's end shows the module's fatal
+// box, as in the module, and the fatal line is also kept in fatal.txt,
+// written once the disk has room again.
 void KEEPFATALTEXT() {
+    WFFAILED = MODULEFILEFAILED;
     static void (*inner)(int) = nullptr;
     inner = FATAL_HOOK;
     FATAL_HOOK = [](int code) {

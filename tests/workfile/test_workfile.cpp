@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/support/frame_fixture.h"
+#include "module/module.h"
 #include "workfile/workfile.h"
 
 using namespace frame;
@@ -48,9 +49,12 @@ std::string DOSTEXTOF(const ScreenImage& image) {
     return out;
 }
 
-// In a child process: the fatal line is also kept in fatal.txt, written
-// once the disk has room again (as are the images the child hands back).
+// In a child process: a failure at a block's end shows the module's fatal
+// box, as in the module, and the fatal line is also kept in fatal.txt,
+// written once the disk has room again (as are the images the child hands
+// back).
 void KEEPFATALTEXT() {
+    WFFAILED = MODULEFILEFAILED;
     static void (*inner)(int) = nullptr;
     inner = FATAL_HOOK;
     FATAL_HOOK = [](int code) {
@@ -161,6 +165,33 @@ TEST(WorkFile, ABlockThatCannotBeWrittenLeavesTheFileWholeAndEndsTheModule) {
     ASSERT_FALSE(child.waits.empty());
     EXPECT_EQ(IMAGEPART(child.waits.back(), 10, 8, 27), "A FATAL ERROR HAS OCCURRED!");
     EXPECT_EQ(IMAGEPART(child.waits.back(), 12, 8, 32), "Can't write the PRINTER.WRK file");
+}
+
+// The work file draws nothing: WFEND hands a block that cannot be written,
+// with the file's full path and the reason, to WFFAILED and returns false;
+// unset, it returns false alone and the process goes on.
+TEST(WorkFile, ABlockThatCannotBeWrittenIsHandedToWhoeverShowsIt) {
+    TempDir dir;
+    const CHILDRUN child = RUNCHILD([] {
+        FULLDISK(40);
+        WORKFILE wf;
+        if (!WFOPEN(wf, "printer.wrk")) return 10;
+        WFPRINT(wf, "\n\nKENDALL'S TAU\n" + std::string(60, 'k'));
+        WFFAILED = nullptr;
+        if (WFEND(wf)) return 11;
+        static std::string told;
+        WFFAILED = [](const WFFAILURE& failure) { told = std::string(failure.message) + "|" + failure.detail; };
+        WFPRINT(wf, "\n\nNxM CHI-SQUARE\n" + std::string(60, 'n'));
+        if (WFEND(wf)) return 12;
+        const rlimit r{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &r);
+        WRITE("told.txt", told);
+        return 0;
+    });
+    EXPECT_EQ(child.status, 0);
+    EXPECT_EQ(READ("told.txt"), "Can't write the PRINTER.WRK file|" + (dir.dir / "printer.wrk").string() +
+                                    ": " + std::strerror(EFBIG));
+    EXPECT_EQ(READ("printer.wrk"), "");
 }
 
 TEST(WorkFile, OnlyRegularFilesAreOpened) {
