@@ -1,6 +1,6 @@
 // The settings file: the generator and seed, decoding of files written byte
 // by byte, and the failure message. The orbaset tool writing files that the
-// module reads back: tests/programs/test_orbaset.cpp.
+// module reads back: tests/orbaset/test_orbaset.cpp.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
