@@ -39,13 +39,7 @@ constexpr std::array<INTROPAGE, 3> INTROPAGES = {{
 constexpr const char* HELP =
     "Usage: kinship [DISPLAYMODE [IDENTIFIER [RUNMODE]]]\n"
     "The ORBA measures-of-association module.\n\n"
-    "  DISPLAYMODE  0 monochrome, 1 colour, 2 black and white (other values: 1);\n"
-    "               without it the display mode of the settings file is kept\n"
-    "  IDENTIFIER   shown after \"SSAN: \" in run mode 2 (at most 36 characters)\n"
-    "  RUNMODE      0 or 1 plain, 2 shows the identifier, 3 output to drive A\n\n"
-    "Reads orba.sys from the current directory and appends its reports to\n"
-    "printer.wrk (current directory), or to printer.wrk in the directory named by\n"
-    "ORBA_DRIVE_A or ORBA_DRIVE_B for drives A and B.\n";
+    MODULEHELPTAIL;
 
 }  // namespace
 

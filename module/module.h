@@ -36,6 +36,18 @@ struct INTROPAGE {
     std::span<const char* const> lines;
 };
 
+// The part of every module program's --help after its own first lines: its
+// command line and the files it reads and writes, the same for every module.
+// A string literal, so that a table's text joins it as it is compiled.
+#define MODULEHELPTAIL \
+    "  DISPLAYMODE  0 monochrome, 1 colour, 2 black and white (other values: 1);\n" \
+    "               without it the display mode of the settings file is kept\n" \
+    "  IDENTIFIER   shown after \"SSAN: \" in run mode 2 (at most 36 characters)\n" \
+    "  RUNMODE      0 or 1 plain, 2 shows the identifier, 3 output to drive A\n\n" \
+    "Reads orba.sys from the current directory and appends its reports to\n" \
+    "printer.wrk (current directory), or to printer.wrk in the directory named by\n" \
+    "ORBA_DRIVE_A or ORBA_DRIVE_B for drives A and B.\n"
+
 // A module program: everything the frame shows and calls that is its own.
 struct MODULETABLE {
     const char* program;  // its name in messages on standard error: "ordalis"
