@@ -1,0 +1,177 @@
+// The lessons as data: every page of every lesson fits its frame, every
+// worked example's keys are keys, and every result page is the screen the
+// module's procedure draws for the same keys, holding the figures the
+// lesson quotes, so that a procedure that changes fails the lesson that no
+// longer matches it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "procedures/state.h"
+#include "screen/screen.h"
+#include "tests/support/frame_fixture.h"
+#include "tutor/tutor.h"
+#include "workfile/results.h"
+#include "workfile/workfile.h"
+
+namespace {
+
+// Every example of every lesson, once.
+std::vector<const TUTOREXAMPLE*> EXAMPLES() {
+    std::vector<const TUTOREXAMPLE*> all;
+    std::set<const TUTOREXAMPLE*> seen;
+    for (const TUTORLESSON* lesson : TUTORLESSONS)
+        for (const TUTORPAGE& page : lesson->pages)
+            if (page.example != nullptr && seen.insert(page.example).second) all.push_back(page.example);
+    return all;
+}
+
+// The lesson and page an example first appears on, for messages.
+std::string WHERE(const TUTOREXAMPLE* example) {
+    for (const TUTORLESSON* lesson : TUTORLESSONS)
+        for (size_t i = 0; i < lesson->pages.size(); ++i)
+            if (lesson->pages[i].example == example)
+                return std::string(lesson->entry) + ", page " + std::to_string(i + 1);
+    return "?";
+}
+
+// The whole screen as text, one row a line.
+std::string TEXTOF(const ScreenImage& image) {
+    std::string text;
+    for (int r = 1; r <= 25; ++r) text += frame::IMAGEROW(image, r) + "\n";
+    return text;
+}
+
+// The screen the procedure shows at its first wait once the keys ran out,
+// run in this process through the module's own dispatch.
+ScreenImage OWNRESULT(const TUTOREXAMPLE& example) {
+    const frame::TempDir dir{"orba-tutor-own-"};
+    frame::RECORD(1);
+    LIBRARYCOPY = MODULECOPY;
+    PROGRAMTITLE = example.module->title;
+    ROW25TEXT = BOTTOMLINE;
+    RUNMODE = 1;
+    std::vector<int> codes;
+    std::string why;
+    EXPECT_TRUE(TUTORKEYS(example.keys, codes, why)) << why;
+    for (const int code : codes) headless::key(code);
+    // The first wait past the keys: a filler key the procedure never sees
+    // matter, since only the image at that wait is compared.
+    headless::set_filler({PCKEY_F10, 27, ' '});
+    WORKFILE wf;
+    EXPECT_TRUE(WFOPEN(wf, "printer.wrk"));
+    EXPECT_TRUE(RESULTSOPEN(wf.results, "results.csv"));
+    MODULEDISPATCH(*example.module, example.entry, wf);
+    WFCLOSE(wf);
+    RESULTSCLOSE(wf.results);
+    headless::set_filler({});
+    RUNMODE = 0;
+    const auto& waits = frame::WAITS();
+    // Wait number n (from 0) is the one after the n-th key.
+    if (waits.size() <= codes.size()) {
+        ADD_FAILURE() << WHERE(&example) << ": the procedure left before its keys ran out";
+        return {};
+    }
+    return waits[codes.size()];
+}
+
+}  // namespace
+
+TEST(TutorLessons, EveryPageFitsItsFrame) {
+    ASSERT_FALSE(TUTORLESSONS.empty());
+    std::set<std::string> letters;
+    for (const TUTORLESSON* lesson : TUTORLESSONS) {
+        SCOPED_TRACE(lesson->entry);
+        EXPECT_LE(std::strlen(lesson->heading), static_cast<size_t>(TUTORWIDTH - 4));
+        EXPECT_FALSE(lesson->pages.empty());
+        for (size_t i = 0; i < lesson->pages.size(); ++i) {
+            const TUTORPAGE& page = lesson->pages[i];
+            SCOPED_TRACE("page " + std::to_string(i + 1));
+            size_t rows = page.lines.size();
+            if (page.kind == KEYSPAGE) {
+                ASSERT_NE(page.example, nullptr);
+                rows += 1 + TUTORKEYTEXT(page.example->keys, TUTORTEXTWIDTH).size();
+            }
+            if (page.kind == RESULTPAGE) {
+                ASSERT_NE(page.example, nullptr);
+                continue;
+            }
+            EXPECT_LE(rows, static_cast<size_t>(TUTORLINES));
+            for (const char* line : page.lines) EXPECT_LE(std::strlen(line), static_cast<size_t>(TUTORTEXTWIDTH)) << line;
+        }
+    }
+}
+
+TEST(TutorKeys, NotationTurnsIntoKeysAndWords) {
+    struct CASE {
+        const char* keys;
+        std::vector<int> codes;
+        std::vector<std::string> words;  // at width 12
+    };
+    const std::vector<CASE> cases = {
+        {"2{Enter}3{Enter}", {'2', 13, '3', 13}, {"2  Enter  3", "Enter"}},
+        {"{F10}{Down}b", {PCKEY_F10, PCKEY_DOWN, 'b'}, {"F10  Down  b"}},
+        {"1.5{Tab}{BackTab}", {'1', '.', '5', 9, PCKEY_BACKTAB}, {"1.5  Tab", "Shift+Tab"}},
+        {"", {}, {}},
+    };
+    for (const CASE& c : cases) {
+        std::vector<int> codes;
+        std::string why;
+        EXPECT_TRUE(TUTORKEYS(c.keys, codes, why)) << c.keys << ": " << why;
+        EXPECT_EQ(codes, c.codes) << c.keys;
+        EXPECT_EQ(TUTORKEYTEXT(c.keys, 12), c.words) << c.keys;
+    }
+    for (const char* bad : {"{Enter", "{Return}", "2{}"}) {
+        std::vector<int> codes;
+        std::string why;
+        EXPECT_FALSE(TUTORKEYS(bad, codes, why)) << bad;
+        EXPECT_FALSE(why.empty()) << bad;
+    }
+}
+
+// Each example's result screen as the tutor draws it (in a child, in its own
+// folder) is the screen the procedure draws here for the same keys, and it
+// shows the texts the lesson quotes.
+TEST(TutorExamples, ResultScreensAreTheProceduresOwn) {
+    const std::vector<const TUTOREXAMPLE*> examples = EXAMPLES();
+    ASSERT_FALSE(examples.empty());
+    for (const TUTOREXAMPLE* example : examples) {
+        SCOPED_TRACE(WHERE(example));
+        ScreenImage drawn{};
+        std::string why;
+        frame::RECORD(1);
+        ASSERT_TRUE(TUTORRUN(*example, drawn, why)) << why;
+        const ScreenImage own = OWNRESULT(*example);
+        EXPECT_EQ(TEXTOF(drawn), TEXTOF(own));
+        EXPECT_TRUE(drawn == own) << "the colours differ";
+        const std::string text = TEXTOF(drawn);
+        for (const char* shown : example->shows)
+            EXPECT_NE(text.find(shown), std::string::npos) << "the result screen lacks \"" << shown << "\"\n" << text;
+    }
+}
+
+// The examples that cannot be drawn say why, and leave no files behind (the
+// test program's own check finds any left in its folder).
+TEST(TutorExamples, AnExampleThatGoesWrongSaysWhy) {
+    constexpr std::array<const char*, 0> none{};
+    struct CASE {
+        TUTOREXAMPLE example;
+        const char* why;
+    };
+    extern const MODULETABLE ORDALISMODULE;
+    const std::vector<CASE> cases = {
+        {{&ORDALISMODULE, 1, "2{Enter", none}, "brace"},
+        {{&ORDALISMODULE, 11, "", none}, "no entry"},
+        {{&ORDALISMODULE, 1, "{F10}", none}, "went back to the menu"},
+    };
+    for (const CASE& c : cases) {
+        ScreenImage drawn{};
+        std::string why;
+        frame::RECORD(1);
+        EXPECT_FALSE(TUTORRUN(c.example, drawn, why)) << c.why;
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+}

@@ -1,0 +1,16 @@
+// The lesson "Choosing a test": its pages, in order.
+#include <array>
+
+#include "tutor/tutor.h"
+
+namespace {
+
+constexpr std::array<const char*, 1> PAGE1 = {"This lesson is being written."};
+
+constexpr std::array<TUTORPAGE, 1> PAGES = {{
+    {TEXTPAGE, PAGE1},
+}};
+
+}  // namespace
+
+const TUTORLESSON CHOOSINGLESSON = {"  H  Choosing a test", " CHOOSING A TEST ", PAGES};
