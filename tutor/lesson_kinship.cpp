@@ -13,4 +13,4 @@ constexpr std::array<TUTORPAGE, 1> PAGES = {{
 
 }  // namespace
 
-const TUTORLESSON KINSHIPLESSON = {"  E  Measures of association", " MEASURES OF ASSOCIATION ", PAGES};
+const TUTORLESSON KINSHIPLESSON = {"  D  Measures of association", " MEASURES OF ASSOCIATION ", PAGES};

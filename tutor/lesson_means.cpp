@@ -13,4 +13,4 @@ constexpr std::array<TUTORPAGE, 1> PAGES = {{
 
 }  // namespace
 
-const TUTORLESSON MEANSLESSON = {"  G  Parametric hypothesis tests", " PARAMETRIC HYPOTHESIS TESTS ", PAGES};
+const TUTORLESSON MEANSLESSON = {"  F  Parametric hypothesis tests", " PARAMETRIC HYPOTHESIS TESTS ", PAGES};

@@ -13,4 +13,4 @@ constexpr std::array<TUTORPAGE, 1> PAGES = {{
 
 }  // namespace
 
-const TUTORLESSON ODDSLESSON = {"  D  Probability functions", " PROBABILITY FUNCTIONS ", PAGES};
+const TUTORLESSON ODDSLESSON = {"  C  Probability functions", " PROBABILITY FUNCTIONS ", PAGES};

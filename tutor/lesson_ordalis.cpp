@@ -21,4 +21,4 @@ constexpr std::array<TUTORPAGE, 3> PAGES = {{
 
 }  // namespace
 
-const TUTORLESSON ORDALISLESSON = {"  C  Non-parametric statistics", " NON-PARAMETRIC STATISTICS ", PAGES};
+const TUTORLESSON ORDALISLESSON = {"  G  Non-parametric statistics", " NON-PARAMETRIC STATISTICS ", PAGES};

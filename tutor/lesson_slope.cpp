@@ -13,4 +13,4 @@ constexpr std::array<TUTORPAGE, 1> PAGES = {{
 
 }  // namespace
 
-const TUTORLESSON SLOPELESSON = {"  F  Elementary regression", " ELEMENTARY REGRESSION ", PAGES};
+const TUTORLESSON SLOPELESSON = {"  E  Elementary regression", " ELEMENTARY REGRESSION ", PAGES};

@@ -1,12 +1,13 @@
-// The lesson menu's lessons, in order.
+// The lesson menu's lessons, in order: how to work the system, then the
+// modules in the order of the master menu, then how to choose among them.
 #include <array>
 
 #include "tutor/tutor.h"
 
 namespace {
-const std::array<const TUTORLESSON*, 8> LESSONS = {&KEYSLESSON,    &MENUSLESSON,   &ORDALISLESSON,
-                                                   &ODDSLESSON,    &KINSHIPLESSON, &SLOPELESSON,
-                                                   &MEANSLESSON,   &CHOOSINGLESSON};
+const std::array<const TUTORLESSON*, 8> LESSONS = {
+    &KEYSLESSON, &MENUSLESSON, &ODDSLESSON,    &KINSHIPLESSON,
+    &SLOPELESSON, &MEANSLESSON, &ORDALISLESSON, &CHOOSINGLESSON};
 }  // namespace
 
 const std::span<const TUTORLESSON* const> TUTORLESSONS = LESSONS;

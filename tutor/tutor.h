@@ -63,7 +63,7 @@ extern const std::span<const TUTORLESSON* const> TUTORLESSONS;
 
 extern const TUTORLESSON KEYSLESSON;      // the keys
 extern const TUTORLESSON MENUSLESSON;     // the menus and where results go
-extern const TUTORLESSON ORDALISLESSON;   // non-parametric statistics
+extern const TUTORLESSON ORDALISLESSON;   // non-parametric statistics (master menu F)
 extern const TUTORLESSON ODDSLESSON;      // probability functions
 extern const TUTORLESSON KINSHIPLESSON;   // measures of association
 extern const TUTORLESSON SLOPELESSON;     // elementary regression
