@@ -170,6 +170,10 @@ int VELMORANMAIN(int argc, char** /*argv*/) {
     const int mode = DISPLAYMODE >= 0 && DISPLAYMODE <= 2 ? DISPLAYMODE : 0;
     DISPLAYDIGIT[0] = static_cast<char>('0' + mode);
     DISPLAYDIGIT[1] = '\0';
+    // The modules get the digit on their command line; the instruction
+    // program, started by its name alone, finds it here. The settings file
+    // would not do: the opening screen may have toggled the mode.
+    ::setenv(DISPLAYMODEVARIABLE, DISPLAYDIGIT, 1);
     for (;;) {
         const int index = MASTERMENU();
         if (index < 0) return 0;

@@ -5,9 +5,9 @@
 #include "tutor/tutor.h"
 
 namespace {
-const std::array<const TUTORLESSON*, 8> LESSONS = {
+constexpr std::array<const TUTORLESSON*, TUTORLESSONCOUNT> LESSONS = {
     &KEYSLESSON, &MENUSLESSON, &ODDSLESSON,    &KINSHIPLESSON,
     &SLOPELESSON, &MEANSLESSON, &ORDALISLESSON, &CHOOSINGLESSON};
 }  // namespace
 
-const std::span<const TUTORLESSON* const> TUTORLESSONS = LESSONS;
+constinit const std::span<const TUTORLESSON* const> TUTORLESSONS = LESSONS;

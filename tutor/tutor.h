@@ -59,6 +59,7 @@ struct TUTORLESSON {
 // ---- The lessons (lessons.cpp and one file a lesson) -----------------------------
 
 // In the order of the lesson menu.
+constexpr size_t TUTORLESSONCOUNT = 8;
 extern const std::span<const TUTORLESSON* const> TUTORLESSONS;
 
 extern const TUTORLESSON KEYSLESSON;      // the keys
@@ -90,3 +91,41 @@ std::vector<std::string> TUTORKEYTEXT(std::string_view keys, int width);
 // why, when the keys do not parse, the procedure ended or failed before its
 // keys ran out, or it took longer than a few seconds.
 bool TUTORRUN(const TUTOREXAMPLE& example, ScreenImage& screen, std::string& why);
+
+// ---- The program (program.cpp and walk.cpp) -------------------------------------
+
+// The lesson menu as a module's procedure menu draws it: the tutor's title,
+// " Lessons ", an entry a lesson, the introduction pages on F1 and the
+// credits box on Esc. It has no procedures: a chosen entry opens a lesson.
+extern const MODULETABLE TUTORMODULE;
+
+// The display mode the tutor starts in: the shell's, handed down in
+// DISPLAYMODEVARIABLE (screen/state.h), where that is 0, 1 or 2, else the settings file's in the current folder where that can
+// be read, else colour (1). Reads the settings file's top and bottom lines
+// into the start-up state as well, when it can be read.
+int16_t TUTORDISPLAYMODE();
+
+// Draws page index (from 0) of a lesson, a text page or a keys page, on a
+// cleared screen: the frame, the lesson's heading in its top edge, " Page n
+// of m " in its bottom edge, the lines, and a keys page's keys in words
+// below them in the highlight. Draws nothing for a result page.
+void TUTORDRAWPAGE(const TUTORLESSON& lesson, size_t index);
+
+// Walks a lesson from its first page: any key the next page, PgUp the page
+// before (a bell on the first), F1 or ? the help box about these keys, F10
+// or * back; after the last page it returns to the lesson menu.
+void TUTORWALK(const TUTORLESSON& lesson);
+
+// The tutor from its start-up to its end on the active console: the display
+// mode, the terminal opened through TUTOR_OPEN_HOOK, then the lesson menu
+// until F10. Returns 0, also when the terminal cannot be opened.
+int TUTORMAIN();
+
+// Opens the terminal once the display mode is known; false when it cannot
+// (the tutor then ends). Empty in tests.
+extern bool (*TUTOR_OPEN_HOOK)();
+
+// The main routine on the terminal: --help and --version, the terminal taken
+// and given back, a terminal that cannot be opened reported in one line on
+// standard error. Every end is status 0.
+int TUTORPROGRAM(int argc, char** argv);
