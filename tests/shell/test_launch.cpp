@@ -53,13 +53,18 @@ std::string RECORDER(const fs::path& dir, const std::string& tag, int status) {
 }
 
 // A temporary directory as current directory, with two PATH directories
-// and a folder of module programs in place of the package's.
+// and a folder of module programs in place of the package's. A test whose
+// stand-ins carry the names of programs the build makes (tutor) points the
+// shell's own folder at the empty folder own, so that the programs built
+// beside the test program are not found before them.
 class Launch : public ::testing::Test {
 protected:
     SavedEnv path{"PATH"}, comspec{"COMSPEC"};
     frame::TempDir temp;
+    testfiles::PRIVATEFOLDER own{"orba-own-"};
     fs::path here, p1, p2, libexec;
     std::string builtfolder = MODULEFOLDER;
+    std::string ownfolder = OWNFOLDER;
     void SetUp() override {
         here = fs::current_path();
         p1 = here / "p1";
@@ -75,6 +80,7 @@ protected:
     }
     void TearDown() override {
         MODULEFOLDER = builtfolder;
+        OWNFOLDER = ownfolder;
         SCREENRESET(1, MODULECOPY);
     }
     // The directory part of a found program's path, relative to here.
@@ -133,6 +139,7 @@ TEST_F(Launch, SearchOrderAndNameRules) {
         {"missing everywhere", {{"p1/other.exe", X}}, "prog.exe", "nowhere", false},
         {"an empty name", {}, "", "nowhere", false},
     };
+    OWNFOLDER = own.dir.string();
     for (const Case& c : cases) {
         const std::vector<std::string> kept = {"p1", "p2", "libexec"};
         for (const std::string& d : kept) {
@@ -191,9 +198,10 @@ TEST_F(Launch, ChildArgumentVectors) {
     EXPECT_EQ(CHILDARGV({"go.bat", true}, {"go"}), (Args{"/bin/sh", "go.bat"}));
 }
 
-    // Stand-ins on PATH carry names no module program of the build has (one
-    // beside the test program would be found first).
+    // Stand-ins on PATH: the shell's own folder is an empty one here, so
+    // that the build's tutor beside the test program is not found first.
 TEST_F(Launch, ExitStatusesAndArguments) {
+    OWNFOLDER = own.dir.string();
     MAKEFILE(p1 / "chance", RECORDER(here, "chance", 0), 0755);
     MAKEFILE(p1 / "ledger.exe", RECORDER(here, "ledger", 1), 0755);
     MAKEFILE(p2 / "sample", RECORDER(here, "sample", 7), 0755);
