@@ -17,8 +17,9 @@ struct NAMEDKEY {
     std::string_view word;  // as the page names it
 };
 
-constexpr std::array<NAMEDKEY, 21> NAMEDKEYS = {{
+constexpr std::array<NAMEDKEY, 22> NAMEDKEYS = {{
     {"Enter", 13, "Enter"},         {"Esc", 27, "Esc"},          {"Tab", 9, "Tab"},
+    {"Space", ' ', "Space"},
     {"BackTab", PCKEY_BACKTAB, "Shift+Tab"}, {"Bksp", 8, "Backspace"},
     {"Up", PCKEY_UP, "Up"},         {"Down", PCKEY_DOWN, "Down"}, {"Left", PCKEY_LEFT, "Left"},
     {"Right", PCKEY_RIGHT, "Right"}, {"PgUp", PCKEY_PGUP, "PgUp"}, {"PgDn", PCKEY_PGDN, "PgDn"},

@@ -200,10 +200,10 @@ constexpr std::array<const char*, 7> GAMMASHOWS = {
 // A blank before each row's counts is the space bar the row's notice asks for.
 constexpr TUTOREXAMPLE GAMMA = {
     &KINSHIPMODULE, 4,
-    "3{Enter}3{Enter} 9{Enter}6{Enter}3{Enter} 5{Enter}8{Enter}6{Enter} 2{Enter}5{Enter}10{Enter}",
+    "3{Enter}3{Enter}{Space}9{Enter}6{Enter}3{Enter}{Space}5{Enter}8{Enter}6{Enter}{Space}2{Enter}5{Enter}10{Enter}",
     GAMMASHOWS};
 
-constexpr std::array<const char*, 15> GAMMAKEYS = {
+constexpr std::array<const char*, 14> GAMMAKEYS = {
     "GAMMA: two ordered categories in a table of counts",
     "",
     "54 pupils said how often they read for pleasure, and their reading",
@@ -215,9 +215,8 @@ constexpr std::array<const char*, 15> GAMMAKEYS = {
     "Do pupils who read more tend to get the higher grades?",
     "",
     "Choose D  Goodman-Kruskal gamma. Type the rows, 3, and the columns, 3,",
-    "each with Enter. Before each row a notice asks for the space bar: in",
-    "the keys below it is the extra blank before 9, 5 and 2, each row's",
-    "first count. Then type the row's counts, each with Enter.",
+    "each with Enter. Before each row a notice asks for the space bar:",
+    "press it, then type the row's counts, each with Enter.",
     "The keys, from the moment you chose the entry:",
 };
 

@@ -32,7 +32,8 @@ struct TUTOREXAMPLE {
     const MODULETABLE* module;  // the module whose procedure it runs
     int entry;                  // the menu entry, A is 1
     // The keys, as typed: characters stand for themselves, and a name in
-    // braces for a key without one: {Enter} {Esc} {Tab} {BackTab} {Bksp}
+    // braces for a key without one (or, for the space bar, one the page
+    // would not show): {Enter} {Esc} {Tab} {Space} {BackTab} {Bksp}
     // {Up} {Down} {Left} {Right} {PgUp} {PgDn} {Home} {End} {F1} .. {F10}.
     std::string_view keys;
     std::span<const char* const> shows;  // texts the result screen holds

@@ -115,6 +115,7 @@ TEST(TutorKeys, NotationTurnsIntoKeysAndWords) {
         {"2{Enter}3{Enter}", {'2', 13, '3', 13}, {"2  Enter  3", "Enter"}},
         {"{F10}{Down}b", {PCKEY_F10, PCKEY_DOWN, 'b'}, {"F10  Down  b"}},
         {"1.5{Tab}{BackTab}", {'1', '.', '5', 9, PCKEY_BACKTAB}, {"1.5  Tab", "Shift+Tab"}},
+        {"{Space}7 8", {' ', '7', ' ', '8'}, {"Space  7 8"}},
         {"", {}, {}},
     };
     for (const CASE& c : cases) {
