@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -54,6 +55,7 @@ std::string out;          // bytes waiting to be written
 std::string inbuf;        // input read but not yet fed to the decoder, from inat on
 size_t inat = 0;
 long long rendered_at = 0;  // when the picture was last sent
+std::atomic<long long> empty_reads{0};  // reads that found nothing; read by benches from another thread
 TermState screen;         // what the terminal shows
 int term_rows = 0, term_cols = 0;
 ScreenImage want{};
@@ -224,6 +226,7 @@ bool read_input(int wait_ms) {
         scan_answers(old);
         return true;
     }
+    if (r < 0 && errno == EAGAIN) ++empty_reads;  // a terminal left non-blocking by another program
     if (r == 0 || (errno != EINTR && errno != EAGAIN)) input_gone();
     return false;
 }
@@ -567,6 +570,8 @@ bool console_open_terminal() {
 }
 
 long long console_terminal_bytes() { return bytes_sent; }
+
+long long console_terminal_empty_reads() { return empty_reads.load(std::memory_order_relaxed); }
 
 std::string console_open_error(const char* program) {
     const std::string who = std::string(program) + ": ";

@@ -13,6 +13,7 @@
 
 #include <termios.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstddef>
 #include <string>
@@ -50,6 +51,9 @@ extern std::string out;     // bytes waiting to be written (flush_out)
 // and the typeahead hand-over takes from it and puts back into it.
 extern std::string inbuf;
 extern size_t inat;
+// Reads of the wake pipe or the terminal that found nothing (EAGAIN): a
+// wait that reads where poll said nothing was written costs one each.
+extern std::atomic<long long> empty_reads;
 extern long long rendered_at;  // when the picture was last sent (render, send_step_within)
 extern TermState screen;       // what the terminal shows (the writer's state)
 extern int term_rows, term_cols;  // the terminal's size (read_size)
