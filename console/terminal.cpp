@@ -146,8 +146,7 @@ TermPicture picture_now() {
 void render() {
     rendered_at = now_ms();
     if (!active) return;
-    out += termwrite_frame(T, term_rows, term_cols, screen, picture_now());
-    flush_out();
+    send_picture(termwrite_frame(T, term_rows, term_cols, screen, picture_now()));
 }
 
 // Milliseconds on the monotonic clock.
@@ -391,7 +390,9 @@ void tm_pause_ms(int ms) {
     }
     if (active && keys_waiting()) return;
     const long long end = now_ms() + std::max(ms, 0);
-    for (long long now = now_ms(); active && now < end && pace_waiting(now); now = now_ms()) {
+    // Where the settings name the line's speed nothing is waited for: the
+    // step goes when its bytes reach the terminal within its pause.
+    for (long long now = now_ms(); active && now < end && !pace_by_settings() && pace_waiting(now); now = now_ms()) {
         const int wait = static_cast<int>(std::max(1LL, std::min(end - now, static_cast<long long>(pace_wait_ms(now)))));
         struct pollfd fds[2] = {{in_fd, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
         const int n = ::poll(fds, 2, wait);

@@ -99,6 +99,8 @@ void start_pace();                    // starts the pace once the terminal is ta
 void scan_answers(size_t old_size);   // cuts the terminal's answers out of the input just read
 void release_hold(long long now);     // lets a held tail go once it has waited HOLD_MS
 bool pace_waiting(long long now);     // the terminal still owes an answer or has bytes to carry
+bool pace_by_settings();              // the pace goes by the speed the terminal's settings name
+void send_picture(const std::string& bytes);  // a picture's bytes; the first between two requests
 int pace_wait_ms(long long now);      // how long to wait for that; -1 for nothing
 bool present_paced();                 // sends the picture unless the terminal is still busy
 void settle_answers();                // waits a while for the answers still due

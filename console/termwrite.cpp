@@ -420,10 +420,16 @@ size_t start_cost(const Flush& f, int r, const RowPlan& p) {
 // the whole.
 template <typename Finish>
 void send_rows(Flush& f, const ScreenImage& want, Finish finish) {
-    std::array<RowPlan, SCREEN_ROWS> plans;
+    // The plans are kept from one frame to the next (about 60 KB, which a
+    // light-bar move would otherwise spend most of its time setting up);
+    // every row is planned again or marked unchanged here.
+    static std::array<RowPlan, SCREEN_ROWS> plans;
     int changed = 0;
-    for (int r = 1; r <= f.at.rows; ++r) {
-        plan_row(f, want, r, plans[r - 1]);
+    for (int r = 1; r <= SCREEN_ROWS; ++r) {
+        if (r <= f.at.rows)
+            plan_row(f, want, r, plans[r - 1]);
+        else
+            plans[r - 1].first = plans[r - 1].last = -1;
         if (plans[r - 1].first >= 0) ++changed;
     }
     if (changed <= 1) {
