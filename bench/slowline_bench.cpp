@@ -32,6 +32,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -187,6 +188,11 @@ std::atomic<long long> taken{0};       // bytes the reader has taken
 std::atomic<long long> last_us{0};     // when it took the last of them
 std::atomic<long long> answered{0};    // position requests answered
 std::atomic<bool> stop{false};
+// How the reader answers a position request: when it reaches it, 500 ms
+// after that, or never.
+enum Answering { ANSWER_NOW, ANSWER_LATE, ANSWER_NEVER };
+std::atomic<int> answering{ANSWER_NOW};
+constexpr long long LATE_US = 500000;
 std::mutex raw_lock;
 std::string raw;                        // everything taken, for the floor's start
 
@@ -197,9 +203,18 @@ void reader() {
     long long before = now_us();
     int matched = 0;  // of ESC [ 6 n
     static constexpr char REQUEST[] = "\033[6n";
+    // From row 1, where a report looks like F3 with a modifier to a
+    // program that does not expect it.
+    static constexpr char ANSWER[] = "\033[1;1R";
+    std::vector<long long> late;  // when the late answers are due
     while (!stop) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
         const long long now = now_us();
+        while (!late.empty() && late.front() <= now) {
+            [[maybe_unused]] ssize_t w = write(master, ANSWER, sizeof ANSWER - 1);
+            ++answered;
+            late.erase(late.begin());
+        }
         // What the line carries in 2 ms at most, so that a pause does not
         // let a burst through at once.
         tokens = std::min(tokens + static_cast<double>(now - before) / 1000.0 * bytes_per_ms,
@@ -220,14 +235,34 @@ void reader() {
             matched = buf[i] == REQUEST[matched] ? matched + 1 : buf[i] == REQUEST[0] ? 1 : 0;
             if (matched == 4) {
                 matched = 0;
-                // From row 1, where a report looks like F3 with a modifier
-                // to a program that does not expect it.
-                static constexpr char ANSWER[] = "\033[1;1R";
-                [[maybe_unused]] ssize_t w = write(master, ANSWER, sizeof ANSWER - 1);
-                ++answered;
+                if (answering == ANSWER_NOW) {
+                    [[maybe_unused]] ssize_t w = write(master, ANSWER, sizeof ANSWER - 1);
+                    ++answered;
+                } else if (answering == ANSWER_LATE) {
+                    late.push_back(now + LATE_US);
+                }
             }
         }
     }
+}
+
+// Sets the line's speed in the terminal's settings: the speed of rate_bps
+// (ten bits a byte) where that is a standard speed, else a new
+// pseudo-terminal's 38400 baud, which names no speed of the line's.
+void set_speed(int slave, double rate_bps, bool named) {
+    struct Speed {
+        speed_t speed;
+        int baud;
+    };
+    static constexpr Speed SPEEDS[] = {{B1200, 1200}, {B2400, 2400}, {B4800, 4800}, {B9600, 9600}, {B19200, 19200}};
+    speed_t speed = B38400;
+    for (const Speed& sp : SPEEDS)
+        if (named && std::abs(rate_bps * 10 - sp.baud) < 1) speed = sp.speed;
+    struct termios tio {};
+    if (tcgetattr(slave, &tio) != 0) return;
+    cfsetospeed(&tio, speed);
+    cfsetispeed(&tio, speed);
+    tcsetattr(slave, TCSANOW, &tio);
 }
 
 // Waits until the reader has taken nothing for quiet_ms and nothing is left.
@@ -400,6 +435,24 @@ int main(int argc, char** argv) {
             ours_raw = raw;
         }
     }
+    // Ours again with the line's speed in the terminal's settings (as a
+    // serial console's reaches a pseudo-terminal through ssh), answering
+    // when it reaches a request, 500 ms late, or never.
+    struct Variant {
+        const char* name;
+        Answering answers;
+        std::vector<Row> rows;
+    };
+    std::vector<Variant> variants = {{"speed set, answers", ANSWER_NOW, {}},
+                                     {"speed set, 500 ms late", ANSWER_LATE, {}},
+                                     {"speed set, no answer", ANSWER_NEVER, {}}};
+    for (Variant& v : variants) {
+        set_speed(slave, bytes_per_ms * 1000.0, true);
+        answering = v.answers;
+        v.rows = run(programs[0].argv, true, dir, term, keys, T);
+    }
+    answering = ANSWER_NOW;
+    set_speed(slave, bytes_per_ms * 1000.0, false);
     stop = true;
     drain.join();
 
@@ -460,6 +513,31 @@ int main(int argc, char** argv) {
         if (!slow) met = true;  // a line that keeps up gets the growing frame
         report("  %s\n", met ? "" : "goal missed");
         ok = ok && met;
+        ++row;
+    }
+    // The same steps with the speed in the settings, against the same floor
+    // and whiptail's times.
+    report("\n%-22s %16s", "", "floor");
+    for (const Variant& v : variants) report(" %24s", v.name);
+    report("\n");
+    row = 0;
+    for (const Step& s : STEPS) {
+        if (s.name == nullptr) continue;
+        const Row& f = floors.at(row);
+        report("%-22s %7lld B %5.0f ms", s.name, f.bytes, f.ms);
+        bool met_all = true;
+        for (const Variant& v : variants) {
+            const Row& r = v.rows.at(row);
+            bool met = static_cast<double>(r.bytes) <= 1.05 * static_cast<double>(f.bytes);
+            if (programs.size() > 1) met = met && r.ms <= programs[1].rows.at(row).ms;
+            if (row == 0 && at_9600) met = met && r.ms < 1000.0;
+            if (s.spaced && at_9600) met = met && r.ms < 400.0;
+            if (!slow) met = true;
+            report("       %7lld B %5.0f ms%s", r.bytes, r.ms, met ? " " : "!");
+            met_all = met_all && met;
+        }
+        report("  %s\n", met_all ? "" : "goal missed (!)");
+        ok = ok && met_all;
         ++row;
     }
     report("goals (each row at or below whiptail's time and 1.05 x the floor in bytes; at 960 B/s the start "

@@ -79,6 +79,11 @@ std::string console_open_error(const char* program);
 // started (for the output measurements).
 long long console_terminal_bytes();
 
+// Reads by the terminal backend that found nothing to read (EAGAIN) since
+// the program started, on its wake pipe or the terminal: what an input
+// wait costs beyond its keys (for the input measurements and their tests).
+long long console_terminal_empty_reads();
+
 // Selects the headless backend (tests and fuzzing).
 void console_use_headless();
 

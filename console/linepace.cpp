@@ -37,6 +37,12 @@ void linepace_answered(LinePace& p, long long now) {
     p.asked.pop_front();
     ++p.answers;
     p.silent = false;
+    if (p.given_up) {
+        // Late: the terminal got this far some time before now.
+        p.taken = std::max(p.taken, r.bytes);
+        p.taken_ms = now;
+        return;
+    }
     if (p.busy_from >= 0 && r.bytes > p.busy_bytes) {
         const long long span = now - p.busy_from;
         const long long bytes = r.bytes - p.busy_bytes;
@@ -75,18 +81,19 @@ long long linepace_due(const LinePace& p) {
 }
 
 bool linepace_waiting(const LinePace& p, long long now) {
-    return !p.silent && !p.asked.empty() && now < linepace_due(p);
+    return !p.silent && !p.given_up && !p.asked.empty() && now < linepace_due(p);
 }
 
 bool linepace_overdue(LinePace& p, long long now) {
     while (!p.asked.empty() && now >= linepace_due(p) + LINEPACE_FORGET_MS) p.asked.pop_front();
     if (p.asked.empty() || now < linepace_due(p)) return false;
     p.silent = true;
+    p.given_up = p.given_up || p.speed_from_settings;
     return true;
 }
 
 bool linepace_should_ask(const LinePace& p, long long now) {
-    return !p.silent && p.ms_per_byte > 0 && p.asked.empty() && p.busy_until > now + 1;
+    return !p.silent && !p.given_up && p.ms_per_byte > 0 && p.asked.empty() && p.busy_until > now + 1;
 }
 
 double linepace_takes_ms(const LinePace& p, size_t n) { return static_cast<double>(n) * per_byte(p); }

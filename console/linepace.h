@@ -51,6 +51,13 @@ struct LinePace {
     long long trip_bytes = 0;
     int answers = 0;                // answers seen in all
     bool silent = false;            // an answer was overdue: no more requests until one comes
+    // The time per byte came from the terminal's settings (a known speed):
+    // then after one overdue answer (given_up) no answer is waited for again
+    // and none is asked for, and those that still come tell only that the
+    // terminal got so far, not when (a late answer's time is no round trip).
+    // Without it a late answer is the line's pace learnt after all.
+    bool speed_from_settings = false;
+    bool given_up = false;
 };
 
 // Notes n bytes written at now (a request's own bytes among them).
@@ -70,7 +77,8 @@ bool linepace_waiting(const LinePace& p, long long now);
 long long linepace_due(const LinePace& p);
 
 // Notes at now that the oldest request in flight is overdue, if it is: the
-// terminal then counts as one that does not answer. True when it was.
+// terminal then counts as one that does not answer (and, where the speed
+// came from the settings, is not waited for again: given_up). True when it was.
 bool linepace_overdue(LinePace& p, long long now);
 
 // Whether it is worth asking at now before sending more: the terminal

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -54,6 +55,7 @@ std::string out;          // bytes waiting to be written
 std::string inbuf;        // input read but not yet fed to the decoder, from inat on
 size_t inat = 0;
 long long rendered_at = 0;  // when the picture was last sent
+std::atomic<long long> empty_reads{0};  // reads that found nothing; read by benches from another thread
 TermState screen;         // what the terminal shows
 int term_rows = 0, term_cols = 0;
 ScreenImage want{};
@@ -144,8 +146,7 @@ TermPicture picture_now() {
 void render() {
     rendered_at = now_ms();
     if (!active) return;
-    out += termwrite_frame(T, term_rows, term_cols, screen, picture_now());
-    flush_out();
+    send_picture(termwrite_frame(T, term_rows, term_cols, screen, picture_now()));
 }
 
 // Milliseconds on the monotonic clock.
@@ -224,6 +225,7 @@ bool read_input(int wait_ms) {
         scan_answers(old);
         return true;
     }
+    if (r < 0 && errno == EAGAIN) ++empty_reads;  // a terminal left non-blocking by another program
     if (r == 0 || (errno != EINTR && errno != EAGAIN)) input_gone();
     return false;
 }
@@ -388,7 +390,9 @@ void tm_pause_ms(int ms) {
     }
     if (active && keys_waiting()) return;
     const long long end = now_ms() + std::max(ms, 0);
-    for (long long now = now_ms(); active && now < end && pace_waiting(now); now = now_ms()) {
+    // Where the settings name the line's speed nothing is waited for: the
+    // step goes when its bytes reach the terminal within its pause.
+    for (long long now = now_ms(); active && now < end && !pace_by_settings() && pace_waiting(now); now = now_ms()) {
         const int wait = static_cast<int>(std::max(1LL, std::min(end - now, static_cast<long long>(pace_wait_ms(now)))));
         struct pollfd fds[2] = {{in_fd, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
         const int n = ::poll(fds, 2, wait);
@@ -567,6 +571,8 @@ bool console_open_terminal() {
 }
 
 long long console_terminal_bytes() { return bytes_sent; }
+
+long long console_terminal_empty_reads() { return empty_reads.load(std::memory_order_relaxed); }
 
 std::string console_open_error(const char* program) {
     const std::string who = std::string(program) + ": ";

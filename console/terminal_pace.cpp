@@ -38,6 +38,10 @@ namespace {
 
 constexpr const char* POSITION_REQUEST = "\033[6n";
 bool serial_line = false;  // a real serial line: its output queue tells how far it has got
+// The terminal's settings name the line's speed (see settings_ms_per_byte):
+// the pace goes by it, and no picture waits for an answer.
+bool speed_set = false;
+bool ask_with_picture = false;  // the first requests go with the first picture
 
 // Writes a position request and notes it.
 void ask_position() {
@@ -76,6 +80,18 @@ bool on_serial_line(double& ms_per_byte) {
     return ms_per_byte > 0;
 }
 
+// The line's time per byte from the terminal's settings where they name a
+// speed of their own: a pseudo-terminal at another speed than the 38400
+// baud every new one (and every virtual console) starts at, as sshd sets
+// it to the speed of the client's terminal, a serial console's say. 0
+// where they name none.
+double settings_ms_per_byte() {
+    struct termios tio {};
+    if (::tcgetattr(out_fd, &tio) != 0) return 0;
+    const speed_t speed = ::cfgetospeed(&tio);
+    return speed == B38400 ? 0 : serial_ms_per_byte(speed);
+}
+
 // How long the terminal is expected to be busy with what it was sent.
 long long behind_ms(long long now) {
     int queued = 0;
@@ -98,6 +114,9 @@ std::string trial_frame(TermState& trial) {
 // one write. The first answer's time is a round trip; the time between the
 // two answers is the line's time for the clearing, which a fast terminal
 // answers at once. On a serial line the speed and the queue tell instead.
+// Where the settings name the line's speed the pace starts from it, and the
+// two requests go with the first picture, around it: the time between their
+// answers is the line's time for the picture, and nothing waits for them.
 void start_pace() {
     // The terminal's modes, written when it was taken, are the first bytes
     // of the pace: the first answer comes behind them.
@@ -115,6 +134,16 @@ void start_pace() {
         pace.asked.push_back({now_ms() - PRESENTATION_PROBE_MS, 0});
         charset_unanswered = false;
     }
+    per_byte = settings_ms_per_byte();
+    if (per_byte > 0) {
+        speed_set = true;
+        pace.ms_per_byte = per_byte;
+        pace.speed_from_settings = true;
+        // The modes were noted at no known speed: from the settings' now.
+        pace.busy_until = now_ms() + static_cast<long long>(static_cast<double>(pace.written) * per_byte);
+        ask_with_picture = true;
+        return;
+    }
     static const ScreenImage BLANK{};
     const std::string clear =
         hidden() ? std::string() : termwrite_frame(T, term_rows, term_cols, screen, TermPicture{&BLANK, SCREEN_ROWS, SCREEN_COLS, 0});
@@ -126,6 +155,28 @@ void start_pace() {
     linepace_asked(pace, now);
     const std::string bytes = request + clear + request;
     write_all(bytes.data(), bytes.size());
+}
+
+// Sends a picture's bytes; the first picture after start_pace goes between
+// its two position requests, in one write.
+void send_picture(const std::string& bytes) {
+    if (!ask_with_picture || bytes.empty()) {
+        out += bytes;
+        flush_out();
+        return;
+    }
+    ask_with_picture = false;
+    const long long now = now_ms();
+    out += POSITION_REQUEST;
+    linepace_wrote(pace, now, out.size());
+    linepace_asked(pace, now);
+    const size_t first = out.size();
+    out += bytes;
+    out += POSITION_REQUEST;
+    linepace_wrote(pace, now, out.size() - first);
+    linepace_asked(pace, now);
+    write_all(out.data(), out.size());
+    out.clear();
 }
 
 // Cuts the terminal's answers out of the input just read (from old_size on,
@@ -154,15 +205,19 @@ void release_hold(long long now) {
 
 // Whether the terminal still owes an answer, or (on a serial line) still
 // has bytes to carry; an overdue answer ends the waiting for good.
+// Where the settings name the line's speed, only the bytes still to carry.
 bool pace_waiting(long long now) {
     linepace_overdue(pace, now);
-    if (linepace_waiting(pace, now)) return true;
-    return serial_line && behind_ms(now) > 1;
+    if (!speed_set && linepace_waiting(pace, now)) return true;
+    return (serial_line || speed_set) && behind_ms(now) > 1;
 }
+
+// Whether the pace goes by the speed the terminal's settings name.
+bool pace_by_settings() { return speed_set; }
 
 // How long to wait for the answer due or the serial queue; -1 for nothing.
 int pace_wait_ms(long long now) {
-    if (serial_line) return static_cast<int>(std::clamp(behind_ms(now), 1LL, 100LL));
+    if (serial_line || speed_set) return static_cast<int>(std::clamp(behind_ms(now), 1LL, 100LL));
     const long long due = linepace_due(pace);
     if (due < 0 || pace.silent) return -1;
     return static_cast<int>(std::clamp(due - now, 1LL, 1000LL));
@@ -219,8 +274,7 @@ bool send_step_within(long long left_ms) {
         return false;
     rendered_at = now;
     screen = trial;
-    out += bytes;
-    flush_out();
+    send_picture(bytes);
     return true;
 }
 

@@ -277,12 +277,18 @@ void remove_handlers() {
 // Handles a size change or a continue: a full repaint at the new size.
 // The wake pipe is drained only when a handler has written it, so that an
 // event with no signal behind it (every key) costs no read. The flag goes
-// down before the drain: a signal after it leaves it up for the next call.
+// down before the drain: a signal after it leaves it up for the next call,
+// so that a read which took less than it asked for has emptied the pipe
+// and the drain ends there, without a read that finds nothing.
 void check_resized() {
     if (woken && wake_pipe[0] >= 0) {
         woken = 0;
         char buf[64];
-        while (::read(wake_pipe[0], buf, sizeof buf) > 0) {
+        for (;;) {
+            const ssize_t r = ::read(wake_pipe[0], buf, sizeof buf);
+            if (r == static_cast<ssize_t>(sizeof buf) || (r < 0 && errno == EINTR)) continue;
+            if (r < 0 && errno == EAGAIN) ++empty_reads;
+            break;
         }
     }
     if (!resized) return;

@@ -13,6 +13,7 @@
 
 #include <termios.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstddef>
 #include <string>
@@ -50,6 +51,9 @@ extern std::string out;     // bytes waiting to be written (flush_out)
 // and the typeahead hand-over takes from it and puts back into it.
 extern std::string inbuf;
 extern size_t inat;
+// Reads of the wake pipe or the terminal that found nothing (EAGAIN): a
+// wait that reads where poll said nothing was written costs one each.
+extern std::atomic<long long> empty_reads;
 extern long long rendered_at;  // when the picture was last sent (render, send_step_within)
 extern TermState screen;       // what the terminal shows (the writer's state)
 extern int term_rows, term_cols;  // the terminal's size (read_size)
@@ -95,6 +99,8 @@ void start_pace();                    // starts the pace once the terminal is ta
 void scan_answers(size_t old_size);   // cuts the terminal's answers out of the input just read
 void release_hold(long long now);     // lets a held tail go once it has waited HOLD_MS
 bool pace_waiting(long long now);     // the terminal still owes an answer or has bytes to carry
+bool pace_by_settings();              // the pace goes by the speed the terminal's settings name
+void send_picture(const std::string& bytes);  // a picture's bytes; the first between two requests
 int pace_wait_ms(long long now);      // how long to wait for that; -1 for nothing
 bool present_paced();                 // sends the picture unless the terminal is still busy
 void settle_answers();                // waits a while for the answers still due

@@ -23,6 +23,8 @@ using Expansions = std::map<std::tuple<const std::string*, long, long>, std::str
 // to date, the bytes so far, the expansions made and where the picture lies.
 // The cursor in the state is in terminal rows and columns; the picture's
 // rows and columns become those by the layout's offset.
+struct Looks;
+
 struct Flush {
     const TerminalCaps& T;
     int rows, cols;
@@ -30,6 +32,7 @@ struct Flush {
     std::string out;
     Expansions* made;
     TermLayout at;
+    Looks* looks;
 };
 
 // Expands a parametrised capability, each one once a frame.
@@ -78,6 +81,35 @@ Pen pen_of(const TerminalCaps& T, uint8_t attr, bool blank) {
         p.blink = false;
     }
     return p;
+}
+
+// The glyphs and pens of one frame, each worked out the first time a code
+// or an attribute is met: a screen holds a few of each, and every cell of
+// the picture is weighed against what the terminal shows at every frame.
+struct Looks {
+    std::array<char32_t, 256> glyphs{};
+    std::array<bool, 256> glyph_known{};
+    std::array<Pen, 512> pens{};  // by attribute, and blank or not
+    std::array<bool, 512> pen_known{};
+};
+
+char32_t glyph_at(const Flush& f, uint8_t ch) {
+    Looks& l = *f.looks;
+    if (!l.glyph_known[ch]) {
+        l.glyphs[ch] = glyph_of(f.T, ch);
+        l.glyph_known[ch] = true;
+    }
+    return l.glyphs[ch];
+}
+
+const Pen& pen_at(const Flush& f, uint8_t attr, bool blank) {
+    Looks& l = *f.looks;
+    const size_t i = attr * 2U + (blank ? 1U : 0U);
+    if (!l.pen_known[i]) {
+        l.pens[i] = pen_of(f.T, attr, blank);
+        l.pen_known[i] = true;
+    }
+    return l.pens[i];
 }
 
 // The pen of a clear screen in colour c.
@@ -285,14 +317,16 @@ struct RowPlan {
     int first = -1, last = -1;          // the changed cells, 0-based; -1 none
 };
 
-// The plan of screen row r (1-based) against what the terminal shows.
-RowPlan plan_row(const Flush& f, const ScreenImage& want, int r) {
-    RowPlan p;
+// The plan of screen row r (1-based) against what the terminal shows, made
+// in p. A row that shows as the image wants it is done at its first
+// look; the rest of the plan is made for the rows that changed.
+void plan_row(const Flush& f, const ScreenImage& want, int r, RowPlan& p) {
+    p.first = p.last = -1;
     for (int c = 0; c < SCREEN_COLS; ++c) {
-        uint8_t ch = want[CELLOFFSET(r, c + 1)];
-        uint8_t at = want[CELLOFFSET(r, c + 1) + 1];
-        p.glyph[c] = glyph_of(f.T, ch);
-        p.pens[c] = pen_of(f.T, at, blank_code(ch));
+        const uint8_t ch = want[CELLOFFSET(r, c + 1)];
+        const uint8_t at = want[CELLOFFSET(r, c + 1) + 1];
+        p.glyph[c] = glyph_at(f, ch);
+        p.pens[c] = pen_at(f, at, blank_code(ch));
         const ShownCell& s = f.s.cells[(r - 1) * SCREEN_COLS + c];
         p.changed[c] = !(s.glyph == p.glyph[c] && s.pen == p.pens[c]) && !picture_scrolls_at(f, r, c + 1);
         if (p.changed[c]) {
@@ -300,13 +334,13 @@ RowPlan plan_row(const Flush& f, const ScreenImage& want, int r) {
             p.last = c;
         }
     }
+    if (p.first < 0) return;
     // A blank followed by text on the same background takes the text's full
     // pen, so that one colour change serves both.
     p.full = p.pens;
     for (int c = p.last - 1; c >= 0; --c)
         if (p.pens[c].fg == -1 && p.full[c + 1].bg == p.pens[c].bg && p.full[c + 1].rev == p.pens[c].rev)
             p.full[c] = p.full[c + 1];
-    return p;
 }
 
 // Sends the changed cells of screen row r (1-based) as planned.
@@ -386,10 +420,16 @@ size_t start_cost(const Flush& f, int r, const RowPlan& p) {
 // the whole.
 template <typename Finish>
 void send_rows(Flush& f, const ScreenImage& want, Finish finish) {
-    std::array<RowPlan, SCREEN_ROWS> plans;
+    // The plans are kept from one frame to the next (about 60 KB, which a
+    // light-bar move would otherwise spend most of its time setting up);
+    // every row is planned again or marked unchanged here.
+    static std::array<RowPlan, SCREEN_ROWS> plans;
     int changed = 0;
-    for (int r = 1; r <= f.at.rows; ++r) {
-        plans[r - 1] = plan_row(f, want, r);
+    for (int r = 1; r <= SCREEN_ROWS; ++r) {
+        if (r <= f.at.rows)
+            plan_row(f, want, r, plans[r - 1]);
+        else
+            plans[r - 1].first = plans[r - 1].last = -1;
         if (plans[r - 1].first >= 0) ++changed;
     }
     if (changed <= 1) {
@@ -398,12 +438,12 @@ void send_rows(Flush& f, const ScreenImage& want, Finish finish) {
         return;
     }
     const TermState start = f.s;
-    Flush down{f.T, f.rows, f.cols, f.s, {}, f.made, f.at};
+    Flush down{f.T, f.rows, f.cols, f.s, {}, f.made, f.at, f.looks};
     for (int r = 1; r <= SCREEN_ROWS; ++r) send_row(down, r, plans[r - 1]);
     finish(down);
     const TermState by_down = f.s;
     f.s = start;
-    Flush cheap{f.T, f.rows, f.cols, f.s, {}, f.made, f.at};
+    Flush cheap{f.T, f.rows, f.cols, f.s, {}, f.made, f.at, f.looks};
     std::array<bool, SCREEN_ROWS> done{};
     for (int n = 0; n < changed; ++n) {
         int best = -1;
@@ -581,7 +621,8 @@ namespace {
 std::string frame_at(const TerminalCaps& T, int rows, int cols, TermState& s, const TermPicture& picture,
                      const TermLayout& layout) {
     Expansions made;
-    Flush f{T, rows, cols, s, {}, &made, layout};
+    Looks looks;
+    Flush f{T, rows, cols, s, {}, &made, layout, &looks};
     if (!f.at.shown) {
         if (!s.small_shown || s.small_field != picture.field) {
             f.out += T.sgr0;
@@ -642,7 +683,7 @@ std::string frame_at(const TerminalCaps& T, int rows, int cols, TermState& s, co
     if (!repaint && picture.image != nullptr && f.out.size() > CLEAR_WORTH_TRYING &&
         clear_would_draw(f, before, *picture.image) >= CLEAR_WORTH_CELLS) {
         TermState cleared = before;
-        Flush g{T, rows, cols, cleared, {}, &made, f.at};
+        Flush g{T, rows, cols, cleared, {}, &made, f.at, &looks};
         if (hidden) cursor_visibility(g, false);
         clear_all(g);
         send_rows(g, *picture.image, finish);

@@ -16,7 +16,8 @@
 #                            (orbareport's tables rendered), Xvfb, xterm and
 #                            xdotool for the test in a real xterm, and every
 #                            locale (locales-all) for the tests of numbers
-#                            under a decimal-comma locale
+#                            under a decimal-comma locale, whiptail and dialog
+#                            (the programs the benches compare with)
 set -euo pipefail
 packages=(g++ cmake make libncurses-dev libboost-math-dev)
 case "${1:-}" in
@@ -27,7 +28,7 @@ case "${1:-}" in
     packages+=(build-essential dpkg-dev debhelper lintian desktop-file-utils man-db)
     packages+=(pkg-config libgtest-dev libbenchmark-dev tmux libvterm-dev zlib1g-dev clang
                libclang-rt-14-dev valgrind cppcheck clang-tidy chromium xvfb xterm xdotool
-               locales-all cmark-gfm) ;;
+               locales-all cmark-gfm whiptail dialog) ;;
   *)
     echo "Usage: tools/setup.sh [--package | --tests]" >&2
     exit 2 ;;

@@ -96,3 +96,38 @@ TEST(LinePace, ATerminalThatDoesNotAnswerIsNotWaitedForAgain) {
     linepace_overdue(p, linepace_due(p) + LINEPACE_FORGET_MS);
     EXPECT_TRUE(p.asked.empty());
 }
+
+TEST(LinePace, AfterOneOverdueAnswerNoneIsWaitedForAndLateOnesMoveNothing) {
+    // A 9600-baud line whose settings gave the time a byte (1.04 ms; a line
+    // that tells nothing learns from a late answer after all, above): the
+    // opening's two requests around a picture of 800 bytes at 0, answered
+    // 500 ms late. The first is overdue at 300 ms plus the line's 48 ms for
+    // the 44 bytes before it.
+    LinePace p;
+    p.ms_per_byte = 1.04;
+    p.speed_from_settings = true;
+    linepace_wrote(p, 0, 44);
+    linepace_asked(p, 0);
+    linepace_wrote(p, 0, 804);
+    linepace_asked(p, 0);
+    const long long first_due = LINEPACE_ANSWER_MS + static_cast<long long>(44 * 1.04);
+    EXPECT_FALSE(linepace_overdue(p, first_due - 1));
+    EXPECT_TRUE(linepace_overdue(p, first_due));
+    EXPECT_TRUE(p.given_up);
+    // The second request is not waited for, though its own time is not up.
+    EXPECT_FALSE(linepace_waiting(p, first_due + 1));
+    // The late answers (the first at 46 + 500, the second at 882 + 500) say
+    // how far the terminal got, not when: the line's time a byte and the
+    // time the terminal is busy stay as the settings and the bytes made them.
+    const long long busy = p.busy_until;
+    linepace_answered(p, 546);
+    linepace_answered(p, 1382);
+    EXPECT_DOUBLE_EQ(p.ms_per_byte, 1.04);
+    EXPECT_EQ(p.busy_until, busy);
+    EXPECT_EQ(p.taken, 848);
+    EXPECT_EQ(p.answers, 2);
+    // Nor is the terminal asked again while it is busy with more.
+    linepace_wrote(p, 2000, 300);
+    EXPECT_FALSE(linepace_should_ask(p, 2001));
+    EXPECT_EQ(linepace_behind_ms(p, 2000), static_cast<long long>(300 * 1.04));
+}
