@@ -204,7 +204,7 @@ constexpr std::array<const char*, 12> SUMMARYKEYS = {
     "The keys, as typed:",
 };
 
-constexpr std::array<const char*, 14> SUMMARYREADING = {
+constexpr std::array<const char*, 15> SUMMARYREADING = {
     "READING THE LINE FROM SUMMARY VALUES",
     "It is the line entry A would give for the 30 pairs themselves:",
     "b = r x sd of Y / sd of X = 0.62 x 9 / 1.5 = 3.72000 marks an hour,",
@@ -219,6 +219,7 @@ constexpr std::array<const char*, 14> SUMMARYREADING = {
     "Summaries show no scatter and no residuals, so they cannot show a",
     "curve or a stray pair: when you have the pairs, use entry A and look",
     "at entries C and E as well.",
+    "Report: b = 3.72 marks an hour, t(28) = 4.18, p < 0.001.",
 };
 
 // ---- E: the residuals --------------------------------------------------------------
