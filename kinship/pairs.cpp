@@ -77,12 +77,6 @@ void TOOFEWPAIRS() {
 
 std::string PTEXT(double p) { return "p " + GRIDP(p); }
 
-std::string LEVELTEXT(int level) {
-    char text[24];
-    DOSFORMAT(text, sizeof text, "%d%% interval", level);
-    return text;
-}
-
 int RESULTBOX(WORKFILE& wf, const char* name, const std::vector<std::string>& lines) {
     size_t width = 0;
     for (const std::string& line : lines) width = std::max(width, line.size() + 1);

@@ -38,9 +38,6 @@ void TOOFEWPAIRS();
 // or "p < 0.00001  ...", the label padded by the caller.
 std::string PTEXT(double p);
 
-// The level of an interval on its line: "95% interval".
-std::string LEVELTEXT(int level);
-
 // The result box below the title, its lines padded to the longest, centred,
 // and the report block of the same lines under its name; WFEND writes block
 // and rows. Then the status band with the exit legend; returns the key.

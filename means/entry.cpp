@@ -212,4 +212,3 @@ void RESULTAT(WORKFILE& wf, int row, const std::string& text) {
     RESULTLINE(wf, row, 4, text.c_str());
 }
 
-std::string LEVELTEXT(int level) { return std::to_string(level) + "% interval"; }

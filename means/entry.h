@@ -66,6 +66,3 @@ void REFUSE(std::initializer_list<const char*> lines);
 // work file's block with RESULTAT (an empty text only leaves its row empty).
 void RESULTBOX(void (*title)(), int n);
 void RESULTAT(WORKFILE& wf, int row, const std::string& text);
-
-// "95% interval" and the like.
-std::string LEVELTEXT(int level);

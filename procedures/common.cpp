@@ -104,6 +104,12 @@ std::string TWOTAILLINE(double twotailed) {
     return text;
 }
 
+std::string LEVELTEXT(int level) {
+    char text[24];
+    DOSFORMAT(text, sizeof text, "%d%% interval", level);
+    return text;
+}
+
 // Blanks a box's frame and lines.
 void CLEARBOX(int row, int col, int n, int width) {
     const std::string blank(static_cast<size_t>(width) + 2, ' ');

@@ -70,6 +70,8 @@ void CLEARBOX(int row, int col, int n, int width);
 // two-tailed p ("Two-tailed p <= 0.0833"), for the rank procedures' NOTEBOX.
 constexpr const char* ONETAILEDNOTE = " The p above is one-tailed.";
 std::string TWOTAILLINE(double twotailed);
+// The level of an interval on its line: "95% interval".
+std::string LEVELTEXT(int level);
 
 // ---- Typed values -----------------------------------------------------------
 

@@ -64,7 +64,7 @@ int LINERESULTS(WORKFILE& wf, const LSFIT& f, int level, const LSINTERVAL& ci) {
     DOSFORMAT(text, sizeof text, " Residual standard error = %s on %d df", NUM(f.sigma).c_str(),
               static_cast<int>(f.df));
     lines.emplace_back(text);
-    const std::string pf = PTEXT(f.pf);
+    const std::string pf = PBOUND(f.pf);
     DOSFORMAT(text, sizeof text, " F = %s on 1 and %d df, p upper tail %s", NUM(f.f).c_str(),
               static_cast<int>(f.df), pf.c_str() + (pf.front() == ' ' ? 1 : 0));
     lines.emplace_back(text);

@@ -154,7 +154,7 @@ std::string NUM(double v, int width) {
     return text;
 }
 
-std::string PTEXT(double p) {
+std::string PBOUND(double p) {
     if (p < 0.000005) return " < 0.00001";
     char text[32];
     DOSFORMAT(text, sizeof text, "<= %.5f", p);
@@ -182,10 +182,10 @@ std::vector<std::string> COEFFICIENTLINES(const LSFIT& fit) {
               "p two-tailed ");
     lines.emplace_back(text);
     DOSFORMAT(text, sizeof text, " %-11s %15s %15s %12s  %s", "Intercept a", NUM(fit.intercept).c_str(),
-              NUM(fit.seintercept).c_str(), NUM(fit.tintercept, 12).c_str(), PTEXT(fit.pintercept).c_str());
+              NUM(fit.seintercept).c_str(), NUM(fit.tintercept, 12).c_str(), PBOUND(fit.pintercept).c_str());
     lines.emplace_back(text);
     DOSFORMAT(text, sizeof text, " %-11s %15s %15s %12s  %s", "Slope b", NUM(fit.slope).c_str(),
-              NUM(fit.seslope).c_str(), NUM(fit.tslope, 12).c_str(), PTEXT(fit.pslope).c_str());
+              NUM(fit.seslope).c_str(), NUM(fit.tslope, 12).c_str(), PBOUND(fit.pslope).c_str());
     lines.emplace_back(text);
     return lines;
 }

@@ -39,7 +39,7 @@ bool LINEOK(const LSFIT& fit, bool summary = false);
 std::string NUM(double v, int width = 16);
 // A p as every regression screen shows it: "<= 0.01234", or "< 0.00001"
 // below that (results.csv holds the full value).
-std::string PTEXT(double p);
+std::string PBOUND(double p);
 
 // The result box of these lines on the procedure's title screen, centred
 // from row 8, and the same lines as the report block titled title.
