@@ -16,11 +16,9 @@ namespace {
     "1{Enter}52{Enter}2{Enter}55{Enter}3{Enter}61{Enter}4{Enter}58{Enter}"               \
     "5{Enter}66{Enter}6{Enter}70{Enter}7{Enter}69{Enter}8{Enter}77{Enter}{F10}"
 
-// Entries B, C and E ask first whether to take the pairs of entry A's last
-// line when there are some. N answers that question; with no pairs kept
-// the pairs' field rings at the N and passes the Enter over, so the same
-// keys draw the same result either way.
-#define NEWPAIRS "n{Enter}" REVISIONPAIRS
+// Entries B, C and E take new pairs as a fresh module does: no line of
+// entry A has been computed yet, so none is offered to them.
+#define NEWPAIRS REVISIONPAIRS
 
 // ---- What the module is for --------------------------------------------------
 
@@ -110,11 +108,11 @@ constexpr std::array<const char*, 12> PREDICTKEYS = {
     "how sure can we be of it?",
     "",
     "Press B at the module's menu.  If you used entry A just now, it asks",
-    "first whether to take that line's pairs: N lets you type them again",
-    "(Y takes them and goes straight to x0).  If it does not ask, the N",
-    "rings the bell and the Enter after it is passed over.  Type the 8",
-    "pairs and F10 as in entry A, then x0 = 5.5 and Enter, then B for 95",
-    "percent.",
+    "first whether to take that line's pairs: Y takes them and goes",
+    "straight to x0, N lets you type them again.  The keys below are those",
+    "of a fresh start: type the 8 pairs and F10 as in entry A, then",
+    "x0 = 5.5 and Enter, then B for 95 percent.",
+    "",
     "",
     "The keys, as typed:",
 };
@@ -152,8 +150,8 @@ constexpr std::array<const char*, 9> SCATTERKEYS = {
     "Do the 8 pairs lie along a straight line, or on a curve, and has any",
     "pair strayed from the rest?",
     "",
-    "Press C at the module's menu.  As in entry B, N answers the question",
-    "about entry A's pairs if it is asked; then type the 8 pairs and F10",
+    "Press C at the module's menu.  If it asks about entry A's pairs, Y",
+    "takes them; from a fresh start, as below, type the 8 pairs and F10",
     "as in entry A.  The picture follows at once.",
     "",
     "The keys, as typed:",
@@ -237,8 +235,8 @@ constexpr std::array<const char*, 9> RESIDUALKEYS = {
     "Which student lies furthest from the line, and is any of them so far",
     "out that the line should not be trusted?",
     "",
-    "Press E at the module's menu.  As in entry B, N answers the question",
-    "about entry A's pairs if it is asked; then type the 8 pairs and F10",
+    "Press E at the module's menu.  If it asks about entry A's pairs, Y",
+    "takes them; from a fresh start, as below, type the 8 pairs and F10",
     "as in entry A.  Ten pairs show on a page; these fit on one.",
     "",
     "The keys, as typed:",

@@ -5,12 +5,21 @@
 // longer matches it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "kinship/kinship.h"
+#include "means/means.h"
+#include "odds/odds.h"
+#include "ordalis/ordalis.h"
 #include "procedures/state.h"
+#include "slope/slope.h"
 #include "screen/screen.h"
 #include "tests/support/frame_fixture.h"
 #include "tutor/tutor.h"
@@ -45,37 +54,68 @@ std::string TEXTOF(const ScreenImage& image) {
     return text;
 }
 
-// The screen the procedure shows at its first wait once the keys ran out,
-// run in this process through the module's own dispatch.
+// The procedure's own screen at its first wait once the keys ran out: the
+// module's dispatch run here through the recording headless console, in a
+// child of this test so that no procedure's kept state (the regression's
+// pairs of its last line) reaches the next example. The child stops at that
+// wait and hands the picture back in a file.
+const ConsoleBackend* RECORDER = nullptr;
+std::string OWNDUMP;
+
+bool stopatresult(ConsoleEvent& ev, int timeout_ms) {
+    if (timeout_ms < 0 && headless::pending() == 0) {
+        std::ofstream out(OWNDUMP, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(headless::shown().data()), SCREEN_BYTES);
+        out.close();
+        std::fflush(nullptr);
+        _exit(out ? 0 : 3);
+    }
+    return RECORDER->next_event(ev, timeout_ms);
+}
+
 ScreenImage OWNRESULT(const TUTOREXAMPLE& example) {
     const frame::TempDir dir{"orba-tutor-own-"};
-    frame::RECORD(1);
-    LIBRARYCOPY = MODULECOPY;
-    PROGRAMTITLE = example.module->title;
-    ROW25TEXT = BOTTOMLINE;
-    RUNMODE = 1;
+    OWNDUMP = (dir.dir / "own.img").string();
     std::vector<int> codes;
     std::string why;
     EXPECT_TRUE(TUTORKEYS(example.keys, codes, why)) << why;
-    for (const int code : codes) headless::key(code);
-    // The first wait past the keys: a filler key the procedure never sees
-    // matter, since only the image at that wait is compared.
-    headless::set_filler({PCKEY_F10, 27, ' '});
-    WORKFILE wf;
-    EXPECT_TRUE(WFOPEN(wf, "printer.wrk"));
-    EXPECT_TRUE(RESULTSOPEN(wf.results, "results.csv"));
-    MODULEDISPATCH(*example.module, example.entry, wf);
-    WFCLOSE(wf);
-    RESULTSCLOSE(wf.results);
-    headless::set_filler({});
-    RUNMODE = 0;
-    const auto& waits = frame::WAITS();
-    // Wait number n (from 0) is the one after the n-th key.
-    if (waits.size() <= codes.size()) {
-        ADD_FAILURE() << WHERE(&example) << ": the procedure left before its keys ran out";
-        return {};
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        frame::RECORD(1);
+        static ConsoleBackend stopper;
+        RECORDER = CONSOLE;
+        stopper = *CONSOLE;
+        stopper.next_event = stopatresult;
+        CONSOLE = &stopper;
+        LIBRARYCOPY = MODULECOPY;
+        PROGRAMTITLE = example.module->title;
+        ROW25TEXT = BOTTOMLINE;
+        RUNMODE = 1;
+        for (const int code : codes) headless::key(code);
+        WORKFILE wf;
+        if (!WFOPEN(wf, "printer.wrk") || !RESULTSOPEN(wf.results, "results.csv")) _exit(4);
+        MODULEDISPATCH(*example.module, example.entry, wf);
+        _exit(5);  // back at the menu before the keys ran out
     }
-    return waits[codes.size()];
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ScreenImage own{};
+    const std::string bytes = frame::READ(OWNDUMP);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || bytes.size() != own.size()) {
+        ADD_FAILURE() << WHERE(&example) << ": the procedure showed no result screen (status "
+                      << status << ")";
+        return own;
+    }
+    std::copy(bytes.begin(), bytes.end(), own.begin());
+    return own;
+}
+
+// The module each module lesson teaches: the one its examples run.
+const MODULETABLE* MODULEOF(const TUTORLESSON& lesson) {
+    for (const TUTORPAGE& page : lesson.pages)
+        if (page.example != nullptr) return page.example->module;
+    return nullptr;
 }
 
 }  // namespace
@@ -100,9 +140,45 @@ TEST(TutorLessons, EveryPageFitsItsFrame) {
                 continue;
             }
             EXPECT_LE(rows, static_cast<size_t>(TUTORLINES));
-            for (const char* line : page.lines) EXPECT_LE(std::strlen(line), static_cast<size_t>(TUTORTEXTWIDTH)) << line;
+            for (const char* line : page.lines) {
+                // A table declared longer than its lines holds null ones.
+                ASSERT_NE(line, nullptr) << "a line table is longer than its lines";
+                EXPECT_LE(std::strlen(line), static_cast<size_t>(TUTORTEXTWIDTH)) << line;
+            }
         }
     }
+}
+
+// A module lesson teaches every entry of its module's menu that runs a
+// procedure: a keys page, the result page and the page after it that reads
+// the result, for each; and every module has its lesson.
+TEST(TutorLessons, EveryProcedureOfEveryModuleHasItsWorkedExample) {
+    std::set<const MODULETABLE*> taught;
+    for (const TUTORLESSON* lesson : TUTORLESSONS) {
+        const MODULETABLE* module = MODULEOF(*lesson);
+        if (module == nullptr) continue;
+        SCOPED_TRACE(lesson->entry);
+        EXPECT_TRUE(taught.insert(module).second) << "a second lesson of " << module->program;
+        std::set<int> withkeys, withresult;
+        for (size_t i = 0; i < lesson->pages.size(); ++i) {
+            const TUTORPAGE& page = lesson->pages[i];
+            if (page.example == nullptr) continue;
+            EXPECT_EQ(page.example->module, module) << "page " << i + 1 << " runs another module";
+            if (page.kind == KEYSPAGE) withkeys.insert(page.example->entry);
+            if (page.kind == RESULTPAGE) {
+                withresult.insert(page.example->entry);
+                EXPECT_TRUE(i + 1 < lesson->pages.size() && lesson->pages[i + 1].kind == TEXTPAGE)
+                    << "page " << i + 1 << ": no page reads the result";
+            }
+        }
+        for (size_t entry = 1; entry < module->procedures.size() && entry <= module->entries.size(); ++entry) {
+            if (module->procedures[entry] == nullptr) continue;
+            EXPECT_TRUE(withkeys.count(static_cast<int>(entry)) == 1 && withresult.count(static_cast<int>(entry)) == 1)
+                << module->program << " entry " << static_cast<char>('A' + entry - 1) << " has no worked example";
+        }
+    }
+    for (const MODULETABLE* module : {&ORDALISMODULE, &ODDSMODULE, &KINSHIPMODULE, &SLOPEMODULE, &MEANSMODULE})
+        EXPECT_EQ(taught.count(module), 1U) << module->program << " has no lesson";
 }
 
 TEST(TutorKeys, NotationTurnsIntoKeysAndWords) {
@@ -162,7 +238,6 @@ TEST(TutorExamples, AnExampleThatGoesWrongSaysWhy) {
         TUTOREXAMPLE example;
         const char* why;
     };
-    extern const MODULETABLE ORDALISMODULE;
     const std::vector<CASE> cases = {
         {{&ORDALISMODULE, 1, "2{Enter", none}, "brace"},
         {{&ORDALISMODULE, 11, "", none}, "no entry"},
