@@ -91,6 +91,41 @@ constexpr std::array<const char*, 16> ASSOCREADING = {
 
 // ---- B: chi-square 2x2 ---------------------------------------------------------
 
+// The first result screen: the statistic, its p and Fisher's exact p.
+constexpr std::array<const char*, 4> TWOFIRSTSHOWS = {
+    " Chi^2 = 8.02106",
+    "    p <= 0.00462",
+    " Fisher's exact two-tailed p <= 0.01000",
+    " Fisher's exact one-tailed p <= 0.00553",
+};
+constexpr TUTOREXAMPLE TWOFIRST = {&ORDALISMODULE, 2, "16{Enter}6{Enter}5{Enter}13{Enter}n",
+                                   TWOFIRSTSHOWS};
+
+constexpr std::array<const char*, 14> TWOFIRSTREADING = {
+    "Reading the result: chi-square 2x2, the first screen",
+    "",
+    "  df = 1          a 2x2 table has one degree of freedom.",
+    "  Chi^2 = 8.02106 how far the counts lie from those of no link.",
+    "  p <= 0.00462    the chance of a chi-square this large if class and",
+    "                  passing were not related. It is below 0.05 (and",
+    "                  below 0.01): the link is significant.",
+    "  Fisher's exact two-tailed p <= 0.01000 says the same without the",
+    "  chi-square approximation: the safer figure when counts are small.",
+    "  Its one-tailed p, 0.00553, answers the narrower question asked",
+    "  before the data: did the class raise the passing rate?",
+    "",
+    "Press any key at this screen: the next one asks for the level of the",
+    "interval of Phi.",
+};
+
+constexpr std::array<const char*, 5> TWOSECONDKEYS = {
+    "B  Chi-square 2x2, the second screen",
+    "",
+    "At the first result screen press a key (the keys below use Enter),",
+    "then choose B for a 95 per cent interval. From the moment you chose",
+    "entry B the keys are:",
+};
+
 // The second result screen, past the statistic's: the strength and its
 // interval at the level chosen.
 constexpr std::array<const char*, 6> TWOSHOWS = {
@@ -114,18 +149,18 @@ constexpr std::array<const char*, 13> TWOKEYS = {
     "     A2 no class           5           13",
     "Press B and type the four counts, each followed by Enter: A1B1, A1B2,",
     "A2B1, A2B2. Answer N to the question about the Yates correction.",
-    "The first result screen gives chi-square, its p and Fisher's exact p;",
-    "press any key (the keys below use Enter). Then choose B for a 95",
-    "per cent interval: the second result screen, shown next, appears.",
+    "The first result screen, shown next, gives chi-square, its p and",
+    "Fisher's exact p; a second screen then gives the strength of the",
+    "link with its interval.",
     "The keys, from the moment you chose B:",
 };
 
 constexpr std::array<const char*, 17> TWOREADING = {
     "Reading the result: chi-square 2x2",
     "",
-    "The first screen tests the link: a p below 0.05 there says that it is",
-    "significant; Fisher's exact p is the safer one when counts are small.",
-    "This second screen says how strong the link is:",
+    "The first screen tested the link; this second screen says how strong",
+    "it is:",
+    "",
     "  Phi = 0.44780, from 0 (none) to 1; it has no sign, so the box below",
     "  says which way the table leans. Phi^2 = 0.20053 is its square.",
     "  0.14859 <= Phi <= 0.67190 is the 95% confidence interval: the values",
@@ -514,13 +549,16 @@ constexpr std::array<const char*, 17> MWREADING = {
 
 // ---- The pages -----------------------------------------------------------------
 
-constexpr std::array<TUTORPAGE, 32> PAGES = {{
+constexpr std::array<TUTORPAGE, 35> PAGES = {{
     {TEXTPAGE, OPENING, nullptr},
     {TEXTPAGE, ENTRIES, nullptr},
     {KEYSPAGE, ASSOCKEYS, &ASSOC},
     {RESULTPAGE, {}, &ASSOC},
     {TEXTPAGE, ASSOCREADING, nullptr},
-    {KEYSPAGE, TWOKEYS, &TWO},
+    {KEYSPAGE, TWOKEYS, &TWOFIRST},
+    {RESULTPAGE, {}, &TWOFIRST},
+    {TEXTPAGE, TWOFIRSTREADING, nullptr},
+    {KEYSPAGE, TWOSECONDKEYS, &TWO},
     {RESULTPAGE, {}, &TWO},
     {TEXTPAGE, TWOREADING, nullptr},
     {KEYSPAGE, NXMKEYS, &NXM},
