@@ -42,7 +42,7 @@ const std::array<const char*, TUTORLESSONCOUNT> ENTRIES = [] {
 constexpr std::array<const char*, 5> CREDITS = {
     "         THE ORBA SYSTEM  " ORBA_VERSION "          ", "",
     " Lessons written for the ORBA          ", " statistics package by its             ",
-    " development group.  All rights kept.  "};
+    " developers.  MIT (Expat) licence.     "};
 
 constexpr std::array<const char*, 5> PAGE1 = {
     "These lessons show you the keys, the", "menus and each module of the system,",
