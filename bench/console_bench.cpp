@@ -281,31 +281,46 @@ int main(int argc, char** argv) {
     reader.join();
     close(master);
 
-    report("terminal %s 80x25, %d frames each\n", term, frames);
-    report("%-40s %10s %12s\n", "", "bytes", "us/frame");
-    report("%-40s %10.0f %12.1f\n", "console writer: menu on a cleared screen", full.bytes, full.us);
-    report("%-40s %10.1f %12.1f   (most %lld)\n", "console writer: light-bar move", bar.bytes, bar.us,
-           bar_most);
-    for (const Other& o : others)
-        report("%-40s %10.0f %12.1f\n", o.name, o.figure.bytes, o.figure.us);
-    report("%-40s %10lld %12s   (%zu pictures, most %lld)\n", "module walk: all pictures", walk_total, "",
-           pictures.size(), walk_most);
-    if (have_ncurses) {
-        report("%-40s %10.0f %12.1f\n", "ncurses refresh: menu on a cleared screen", nfull.bytes, nfull.us);
-        report("%-40s %10.0f %12.1f   (most %lld)\n", "ncurses refresh: light-bar move", nbar.bytes,
-               nbar.us, nbar_most);
-    }
-    // The goals: on xterm-256color the menu in at most 815 B and a light-bar
-    // move in at most 75 B on average; on tmux-256color and the 8-colour
-    // terminals a light-bar move in at most 80 B on average; everywhere no
-    // single move above 90 B.
+    // Every figure with its goal, in bytes and in time per frame (writing to
+    // the pseudo-terminal included): on xterm-256color the menu in at most
+    // 815 B and a light-bar move in at most 75 B on average, elsewhere the
+    // menu in at most 840 B and a move in at most 80 B; no single move above
+    // 90 B. The goals hold on the terminals bench/README.md names; on
+    // another one they are shown only. ncurses' figures are for comparison.
     const std::string name = term;
     const bool main_term = name == "xterm-256color";
-    const bool other_term = name == "tmux-256color" || name == "xterm" || name == "linux";
+    const bool goal_term = main_term || name == "tmux-256color" || name == "xterm" ||
+                           name == "linux" || name == "vt100";
+    bool ok = true;
+    auto line = [&ok](const char* what, double bytes, double most_bytes, double us, double most_us,
+                      const char* extra) {
+        const bool met = bytes <= most_bytes && us <= most_us;
+        ok = ok && met;
+        report("%-40s %8.1f B %9.1f us   goal <= %.0f B, <= %.0f us: %s%s\n", what, bytes, us,
+               most_bytes, most_us, met ? "met" : "NOT met", extra);
+    };
+    report("terminal %s 80x25, %d frames each\n", term, frames);
+    const double menu_goal = main_term ? 815 : 840;
+    line("console writer: menu on a cleared screen", full.bytes, menu_goal, full.us, 400, "");
     const double bar_goal = main_term ? 75 : 80;
-    bool ok = (!main_term || full.bytes <= 815) && bar.bytes <= bar_goal && bar_most <= 90;
-    if (main_term || other_term)
-        report("goals (%smean light-bar move <= %.0f B, every move <= 90 B): %s\n",
-               main_term ? "menu <= 815 B, " : "", bar_goal, ok ? "met" : "not met");
-    return ok || !(main_term || other_term) ? 0 : 1;
+    char most[64];
+    std::snprintf(most, sizeof most, "   (most %lld B, goal <= 90 B: %s)", bar_most, bar_most <= 90 ? "met" : "NOT met");
+    ok = ok && bar_most <= 90;
+    line("console writer: light-bar move", bar.bytes, bar_goal, bar.us, 160, most);
+    const double other_goals[] = {5700, 840, 840, 700};
+    for (size_t i = 0; i < std::size(others); ++i)
+        line(others[i].name, others[i].figure.bytes, other_goals[i], others[i].figure.us, 600, "");
+    const bool walk_met = walk_total <= 29000;
+    ok = ok && walk_met;
+    report("%-40s %8lld B %12s   goal <= 29000 B: %s   (%zu pictures, most %lld B)\n",
+           "module walk: all pictures", walk_total, "", walk_met ? "met" : "NOT met", pictures.size(),
+           walk_most);
+    if (have_ncurses) {
+        report("%-40s %8.0f B %9.1f us   (for comparison)\n",
+               "ncurses refresh: menu on a cleared screen", nfull.bytes, nfull.us);
+        report("%-40s %8.1f B %9.1f us   (most %lld B; for comparison)\n",
+               "ncurses refresh: light-bar move", nbar.bytes, nbar.us, nbar_most);
+    }
+    report("goals: %s%s\n", ok ? "all met" : "NOT all met", goal_term ? "" : " (shown only on this terminal)");
+    return ok || !goal_term ? 0 : 1;
 }

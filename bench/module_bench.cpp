@@ -10,7 +10,14 @@
 // - the same inputs pasted: from the first paste handed to the module to the
 //   result screen waiting, that is the typing of every pasted value as well,
 //   with the number of images presented on the way.
-// Prints the fastest and the median time of each, in microseconds.
+// - the first result of a session with a large results file: the same
+//   result with results.csv of 20 MB as with an empty one, as the next
+//   analysis number is read from the file's end only.
+// Each run starts with the results file as its case names it: removed (the
+// module writes a new one with its header) or cut back to the 20 MB it was
+// made with. Prints the fastest and the median time of each, in
+// microseconds, with its goal; the exit status is 1 when a goal is missed.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,10 +82,59 @@ bool TIMEDNEXT(ConsoleEvent& ev, int timeout_ms) {
     return got;
 }
 
+// The size of the large results file, and the size it was made with: 0
+// while none is made.
+constexpr off_t LARGERESULTS = 20 * 1000 * 1000;
+off_t largesize = 0;
+
+// Makes results.large.csv of LARGERESULTS bytes and more: the header and
+// the rows of one result after another, as the module writes them (a
+// Kendall's tau of 150 cases is 304 rows). False when it cannot be written.
+bool MAKELARGERESULTS() {
+    FILE* f = std::fopen("results.large.csv", "wb");
+    if (f == nullptr) return false;
+    std::string text = "time,procedure,analysis,kind,quantity,value\r\n";
+    long long analysis = 1;
+    off_t size = 0;
+    bool ok = true;
+    while (ok && size < LARGERESULTS) {
+        const std::string lead = "2027-01-01T10:15:00+01:00,KENDALL'S TAU," + std::to_string(analysis++);
+        for (int i = 1; i <= 300; ++i)
+            text += lead + ",input,x_" + std::to_string(i) + "," + std::to_string(i % 150 + 1) + "\r\n";
+        text += lead + ",result,tau,0.2315436241610738\r\n";
+        ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        size += static_cast<off_t>(text.size());
+        text.clear();
+    }
+    ok = std::fclose(f) == 0 && ok;
+    largesize = size;
+    return ok;
+}
+
+// The results file a run starts with.
+enum RESULTSFILE { NEWRESULTS, LARGE };
+
+// Puts results.csv as a run starts with it: removed, or the large file cut
+// back to the size it was made with (the runs before appended to it).
+bool SETRESULTS(RESULTSFILE file) {
+    if (file == NEWRESULTS) {
+        std::remove("results.csv");
+        return true;
+    }
+    struct stat st {};
+    if (stat("results.csv", &st) != 0 || st.st_size < largesize) {
+        std::remove("results.csv");
+        if (std::rename("results.large.csv", "results.csv") != 0) return false;
+    }
+    return truncate("results.csv", largesize) == 0;
+}
+
 // Runs the module once with the keys queued by script and gives the time
 // until the screen showing text waited for a key.
-double TIMEDRUN(const std::function<void()>& script, const char* text, FROM start) {
+double TIMEDRUN(const std::function<void()>& script, const char* text, FROM start,
+                RESULTSFILE file) {
     std::remove("printer.wrk");
+    if (!SETRESULTS(file)) return -1;
     headless::reset();
     script();
     static ConsoleBackend spy;
@@ -207,16 +263,20 @@ void TWOBYTWO() {
     headless::key(PCKEY_F10);
 }
 
-// Fastest and median of a set of times.
-void REPORT(const char* name, std::vector<double> t, int presents) {
+// Fastest and median of a set of times, and whether the median meets its
+// goal (in microseconds); -1 when a run did not reach its screen.
+double REPORT(const char* name, std::vector<double> t, int presents, double goal) {
     std::sort(t.begin(), t.end());
     if (t.empty() || t.front() < 0) {
-        std::printf("%-44s did not reach its screen\n", name);
-        return;
+        std::printf("%-46s did not reach its screen: goal NOT met\n", name);
+        return -1;
     }
-    std::printf("%-44s fastest %9.1f us   median %9.1f us", name, t.front(), t[t.size() / 2]);
+    const double median = t[t.size() / 2];
+    std::printf("%-46s fastest %9.1f us   median %9.1f us   goal <= %.0f us: %s", name, t.front(),
+                median, goal, median <= goal ? "met" : "NOT met");
     if (presents >= 0) std::printf("   %d images shown", presents);
     std::printf("\n");
+    return median;
 }
 
 }  // namespace
@@ -228,30 +288,53 @@ int main(int argc, char** argv) {
     const std::string& dir = folder.dir;
     if (chdir(dir.c_str()) != 0) return 1;
     if (!WRITEBENCHSETTINGS()) return 1;
+    if (!MAKELARGERESULTS()) {
+        std::printf("module_bench: the large results file cannot be written\n");
+        return 1;
+    }
 
+    // The goals, in microseconds, for the median. C's table has expected
+    // counts below 5, so its result includes the Fisher-Freeman-Halton
+    // enumeration, which runs to its reach of about a second there and
+    // shows "beyond exact reach".
     struct CASE {
         const char* name;
         void (*script)();
         const char* screen;
         FROM start;
+        RESULTSFILE file;
+        double goal;
     };
     const CASE cases[] = {
         {"start-up to the procedure menu", [] { headless::key(PCKEY_F10); },
-         "Non-Parametric Options", CALL},
-        {"A  association, 36 df", ASSOCIATION, "Tschuprow's T", LASTKEY},
-        {"B  2x2, n = 50000, Yates (chi-square screen)", TWOBYTWO, "Chi^2 =", LASTKEY},
-        {"C  NxM, 49 x 49 table", TABLE49, "Tschuprow's T", LASTKEY},
-        {"D  Kendall's tau, 150 cases", KENDALL150, " Tau = ", LASTKEY},
-        {"J  Mann-Whitney U, 200 values", MANNWHITNEY200, " U  = ", LASTKEY},
-        {"C  pasted, 2 + 2401 values", TABLE49PASTED, "Tschuprow's T", PASTE},
-        {"D  pasted, 300 values", KENDALL150PASTED, " Tau = ", PASTE},
-        {"J  pasted, 100 + 100 values", MANNWHITNEY200PASTED, " U  = ", PASTE},
+         "Non-Parametric Options", CALL, NEWRESULTS, 150},
+        {"A  association, 36 df", ASSOCIATION, "Tschuprow's T", LASTKEY, NEWRESULTS, 200},
+        {"B  2x2, n = 50000, Yates (chi-square screen)", TWOBYTWO, "Chi^2 =", LASTKEY, NEWRESULTS, 250},
+        {"C  NxM, 49 x 49 table (exact p to its reach)", TABLE49, "Tschuprow's T", LASTKEY, NEWRESULTS,
+         1500000},
+        {"D  Kendall's tau, 150 cases", KENDALL150, " Tau = ", LASTKEY, NEWRESULTS, 300},
+        {"J  Mann-Whitney U, 200 values", MANNWHITNEY200, " U  = ", LASTKEY, NEWRESULTS, 1500},
+        {"C  pasted, 2 + 2401 values", TABLE49PASTED, "Tschuprow's T", PASTE, NEWRESULTS, 1500000},
+        {"D  pasted, 300 values", KENDALL150PASTED, " Tau = ", PASTE, NEWRESULTS, 600},
+        {"J  pasted, 100 + 100 values", MANNWHITNEY200PASTED, " U  = ", PASTE, NEWRESULTS, 3500},
+        {"D  with a 20 MB results.csv", KENDALL150, " Tau = ", LASTKEY, LARGE, 300},
     };
     std::printf("module_bench: %d runs each, headless console\n", runs);
+    bool met = true;
+    double empty = -1, large = -1;
     for (const CASE& c : cases) {
         std::vector<double> times;
-        for (int i = 0; i < runs; ++i) times.push_back(TIMEDRUN(c.script, c.screen, c.start));
-        REPORT(c.name, times, c.start == PASTE ? presentsafter : -1);
+        for (int i = 0; i < runs; ++i) times.push_back(TIMEDRUN(c.script, c.screen, c.start, c.file));
+        const double median = REPORT(c.name, times, c.start == PASTE ? presentsafter : -1, c.goal);
+        met = met && median >= 0 && median <= c.goal;
+        if (c.script == KENDALL150) (c.file == LARGE ? large : empty) = median;
     }
-    return 0;
+    // The first result costs the same whatever the size of the file it adds to.
+    const double ratio = empty > 0 && large >= 0 ? large / empty : -1;
+    const bool same = ratio >= 0 && ratio <= 1.2;
+    std::printf("%-46s %.2f times the empty file's   goal <= 1.2: %s\n",
+                "D  with a 20 MB results.csv / a new one", ratio, same ? "met" : "NOT met");
+    met = met && same;
+    std::printf("goals: %s\n", met ? "all met" : "NOT all met");
+    return met ? 0 : 1;
 }

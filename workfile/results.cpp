@@ -17,9 +17,12 @@
 
 namespace {
 
-// The bytes at the file's end in which the last analysis number is looked
-// for: many results' rows, far more than one result of the largest input
-// (200 values) takes.
+// How far back from the file's end the last analysis number is looked for:
+// the rows at the end are read in a window of WINDOWBYTES, doubled while it
+// holds no row with a number, up to TAILBYTES (many results' rows, far more
+// than one result of the largest input takes). A file that holds rows at its
+// end is read WINDOWBYTES only, whatever its size.
+constexpr off_t WINDOWBYTES = 4096;
 constexpr off_t TAILBYTES = 1 << 20;
 
 // Holds the file's lock while it lives: the reading of the last number and
@@ -35,38 +38,127 @@ struct FILELOCK {
     FILELOCK& operator=(const FILELOCK&) = delete;
 };
 
-// The largest analysis number in the rows at the end of the file (0 when
+// The analysis number of one row (its text without the line end that ends
+// it, a quoted line end inside it kept), read as CSVSPLIT splits it: 0 when
+// the row has not exactly RCOLUMNS fields or its analysis field is no
+// number, RESULTMAXANALYSIS for digits past it. The field is taken without
+// a copy where it holds no quote.
+long long ROWANALYSIS(std::string_view row) {
+    if (row.find('"') != std::string_view::npos) {
+        const std::vector<std::string> fields = CSVSPLIT(row);
+        if (fields.size() != RCOLUMNS) return 0;
+        const long long n = RESULTANALYSIS(fields[RANALYSIS]);
+        return n < 0 ? RESULTMAXANALYSIS : n;
+    }
+    size_t commas = 0, from = 0, to = row.size();
+    for (size_t at = row.find(','); at != std::string_view::npos; at = row.find(',', at + 1)) {
+        ++commas;
+        if (commas == RANALYSIS) from = at + 1;
+        if (commas == RANALYSIS + 1) to = at;
+    }
+    const size_t fields = commas + 1;
+    if (fields != RCOLUMNS) return 0;
+    const long long n = RESULTANALYSIS(row.substr(from, to - from));
+    return n < 0 ? RESULTMAXANALYSIS : n;
+}
+
+// How the rows of a stretch of the file are told apart: at every line end
+// (each line on its own, a quote left open closed at its end, as orbareport
+// reads the file), or as RFC 4180 rows, a line end inside quotes belonging
+// to its row, from the quoting at the stretch's start (outside or inside
+// quotes).
+enum ROWREADING { BYLINE, OUTSIDEQUOTES, INSIDEQUOTES };
+
+// The rows of a stretch of the file as a reading tells them: how many hold
+// an analysis number and the largest of them. With cut, the stretch begins
+// inside the file and the text up to its first row end is the rest of a row
+// that began before it, left out. The file's last row counts without its
+// line end, as does a row whose quote is left open at the file's end
+// (CSVSPLIT closes it there).
+struct TAILROWS {
+    long long rows = 0;
+    long long last = 0;
+};
+TAILROWS READROWS(std::string_view text, ROWREADING reading, bool cut) {
+    TAILROWS found;
+    const auto take = [&found](std::string_view row) {
+        const long long n = ROWANALYSIS(row);
+        if (n > 0) {
+            ++found.rows;
+            found.last = std::max(found.last, n);
+        }
+    };
+    bool quoted = reading == INSIDEQUOTES;
+    size_t start = 0;
+    bool skipping = cut;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '"' && reading != BYLINE) {
+            quoted = !quoted;
+        } else if (c == '\n' && !quoted) {
+            std::string_view row = text.substr(start, at - start);
+            if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+            if (!skipping) take(row);
+            skipping = false;
+            start = at + 1;
+        }
+    }
+    if (!skipping && start < text.size()) take(text.substr(start));
+    return found;
+}
+
+// The rows at the end of a stretch as the module reads them: each line on
+// its own (every row the module writes is one line), and the RFC 4180 rows
+// that hold a quoted line end as well. Where the stretch begins inside the
+// file its quoting there is not known: of the two, the one under which more
+// of its rows read as rows with a number is taken (a quoted stretch taken
+// for rows splits into the six fields in few places), and at a tie the one
+// that leaves the file's end outside quotes. The largest number of either
+// reading; a number only too large leaves a gap, a number too small would
+// give two results one number.
+TAILROWS TAILNUMBER(std::string_view text, bool cut) {
+    TAILROWS rows = READROWS(text, BYLINE, cut);
+    if (text.find('"') == std::string_view::npos) return rows;  // every reading the same
+    TAILROWS quoted = READROWS(text, OUTSIDEQUOTES, cut);
+    if (cut) {
+        const TAILROWS inside = READROWS(text, INSIDEQUOTES, cut);
+        const bool endoutside = std::count(text.begin(), text.end(), '"') % 2 == 0;
+        if (inside.rows > quoted.rows || (inside.rows == quoted.rows && !endoutside))
+            quoted = inside;
+    }
+    return {rows.rows + quoted.rows, std::max(rows.last, quoted.last)};
+}
+
+// The largest analysis number of the rows at the end of the file (0 when
 // there is none: a new file, or one whose rows hold no number there), at
 // most RESULTMAXANALYSIS: a larger one, however many digits, counts as that.
+// The end is read backwards in a window that grows while it holds no row
+// with a number, so that a last row larger than the window, or one whose
+// number cannot be read, falls back on the rows before it.
 long long LASTANALYSIS(int fd, off_t size) {
-    const off_t from = std::max<off_t>(0, size - TAILBYTES);
-    std::string tail(static_cast<size_t>(size - from), '\0');
-    size_t got = 0;
-    while (got < tail.size()) {
-        const ssize_t n = ::pread(fd, tail.data() + got, tail.size() - got,
-                                  from + static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    tail.resize(got);
-    long long last = 0;
-    size_t at = from > 0 ? tail.find('\n') : 0;  // a line cut by the tail's start is skipped
-    while (at != std::string::npos && at < tail.size()) {
-        if (tail[at] == '\n') ++at;
-        size_t end = tail.find('\n', at);
-        if (end == std::string::npos) end = tail.size();
-        std::string_view line(tail.data() + at, end - at);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::vector<std::string> fields = CSVSPLIT(line);
-        if (fields.size() == RCOLUMNS) {
-            long long n = RESULTANALYSIS(fields[RANALYSIS]);
-            if (n < 0) n = RESULTMAXANALYSIS;
-            if (n > last) last = n;
+    std::string tail;
+    off_t from = size;
+    for (off_t window = WINDOWBYTES;; window *= 2) {
+        const off_t want = std::max<off_t>(0, size - window);
+        std::string more(static_cast<size_t>(from - want), '\0');
+        size_t got = 0;
+        while (got < more.size()) {
+            const ssize_t n = ::pread(fd, more.data() + got, more.size() - got,
+                                      want + static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
         }
-        at = end;
+        if (got < more.size()) {
+            // The file was cut meanwhile: the rows of what this read found.
+            more.resize(got);
+            return TAILNUMBER(more, want > 0).last;
+        }
+        tail.insert(0, more);
+        from = want;
+        const TAILROWS found = TAILNUMBER(tail, from > 0);
+        if (found.rows > 0 || from == 0 || window >= TAILBYTES) return found.last;
     }
-    return last;
 }
 
 // The time now as ISO 8601 in local time with its offset from UTC:

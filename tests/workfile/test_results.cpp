@@ -658,3 +658,125 @@ TEST(ResultsFile, RowsThatDoNotFitTakeTheirBlockBackOutOfAReplacedWorkFile) {
     ASSERT_FALSE(child.waits.empty());
     EXPECT_EQ(IMAGEPART(child.waits.back(), 12, 8, 32), "Can't write the RESULTS.CSV file");
 }
+
+namespace {
+
+// The analysis number the module gives a result added to a results file
+// that holds text: the number of the row it appends, or "full" when the
+// file has no number left.
+std::string NEXTNUMBER(const std::string& text) {
+    WRITE("results.csv", text);
+    WORKFILE wf;
+    if (!RESULTSOPEN(wf.results, "results.csv")) return "not opened: " + wf.results.reason;
+    RESULTSTART(wf, "KENDALL'S TAU");
+    RESULTROW(wf, "p", 0.5);
+    const bool written = RESULTSWRITE(wf.results);
+    const bool full = wf.results.full;
+    RESULTSCLOSE(wf.results);
+    if (!written) return full ? "full" : "not written: " + wf.results.reason;
+    const std::string after = READ("results.csv");
+    if (after.size() < 2 || after.compare(after.size() - 2, 2, "\r\n") != 0) return "no line end";
+    const size_t start = after.rfind('\n', after.size() - 3);
+    return CSVSPLIT(after.substr(start + 1, after.size() - start - 3))[RANALYSIS];
+}
+
+// Rows of earlier results, numbered 1 to 3, of about bytes in all.
+std::string EARLIERROWS(size_t bytes) {
+    std::string rows = std::string(RESULTHEADER) + "\r\n";
+    for (int i = 0; rows.size() < bytes; ++i)
+        rows += "2027-01-01T10:15:00+01:00,KENDALL'S TAU," + std::to_string(1 + i * 3 / 4000 % 3) +
+                ",result,p,0.5\r\n";
+    return rows;
+}
+
+// The bytes this process has read so far (read and pread of every file).
+long long BYTESREAD() {
+    const std::string io = READ("/proc/self/io");
+    const size_t at = io.find("rchar: ");
+    return at == std::string::npos ? -1 : std::stoll(io.substr(at + 7));
+}
+
+}  // namespace
+
+// The next number comes from the rows at the file's end read backwards; the
+// ends where a reader from the end can go wrong, each alone in a file and
+// after 64 KiB of earlier rows (the end then read from inside the file): a
+// quoted field with line ends in it, a last line cut short or left in an
+// open quote, a last line longer than what is read at first, CR LF and LF,
+// a last row whose number cannot be read, a stray quote, and a quoted
+// stretch longer than is ever read back, whose start is not seen.
+TEST(ResultsFile, TheNumberIsReadBackwardsFromTheFilesEnd) {
+    const std::string big(100000, 'y');
+    std::string lines;  // a quoted note of a thousand lines
+    for (int i = 0; i < 1000; ++i) lines += "note " + std::to_string(i) + "\r\n";
+    std::string longnote;  // one of 2 MiB, more than is ever read back
+    while (longnote.size() < 2u << 20) longnote += lines;
+    const struct {
+        const char* name;
+        std::string end;
+        std::string number;
+    } cases[] = {
+        {"CR LF", "t,A,7,result,p,0.5\r\n", "8"},
+        {"LF", "t,A,7,result,p,0.5\n", "8"},
+        {"the largest of the last rows, not the last", "t,A,12,result,p,1\r\nt,A,9,result,p,1\r\n", "13"},
+        {"a quoted line end in the last row",
+         "t,A,7,result,p,1\r\nt,\"KENDALL'S\r\nTAU\",41,result,p,1\r\n", "42"},
+        {"two rows with quoted line ends, LF", "t,\"A\nB\",40,result,p,1\nt,\"C\nD\",41,result,\"q\nr\",1\n",
+         "42"},
+        {"no line end after the last row", "t,A,7,result,p,0.5", "8"},
+        {"a last line cut short", "t,A,7,result,p,0.5\r\nt,A,9,res", "8"},
+        {"a last line cut in an open quote", "t,A,7,result,p,0.5\r\nt,\"KEN", "8"},
+        {"a last line cut in an open quote after a line end", "t,A,7,result,p,0.5\r\nt,\"KEN\r\nDA", "8"},
+        {"a last row whose number cannot be read", "t,A,7,result,p,1\r\nt,A,seven,result,p,1\r\n", "8"},
+        {"a last line of 100,000 bytes that is no row", "t,A,7,result,p,1\r\nt,A," + big + "\r\n", "8"},
+        {"a last row of 100,000 bytes", "t,A,7,result,p,1\r\nt,\"" + big + "\",9,result,p,1\r\n", "10"},
+        {"a last row with a quoted note of a thousand lines",
+         "t,A,7,result,p,1\r\nt,\"" + lines + "\",9,result,p,1\r\n", "10"},
+        {"rows after a quoted note of a thousand lines",
+         "t,\"" + lines + "\",9,result,p,1\r\nt,A,10,result,p,1\r\nt,A,10,result,q,1\r\n", "11"},
+        {"a row with a quoted line end after a quoted note of 2 MiB",
+         "t,\"" + longnote + "\",9,result,p,1\r\nt,\"X\r\nY\",10,result,p,1\r\n", "11"},
+        {"a stray quote in a field that is not quoted",
+         "t,A,7,result,p,1\r\nt,A\"B,7,result,p,1\r\nt,A,8,result,p,1\r\n", "9"},
+        {"the largest number", "t,A,9223372036854775807,result,p,1\r\n", "full"},
+        {"past the largest number", "t,A,9223372036854775807,result,p,1\r\nt,A,99999999999999999999,r,p,1\r\n",
+         "full"},
+    };
+    for (const auto& c : cases) {
+        for (const size_t earlier : {size_t{0}, size_t{65536}}) {
+            SCOPED_TRACE(std::string(c.name) + (earlier > 0 ? ", after earlier rows" : ", alone"));
+            TempDir dir;
+            const std::string before = earlier > 0 ? EARLIERROWS(earlier) : "";
+            EXPECT_EQ(NEXTNUMBER(before + c.end), c.number);
+        }
+    }
+}
+
+// The first result of a session reads a few KiB of a results file of 20 MB,
+// no more than of one of 64 KiB: its cost does not grow with the file. The
+// bytes are what the process read, as the kernel counts them.
+TEST(ResultsFile, TheFirstResultReadsAFewKiBOfALargeFile) {
+    ASSERT_GE(BYTESREAD(), 0) << "/proc/self/io";
+    long long read[2] = {0, 0};
+    const size_t sizes[2] = {65536, 20000000};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(sizes[i]);
+        TempDir dir;
+        std::string text = EARLIERROWS(sizes[i]) + "t,A,123456,result,p,1\r\n";
+        WRITE("results.csv", text);
+        text.clear();
+        WORKFILE wf;
+        ASSERT_TRUE(RESULTSOPEN(wf.results, "results.csv")) << wf.results.reason;
+        RESULTSTART(wf, "KENDALL'S TAU");
+        RESULTROW(wf, "p", 0.5);
+        const long long before = BYTESREAD();
+        const bool written = RESULTSWRITE(wf.results);
+        read[i] = BYTESREAD() - before;
+        EXPECT_TRUE(RESULTSCLOSE(wf.results));
+        ASSERT_TRUE(written) << wf.results.reason;
+        const std::string after = READ("results.csv");
+        EXPECT_NE(after.find(",123457,result,p,0.5\r\n", after.size() - 100), std::string::npos);
+        EXPECT_LE(read[i], 16384);
+    }
+    EXPECT_LE(read[1], read[0] * 12 / 10) << read[0] << " B of 64 KiB, " << read[1] << " B of 20 MB";
+}
