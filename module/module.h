@@ -111,6 +111,12 @@ long ARGNUMBER(const char* text);
 // once the terminal is given back.
 int MODULEPROGRAM(const MODULETABLE& module, int argc, char** argv);
 
+// Takes over the terminal for a program of the family; when it cannot, one
+// line on standard error that begins with the program's name, and false.
+bool MODULEOPENTERMINAL(const char* program);
+// Gives the terminal back, once, after MODULEOPENTERMINAL took it.
+void MODULECLOSETERMINAL();
+
 // ---- The settings file (loadsettings.cpp) ------------------------------------
 
 // Reads the settings file into the start-up state (procedures/state.h): the

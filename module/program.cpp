@@ -16,15 +16,22 @@ namespace {
 bool terminal_open = false;
 const char* program_name = "ordalis";
 
-// Gives the terminal back, once.
-void closeterminal() {
-    if (!terminal_open) return;
-    terminal_open = false;
-    CONSOLE->close();
+// Takes over the terminal once the settings were read and the run mode checked.
+bool openterminal() { return MODULEOPENTERMINAL(program_name); }
+
+// The fatal box ends the program: the terminal is restored first, then the
+// message is repeated on standard error, where it stays readable after the
+// screen of the program is gone.
+void fatalclose(int) {
+    MODULECLOSETERMINAL();
+    std::fprintf(stderr, "%s: %s\n", program_name, FATALTEXT.c_str());
+    std::fflush(stderr);
 }
 
-// Takes over the terminal once the settings were read and the run mode checked.
-bool openterminal() {
+}  // namespace
+
+bool MODULEOPENTERMINAL(const char* program) {
+    program_name = program;
     if (!console_open_terminal()) {
         std::fprintf(stderr, "%s\n", console_open_error(program_name).c_str());
         return false;
@@ -33,16 +40,11 @@ bool openterminal() {
     return true;
 }
 
-// The fatal box ends the program: the terminal is restored first, then the
-// message is repeated on standard error, where it stays readable after the
-// screen of the program is gone.
-void fatalclose(int) {
-    closeterminal();
-    std::fprintf(stderr, "%s: %s\n", program_name, FATALTEXT.c_str());
-    std::fflush(stderr);
+void MODULECLOSETERMINAL() {
+    if (!terminal_open) return;
+    terminal_open = false;
+    CONSOLE->close();
 }
-
-}  // namespace
 
 int MODULEPROGRAM(const MODULETABLE& module, int argc, char** argv) {
     program_name = module.program;
@@ -60,7 +62,7 @@ int MODULEPROGRAM(const MODULETABLE& module, int argc, char** argv) {
     MODULE_OPEN_HOOK = openterminal;
     FATAL_HOOK = fatalclose;
     const int status = MODULEMAIN(module, argc, argv);
-    closeterminal();
+    MODULECLOSETERMINAL();
     // The settings file's message is on the screen; which file, where, and
     // how to get one follow on standard error.
     if (!SETTINGSPROBLEM.empty()) {

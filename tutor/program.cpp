@@ -69,29 +69,13 @@ constexpr const char* HELP =
     "current directory, else colour. Nothing is written: the worked examples\n"
     "run in a temporary directory of their own. The exit status is always 0.\n";
 
-bool terminal_open = false;
-
-// Gives the terminal back, once.
-void closeterminal() {
-    if (!terminal_open) return;
-    terminal_open = false;
-    CONSOLE->close();
-}
-
 // Takes over the terminal once the display mode is known.
-bool openterminal() {
-    if (!console_open_terminal()) {
-        std::fprintf(stderr, "%s\n", console_open_error("tutor").c_str());
-        return false;
-    }
-    terminal_open = true;
-    return true;
-}
+bool openterminal() { return MODULEOPENTERMINAL("tutor"); }
 
 // The screen library's fatal box ends the tutor as every other end does:
 // the terminal restored, the message on standard error, status 0.
 void fatalclose(int) {
-    closeterminal();
+    MODULECLOSETERMINAL();
     std::fprintf(stderr, "tutor: %s\n", FATALTEXT.c_str());
     std::fflush(stderr);
     std::exit(0);
@@ -151,6 +135,6 @@ int TUTORPROGRAM(int argc, char** argv) {
     TUTOR_OPEN_HOOK = openterminal;
     FATAL_HOOK = fatalclose;
     TUTORMAIN();
-    closeterminal();
+    MODULECLOSETERMINAL();
     return 0;
 }
