@@ -1,13 +1,15 @@
 # Reads the layer order ORBA_LAYERS of the top-level CMakeLists.txt TOP for a
 # build that does not include that file (the fuzz targets' own project): OUT
-# receives every folder, bottom up, and OUT_PROGRAMS those of the last level,
-# the programs. Read as tools/layercheck.sh reads it: the lines from
+# receives every folder, bottom up, and OUT_PROGRAMS those of the levels above
+# the module frame's (module/): the programs, and the instruction program that
+# stands on them. Read as tools/layercheck.sh reads it: the lines from
 # "set(ORBA_LAYERS" to the ")" that closes it, without comments and quotes.
 function(orba_read_layers top out)
   file(STRINGS ${top}/CMakeLists.txt lines)
   set(inside FALSE)
   set(folders)
-  set(last)
+  set(programs)
+  set(above_frame FALSE)
   foreach(line IN LISTS lines)
     if(line MATCHES "^set\\(ORBA_LAYERS")
       set(inside TRUE)
@@ -24,12 +26,20 @@ function(orba_read_layers top out)
     separate_arguments(words UNIX_COMMAND "${line}")
     if(words)
       list(APPEND folders ${words})
-      set(last ${words})
+      if(above_frame)
+        list(APPEND programs ${words})
+      endif()
+      if("module" IN_LIST words)
+        set(above_frame TRUE)
+      endif()
     endif()
   endforeach()
   if(NOT folders)
     message(FATAL_ERROR "no ORBA_LAYERS list in ${top}/CMakeLists.txt")
   endif()
   set(${out} ${folders} PARENT_SCOPE)
-  set(${out}_PROGRAMS ${last} PARENT_SCOPE)
+  if(NOT programs)
+    message(FATAL_ERROR "no programs above module/ in ORBA_LAYERS of ${top}/CMakeLists.txt")
+  endif()
+  set(${out}_PROGRAMS ${programs} PARENT_SCOPE)
 endfunction()
