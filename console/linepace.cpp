@@ -29,7 +29,8 @@ void linepace_wrote(LinePace& p, long long now, size_t n) {
     }
     p.written += static_cast<long long>(n);
     // Behind bytes still on the line, or from now.
-    const double from = p.busy_until >= now ? static_cast<double>(p.busy_until) + p.busy_part : static_cast<double>(now);
+    const double from =
+        p.busy_until >= now ? static_cast<double>(p.busy_until) + p.busy_part : static_cast<double>(now);
     busy_for(p, from, static_cast<double>(n) * per_byte(p));
 }
 
@@ -109,4 +110,6 @@ double linepace_takes_ms(const LinePace& p, size_t n) { return static_cast<doubl
 
 long long linepace_behind_ms(const LinePace& p, long long now) { return std::max(0LL, p.busy_until - now); }
 
-bool linepace_busy(const LinePace& p, long long now) { return p.busy_until > now || (p.busy_until == now && p.busy_part > 0); }
+bool linepace_busy(const LinePace& p, long long now) {
+    return p.busy_until > now || (p.busy_until == now && p.busy_part > 0);
+}
