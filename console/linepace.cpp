@@ -8,6 +8,13 @@ namespace {
 // The line's time per byte, 0 while not known.
 double per_byte(const LinePace& p) { return std::max(p.ms_per_byte, 0.0); }
 
+// Sets when the terminal is expected to be done: from `from`, ms later.
+void busy_for(LinePace& p, double from, double ms) {
+    const double until = from + ms;
+    p.busy_until = static_cast<long long>(until);
+    p.busy_part = until - static_cast<double>(p.busy_until);
+}
+
 }  // namespace
 
 void linepace_wrote(LinePace& p, long long now, size_t n) {
@@ -21,7 +28,10 @@ void linepace_wrote(LinePace& p, long long now, size_t n) {
         p.busy_by_answer = false;
     }
     p.written += static_cast<long long>(n);
-    p.busy_until = std::max(p.busy_until, now) + static_cast<long long>(static_cast<double>(n) * per_byte(p));
+    // Behind bytes still on the line, or from now.
+    const double from =
+        p.busy_until >= now ? static_cast<double>(p.busy_until) + p.busy_part : static_cast<double>(now);
+    busy_for(p, from, static_cast<double>(n) * per_byte(p));
 }
 
 void linepace_asked(LinePace& p, long long now) { p.asked.push_back({now, p.written}); }
@@ -70,7 +80,7 @@ void linepace_answered(LinePace& p, long long now) {
     p.busy_from = now;
     p.busy_bytes = p.taken;
     p.busy_by_answer = rest > 0;
-    p.busy_until = now + static_cast<long long>(static_cast<double>(rest) * per_byte(p));
+    busy_for(p, static_cast<double>(now), static_cast<double>(rest) * per_byte(p));
 }
 
 long long linepace_due(const LinePace& p) {
@@ -99,3 +109,7 @@ bool linepace_should_ask(const LinePace& p, long long now) {
 double linepace_takes_ms(const LinePace& p, size_t n) { return static_cast<double>(n) * per_byte(p); }
 
 long long linepace_behind_ms(const LinePace& p, long long now) { return std::max(0LL, p.busy_until - now); }
+
+bool linepace_busy(const LinePace& p, long long now) {
+    return p.busy_until > now || (p.busy_until == now && p.busy_part > 0);
+}

@@ -43,6 +43,9 @@ struct LinePace {
     long long busy_bytes = 0;       // bytes dealt with before that
     bool busy_by_answer = false;    // busy_from is an answer's time, with no round trip in it
     long long busy_until = 0;       // when it is expected to have dealt with all written
+    // The part of a millisecond past busy_until that the line needs too: the
+    // times of many short pictures add up without losing a millisecond each.
+    double busy_part = 0;
     double ms_per_byte = -1;        // the line's time per byte; -1 not known
     // The shortest round trip seen, as the time from the first byte to the
     // answer and the bytes in between: the round trip itself is that time
@@ -95,3 +98,7 @@ double linepace_round_trip_ms(const LinePace& p);
 // How long from now until the terminal is expected to have dealt with all
 // it was sent (0 when it has).
 long long linepace_behind_ms(const LinePace& p, long long now);
+
+// Whether the terminal is expected to be still busy at now with what it was
+// sent, by a part of a millisecond too.
+bool linepace_busy(const LinePace& p, long long now);

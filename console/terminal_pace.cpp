@@ -209,7 +209,8 @@ void release_hold(long long now) {
 bool pace_waiting(long long now) {
     linepace_overdue(pace, now);
     if (!speed_set && linepace_waiting(pace, now)) return true;
-    return (serial_line || speed_set) && behind_ms(now) > 1;
+    if (speed_set) return linepace_busy(pace, now);
+    return serial_line && behind_ms(now) > 1;
 }
 
 // Whether the pace goes by the speed the terminal's settings name.

@@ -131,3 +131,32 @@ TEST(LinePace, AfterOneOverdueAnswerNoneIsWaitedForAndLateOnesMoveNothing) {
     EXPECT_FALSE(linepace_should_ask(p, 2001));
     EXPECT_EQ(linepace_behind_ms(p, 2000), static_cast<long long>(300 * 1.04));
 }
+
+TEST(LinePace, PicturesSentEachWhenTheLineIsFreeGoAtTheTimesOfTheirBytes) {
+    // A 9600-baud line by its settings (10000 / 9600 ms a byte) and four
+    // light-bar pictures of 67, 65, 71 and 68 bytes, each written at the
+    // first millisecond the line is free by the model. By hand: 67 bytes take
+    // 69.79 ms, the two first 137.50, three 211.46 and all four 282.29; so the
+    // pictures go at 0, 70, 138 and 212, and the line is free at 283. Whole
+    // milliseconds a picture would lose most of one each (0, 69, 136, 209 and
+    // free at 279), and the last picture would go out before a key at 280.
+    LinePace p;
+    p.ms_per_byte = 10000.0 / 9600;
+    p.speed_from_settings = true;
+    const size_t sizes[] = {67, 65, 71, 68};
+    const long long want[] = {0, 70, 138, 212};
+    size_t next = 0;
+    long long free_at = -1;
+    for (long long now = 0; now < 400 && free_at < 0; ++now) {
+        if (linepace_busy(p, now)) continue;
+        if (next == 4) {
+            free_at = now;
+            break;
+        }
+        EXPECT_EQ(now, want[next]) << "picture " << next + 1;
+        linepace_wrote(p, now, sizes[next]);
+        ++next;
+    }
+    EXPECT_EQ(free_at, 283);
+    EXPECT_EQ(linepace_behind_ms(p, 212), 70) << "282.29 less 212, in whole milliseconds";
+}

@@ -57,6 +57,7 @@ struct Session {
     std::vector<std::string> env;  // NAME=value for the program, after LANG=C.UTF-8
     bool seven_bit = false;        // frames are expected in 7-bit characters (xterm's acsc)
     bool no_colour = false;        // frames are expected without colours and blink (NO_COLOR)
+    speed_t speed = B38400;  // the line's speed in the terminal's settings (a new one's by default)
     std::string before;  // stty -g of the terminal before the probe started
     struct termios before_tio {};  // the same settings, to put back as a login shell would
 
@@ -120,6 +121,12 @@ bool start_program(Session& s, const std::vector<std::string>& argv, const char*
     s.vt->callbacks(s.screen, &CALLBACKS, &s);
     s.vt->altscreen(s.screen, 1);
     s.vt->reset(s.screen, 1);
+    if (s.speed != B38400) {
+        struct termios tio {};
+        if (tcgetattr(s.slave, &tio) != 0 || cfsetospeed(&tio, s.speed) != 0 || cfsetispeed(&tio, s.speed) != 0 ||
+            tcsetattr(s.slave, TCSANOW, &tio) != 0)
+            return false;
+    }
     s.before = stty_of(s);
     tcgetattr(s.slave, &s.before_tio);
     std::vector<char*> args;
@@ -1071,6 +1078,45 @@ TEST(Terminal, OnASlowLinePicturesWaitForTheTerminalAndItsAnswersAreNoKeys) {
     EXPECT_EQ(s.raw.find("317"), std::string::npos) << "an answer came as a key";
     send(s, F10);
     ASSERT_TRUE(ended(s));
+    finish(s);
+}
+
+TEST(Terminal, WhereTheSettingsNameTheLinesSpeedPicturesGoByItWithNoAnswerAwaited) {
+    // 1200 baud in the settings, 8.3 ms a byte; the reader takes every byte
+    // at once and answers no position request: only the speed paces.
+    ASSERT_NE(vterm_api(), nullptr);
+    Session s;
+    s.speed = B1200;
+    ASSERT_TRUE(start(s, "xterm-256color", 16, 25, 80, "echo"));
+    ASSERT_EQ(wait_echo(s, "READY"), "");
+    // A key's picture waits until the start's bytes are through the line.
+    send(s, "0");
+    ASSERT_EQ(wait_echo(s, "KEY 48"), "");
+    pump(s, 300);
+    // Eight keys 4 ms apart, each picture two bytes or more, 16 ms of the
+    // line: they merge, and the last one is shown. Unpaced, each would show.
+    const size_t mark = s.raw.size();
+    std::set<std::string> seen;
+    for (char k : std::string("12345678")) {
+        send(s, std::string(1, k));
+        const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(4);
+        while (std::chrono::steady_clock::now() < next) {
+            pump(s, 1);
+            seen.insert(row_text(s, 1));
+        }
+    }
+    ASSERT_EQ(wait_for(s,
+                       [&] {
+                           seen.insert(row_text(s, 1));
+                           return differs(s, probe_echo("KEY 56"));
+                       }),
+              "");
+    int shown = 0;
+    for (int code = 49; code <= 56; ++code) shown += seen.count("KEY " + std::to_string(code)) > 0 ? 1 : 0;
+    EXPECT_LE(shown, 4) << printable(s.raw.substr(mark));
+    send(s, F10);
+    ASSERT_TRUE(ended(s));
+    EXPECT_EQ(stty_of(s), s.before) << "the speed is kept";
     finish(s);
 }
 
