@@ -53,13 +53,16 @@ bool steps(std::string_view keys, std::vector<STEP>& out, std::string& why) {
                 return false;
             }
             const std::string_view name = keys.substr(i + 1, close - i - 1);
+            i = close + 1;
+            // Empty braces part two runs of typed characters on the page:
+            // a chooser's letter and the value typed after it.
+            if (name.empty()) continue;
             const NAMEDKEY* key = named(name);
             if (key == nullptr) {
                 why = "no key is named {" + std::string(name) + "}";
                 return false;
             }
             out.push_back({{}, key});
-            i = close + 1;
         } else {
             const size_t end = keys.find('{', i);
             const size_t stop = end == std::string_view::npos ? keys.size() : end;

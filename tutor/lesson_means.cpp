@@ -50,7 +50,7 @@ constexpr std::array<const char*, 8> ONESHOWS = {
 };
 constexpr TUTOREXAMPLE ONE = {
     &MEANSMODULE, 1,
-    "a{Enter}64{Enter}58{Enter}71{Enter}66{Enter}62{Enter}69{Enter}55{Enter}73{Enter}67{Enter}61{Enter}"
+    "a{}64{Enter}58{Enter}71{Enter}66{Enter}62{Enter}69{Enter}55{Enter}73{Enter}67{Enter}61{Enter}"
     "{F10}60{Enter}b",
     ONESHOWS};
 
@@ -60,10 +60,10 @@ constexpr std::array<const char*, 11> ONEKEYS = {
     "    64  58  71  66  62  69  55  73  67  61",
     "Does this class's mean differ from 60?",
     "",
-    "Press A at the module's menu, then A to give the sample by its values",
-    "(the Enter after it is passed over).  Type each value followed by",
-    "Enter and press F10 after the last.  Type mu, 60, and Enter, then",
-    "choose the level of the interval: B for 95 percent.",
+    "Press A at the module's menu, then A to give the sample by its",
+    "values.  Type each value followed by Enter and press F10 after the",
+    "last.  Type mu, 60, and Enter, then choose the level of the interval:",
+    "B for 95 percent.",
     "The keys, as typed (a word such as Enter or F10 is that key; other",
     "letters and numbers are typed as they stand):",
 };
@@ -102,7 +102,7 @@ constexpr std::array<const char*, 8> TWOSHOWS = {
 };
 constexpr TUTOREXAMPLE TWO = {
     &MEANSMODULE, 2,
-    "a{Enter}72{Enter}68{Enter}75{Enter}80{Enter}66{Enter}74{Enter}78{Enter}70{Enter}{F10}"
+    "a{}72{Enter}68{Enter}75{Enter}80{Enter}66{Enter}74{Enter}78{Enter}70{Enter}{F10}"
     "65{Enter}70{Enter}62{Enter}68{Enter}60{Enter}71{Enter}64{Enter}66{Enter}{F10}b",
     TWOSHOWS};
 
@@ -114,9 +114,9 @@ constexpr std::array<const char*, 12> TWOKEYS = {
     "Do the two methods differ in mean mark?",
     "",
     "Press B at the module's menu, then A to give the samples by their",
-    "values (the Enter after it is passed over).  Type group I's values,",
-    "each followed by Enter, and F10; then group II's and F10; then B for",
-    "the 95 percent intervals.",
+    "values.  Type group I's values, each followed by Enter, and F10; then",
+    "group II's and F10; then B for the 95 percent intervals.",
+    "",
     "",
     "The keys, as typed:",
 };
@@ -258,7 +258,7 @@ constexpr std::array<const char*, 7> PROPORTIONSHOWS = {
     "95% interval of the proportion (Wilson):",
     "0.54190 to 0.79242",
 };
-constexpr TUTOREXAMPLE PROPORTION = {&MEANSMODULE, 5, "a{Enter}34{Enter}50{Enter}0.5{Enter}b",
+constexpr TUTOREXAMPLE PROPORTION = {&MEANSMODULE, 5, "a{}34{Enter}50{Enter}0.5{Enter}b",
                                      PROPORTIONSHOWS};
 
 constexpr std::array<const char*, 10> PROPORTIONKEYS = {
@@ -266,10 +266,10 @@ constexpr std::array<const char*, 10> PROPORTIONKEYS = {
     "In a survey of 50 students, 34 said they revise better in the",
     "morning.  Does the proportion differ from one half?",
     "",
-    "Press E at the module's menu, then A for one sample against p0 (the",
-    "Enter after it is passed over).  Type the successes, 34, and Enter;",
-    "the trials, 50, and Enter; the hypothesised proportion p0, 0.5, and",
-    "Enter; then B for the 95 percent interval.",
+    "Press E at the module's menu, then A for one sample against p0.  Type",
+    "the successes, 34, and Enter; the trials, 50, and Enter; the",
+    "hypothesised proportion p0, 0.5, and Enter; then B for the 95 percent",
+    "interval.",
     "",
     "The keys, as typed:",
 };

@@ -38,7 +38,7 @@ constexpr std::array<const char*, 5> NORMALSHOWS = {
     "P(X > x)  = 0.02275  upper tail",
     "P(|X - mean| >= |x - mean|) = 0.04550  two-tailed",
 };
-constexpr TUTOREXAMPLE NORMAL = {&ODDSMODULE, 1, "100{Enter}15{Enter}a130{Enter}", NORMALSHOWS};
+constexpr TUTOREXAMPLE NORMAL = {&ODDSMODULE, 1, "100{Enter}15{Enter}a{}130{Enter}", NORMALSHOWS};
 
 constexpr std::array<const char*, 12> NORMALKEYS = {
     "NORMAL DISTRIBUTION: how far out is a value?",
@@ -50,7 +50,7 @@ constexpr std::array<const char*, 12> NORMALKEYS = {
     "Choose A  Normal distribution. Type the mean, 100, and Enter, then the",
     "standard deviation, 15, and Enter. At \"What do you wish to find?\"",
     "press a (the probabilities of a value), then type the value, 130, and",
-    "Enter: below, \"a130\" is the letter a followed by 130.",
+    "Enter.",
     "",
     "The keys, from the moment you chose the entry:",
 };
@@ -83,7 +83,7 @@ constexpr std::array<const char*, 4> STUDENTSHOWS = {
     "Critical values: -2.20099 and 2.20099",
     "P(X <= -2.20099) = P(X > 2.20099) = p / 2",
 };
-constexpr TUTOREXAMPLE STUDENT = {&ODDSMODULE, 2, "11{Enter}bc0.05{Enter}", STUDENTSHOWS};
+constexpr TUTOREXAMPLE STUDENT = {&ODDSMODULE, 2, "11{Enter}b{}c{}0.05{Enter}", STUDENTSHOWS};
 
 constexpr std::array<const char*, 13> STUDENTKEYS = {
     "STUDENT'S T: the critical value of a t test",
@@ -95,8 +95,8 @@ constexpr std::array<const char*, 13> STUDENTKEYS = {
     "Choose B  Student's t. Type the degrees of freedom, 11, and Enter. At",
     "\"What do you wish to find?\" press b (the value of a probability); at",
     "\"Which tail has the probability?\" press c (two-tailed); then type the",
-    "probability, 0.05, and Enter: below, \"bc0.05\" is the letters b and c",
-    "followed by 0.05.",
+    "probability, 0.05, and Enter.",
+    "",
     "",
     "The keys, from the moment you chose the entry:",
 };
@@ -128,7 +128,7 @@ constexpr std::array<const char*, 4> CHISHOWS = {
     "P(X <= x) = 0.97325  lower tail",
     "P(X > x)  = 0.02675  upper tail",
 };
-constexpr TUTOREXAMPLE CHISQ = {&ODDSMODULE, 3, "3{Enter}a9.2{Enter}", CHISHOWS};
+constexpr TUTOREXAMPLE CHISQ = {&ODDSMODULE, 3, "3{Enter}a{}9.2{Enter}", CHISHOWS};
 
 constexpr std::array<const char*, 12> CHIKEYS = {
     "CHI-SQUARE: the p of a chi-square statistic",
@@ -139,8 +139,8 @@ constexpr std::array<const char*, 12> CHIKEYS = {
     "as large as this if the lunches really are equally popular?",
     "",
     "Choose C  Chi-square. Type the degrees of freedom, 3, and Enter. At",
-    "\"What do you wish to find?\" press a, then type 9.2 and Enter: below,",
-    "\"a9.2\" is the letter a followed by 9.2.",
+    "\"What do you wish to find?\" press a, then type 9.2 and Enter.",
+    "",
     "",
     "The keys, from the moment you chose the entry:",
 };
@@ -172,7 +172,7 @@ constexpr std::array<const char*, 4> FSHOWS = {
     "P(X <= x) = 0.97506  lower tail",
     "P(X > x)  = 0.02494  upper tail",
 };
-constexpr TUTOREXAMPLE FRATIO = {&ODDSMODULE, 4, "2{Enter}12{Enter}a5.1{Enter}", FSHOWS};
+constexpr TUTOREXAMPLE FRATIO = {&ODDSMODULE, 4, "2{Enter}12{Enter}a{}5.1{Enter}", FSHOWS};
 
 constexpr std::array<const char*, 12> FKEYS = {
     "F DISTRIBUTION: the p of an F ratio",
@@ -183,8 +183,8 @@ constexpr std::array<const char*, 12> FKEYS = {
     "",
     "Choose D  F distribution. Type the numerator df, 2, and Enter, then",
     "the denominator df, 12, and Enter. At \"What do you wish to find?\"",
-    "press a, then type 5.1 and Enter: below, \"a5.1\" is the letter a",
-    "followed by 5.1.",
+    "press a, then type 5.1 and Enter.",
+    "",
     "",
     "The keys, from the moment you chose the entry:",
 };
@@ -216,7 +216,7 @@ constexpr std::array<const char*, 4> BINOMIALSHOWS = {
     "P(X <= k) = 0.99649  lower tail",
     "P(X >= k) = 0.01973  upper tail",
 };
-constexpr TUTOREXAMPLE BINOMIAL = {&ODDSMODULE, 5, "10{Enter}0.25{Enter}a6{Enter}", BINOMIALSHOWS};
+constexpr TUTOREXAMPLE BINOMIAL = {&ODDSMODULE, 5, "10{Enter}0.25{Enter}a{}6{Enter}", BINOMIALSHOWS};
 
 constexpr std::array<const char*, 12> BINOMIALKEYS = {
     "BINOMIAL: the number of successes in n trials",
@@ -227,8 +227,8 @@ constexpr std::array<const char*, 12> BINOMIALKEYS = {
     "",
     "Choose E  Binomial. Type the number of trials, 10, and Enter, then the",
     "probability, 0.25, and Enter. At \"What do you wish to find?\" press a,",
-    "then type the number of successes k, 6, and Enter: below, \"a6\" is the",
-    "letter a followed by 6.",
+    "then type the number of successes k, 6, and Enter.",
+    "",
     "",
     "The keys, from the moment you chose the entry:",
 };
@@ -260,7 +260,7 @@ constexpr std::array<const char*, 4> POISSONSHOWS = {
     "P(X <= k) = 0.98344  lower tail",
     "P(X >= k) = 0.05265  upper tail",
 };
-constexpr TUTOREXAMPLE POISSON = {&ODDSMODULE, 6, "2{Enter}a5{Enter}", POISSONSHOWS};
+constexpr TUTOREXAMPLE POISSON = {&ODDSMODULE, 6, "2{Enter}a{}5{Enter}", POISSONSHOWS};
 
 constexpr std::array<const char*, 11> POISSONKEYS = {
     "POISSON: a count of events in a fixed time",
@@ -270,8 +270,8 @@ constexpr std::array<const char*, 11> POISSONKEYS = {
     "a second helper would be needed?",
     "",
     "Choose F  Poisson. Type the mean, 2, and Enter. At \"What do you wish",
-    "to find?\" press a, then type the count k, 5, and Enter: below, \"a5\"",
-    "is the letter a followed by 5.",
+    "to find?\" press a, then type the count k, 5, and Enter.",
+    "",
     "",
     "The keys, from the moment you chose the entry:",
 };

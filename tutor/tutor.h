@@ -34,7 +34,9 @@ struct TUTOREXAMPLE {
     // The keys, as typed: characters stand for themselves, and a name in
     // braces for a key without one (or, for the space bar, one the page
     // would not show): {Enter} {Esc} {Tab} {Space} {BackTab} {Bksp}
-    // {Up} {Down} {Left} {Right} {PgUp} {PgDn} {Home} {End} {F1} .. {F10}.
+    // {Up} {Down} {Left} {Right} {PgUp} {PgDn} {Home} {End} {F1} .. {F10};
+    // empty braces are no key, and part what is typed before them from what
+    // is typed after them on the page ("a{}130": the letter a, then 130).
     std::string_view keys;
     std::span<const char* const> shows;  // texts the result screen holds
 };

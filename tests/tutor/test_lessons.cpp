@@ -192,6 +192,7 @@ TEST(TutorKeys, NotationTurnsIntoKeysAndWords) {
         {"{F10}{Down}b", {PCKEY_F10, PCKEY_DOWN, 'b'}, {"F10  Down  b"}},
         {"1.5{Tab}{BackTab}", {'1', '.', '5', 9, PCKEY_BACKTAB}, {"1.5  Tab", "Shift+Tab"}},
         {"{Space}7 8", {' ', '7', ' ', '8'}, {"Space  7 8"}},
+        {"a{}130{Enter}", {'a', '1', '3', '0', 13}, {"a  130", "Enter"}},
         {"", {}, {}},
     };
     for (const CASE& c : cases) {
@@ -201,7 +202,7 @@ TEST(TutorKeys, NotationTurnsIntoKeysAndWords) {
         EXPECT_EQ(codes, c.codes) << c.keys;
         EXPECT_EQ(TUTORKEYTEXT(c.keys, 12), c.words) << c.keys;
     }
-    for (const char* bad : {"{Enter", "{Return}", "2{}"}) {
+    for (const char* bad : {"{Enter", "{Return}", "2{ }"}) {
         std::vector<int> codes;
         std::string why;
         EXPECT_FALSE(TUTORKEYS(bad, codes, why)) << bad;
