@@ -76,3 +76,15 @@ inline int OPENBENCHPTY(int& slave, int flags = 0) {
     ioctl(master, TIOCSWINSZ, &ws);
     return master;
 }
+
+// In a child about to run a program on the pseudo-terminal slave_name: a
+// session of its own with that terminal as its controlling one and as its
+// standard input, output and error.
+inline void BENCHCHILDTERMINAL(const char* slave_name) {
+    setsid();
+    const int fd = open(slave_name, O_RDWR);
+    dup2(fd, 0);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    if (fd > 2) close(fd);
+}

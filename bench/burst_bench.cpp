@@ -206,12 +206,7 @@ double whiptail_moves(const char* term) {
     const std::string slave_name = ptsname(theirs.master);
     const pid_t pid = fork();
     if (pid == 0) {
-        setsid();
-        const int fd = open(slave_name.c_str(), O_RDWR);
-        dup2(fd, 0);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        if (fd > 2) close(fd);
+        BENCHCHILDTERMINAL(slave_name.c_str());
         setenv("TERM", term, 1);
         setenv("LANG", "C.UTF-8", 1);
         setenv("LC_ALL", "C.UTF-8", 1);

@@ -302,12 +302,7 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& dir, const 
     const std::string slave_name = ptsname(master);
     const pid_t pid = fork();
     if (pid == 0) {
-        setsid();
-        const int fd = open(slave_name.c_str(), O_RDWR);
-        dup2(fd, 0);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        if (fd > 2) close(fd);
+        BENCHCHILDTERMINAL(slave_name.c_str());
         if (chdir(dir.c_str()) != 0) _exit(126);
         setenv("TERM", term, 1);
         setenv("LANG", "C.UTF-8", 1);
