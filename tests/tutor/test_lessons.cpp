@@ -5,11 +5,9 @@
 // longer matches it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,36 +53,30 @@ std::string TEXTOF(const ScreenImage& image) {
 }
 
 // The procedure's own screen at its first wait once the keys ran out: the
-// module's dispatch run here through the recording headless console, in a
-// child of this test so that no procedure's kept state (the regression's
-// pairs of its last line) reaches the next example. The child stops at that
-// wait and hands the picture back in a file.
+// module's dispatch run through the recording headless console in a child
+// of this test (frame::RUNCHILD), so that no procedure's kept state (the
+// regression's pairs of its last line) reaches the next example. The child
+// records that wait and ends there, handing its waits back.
 const ConsoleBackend* RECORDER = nullptr;
-std::string OWNDUMP;
 
 bool stopatresult(ConsoleEvent& ev, int timeout_ms) {
     if (timeout_ms < 0 && headless::pending() == 0) {
-        std::ofstream out(OWNDUMP, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(headless::shown().data()), SCREEN_BYTES);
-        out.close();
-        std::fflush(nullptr);
-        _exit(out ? 0 : 3);
+        frame::WAITS().push_back(headless::shown());
+        FATAL_HOOK(0);  // the child's hand-back of its waits
+        _exit(0);
     }
     return RECORDER->next_event(ev, timeout_ms);
 }
 
 ScreenImage OWNRESULT(const TUTOREXAMPLE& example) {
     const frame::TempDir dir{"orba-tutor-own-"};
-    OWNDUMP = (dir.dir / "own.img").string();
     std::vector<int> codes;
     std::string why;
     EXPECT_TRUE(TUTORKEYS(example.keys, codes, why)) << why;
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
+    const frame::CHILDRUN run = frame::RUNCHILD([&] {
         frame::RECORD(1);
         static ConsoleBackend stopper;
-        RECORDER = CONSOLE;
+        RECORDER = CONSOLE;  // the recorder, which the stopper stands on
         stopper = *CONSOLE;
         stopper.next_event = stopatresult;
         CONSOLE = &stopper;
@@ -94,21 +86,16 @@ ScreenImage OWNRESULT(const TUTOREXAMPLE& example) {
         RUNMODE = 1;
         for (const int code : codes) headless::key(code);
         WORKFILE wf;
-        if (!WFOPEN(wf, "printer.wrk") || !RESULTSOPEN(wf.results, "results.csv")) _exit(4);
+        if (!WFOPEN(wf, "printer.wrk") || !RESULTSOPEN(wf.results, "results.csv")) return 4;
         MODULEDISPATCH(*example.module, example.entry, wf);
-        _exit(5);  // back at the menu before the keys ran out
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ScreenImage own{};
-    const std::string bytes = frame::READ(OWNDUMP);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || bytes.size() != own.size()) {
+        return 5;  // back at the menu before the keys ran out
+    });
+    if (run.status != 0 || run.waits.empty()) {
         ADD_FAILURE() << WHERE(&example) << ": the procedure showed no result screen (status "
-                      << status << ")";
-        return own;
+                      << run.status << ")";
+        return {};
     }
-    std::copy(bytes.begin(), bytes.end(), own.begin());
-    return own;
+    return run.waits.back();
 }
 
 // The module each module lesson teaches: the one its examples run.
