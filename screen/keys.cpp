@@ -31,6 +31,10 @@ int STATUSLINE(int attribute, int legend, int wait, int prompt) {
 
     // The shell returns every key unchanged and takes mouse clicks as keys.
     if (LIBRARYCOPY == SHELLCOPY) return MOUSESTATUSWAIT(prompt);
+    return STATUSKEY(legend);
+}
+
+int STATUSKEY(int legend) {
     int key = GETKEY();
     if (key == PCKEY_ALT_S) {
         SNAPSHOT();

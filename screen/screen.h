@@ -61,6 +61,10 @@ void BANNERBOX(int attribute, int row, int col, int lines, int width);
 // ---- Status line, prompt line and keys --------------------------------------
 
 int STATUSLINE(int attribute, int legend, int wait, int prompt);
+// The key of STATUSLINE's wait, for a screen that draws its own status area:
+// Alt+S keeps the screen and waits again, F10 gives LEAVECODE, F1 HELPCODE
+// where the legend offers help (HELPEXITLEGEND).
+int STATUSKEY(int legend);
 // The key legends of STATUSLINE.
 constexpr int NOLEGEND = 0;        // none
 constexpr int HELPEXITLEGEND = 1;  // " Help = F1     Exit = F10 ", F1 gives HELPCODE

@@ -39,14 +39,7 @@ void pagehelp() {
 // with the meanings of the status line's wait.
 int resultkey() {
     LOCATE(25, 80);
-    int key = GETKEY();
-    if (key == PCKEY_ALT_S) {
-        SNAPSHOT();
-        key = GETKEY();
-    }
-    if (key == PCKEY_F10) return LEAVECODE;
-    if (key == PCKEY_F1) return HELPCODE;
-    return key;
+    return STATUSKEY(HELPEXITLEGEND);
 }
 
 // The box that says why an example's result cannot be shown; returns its key.
